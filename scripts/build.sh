@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs what the build needs (Debian 12, as root), builds, and then runs the main viewer or the tests.
+#   scripts/build.sh run     build and start the main viewer on the demo content
+#   scripts/build.sh test    build and run every test
+#   scripts/build.sh bench   build and run the benchmarks
+#   scripts/build.sh build   only build
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${ORMELINA_BUILD_DIR:-$here/build}
+action=${1:-build}
+
+packages=(cmake g++ pkg-config ninja-build libgtest-dev libbenchmark-dev qt6-base-dev qt6-multimedia-dev
+    qt6-svg-dev libsqlite3-dev libsodium-dev libzip-dev libpugixml-dev gstreamer1.0-plugins-base
+    gstreamer1.0-plugins-good fonts-dejavu-core poppler-utils sqlite3)
+
+install_packages() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        if [ "$(id -u)" -ne 0 ]; then
+            echo "Run as root to install the missing packages." >&2
+            exit 1
+        fi
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+build() {
+    cmake -S "$here" -B "$build_dir" -G Ninja ${ORMELINA_CMAKE_ARGS:-}
+    cmake --build "$build_dir" --parallel "$(nproc)"
+}
+
+install_packages
+build
+
+case "$action" in
+    build) ;;
+    run)
+        "$build_dir/bin/ormelina-setup"
+        exec "$build_dir/bin/Ormelina"
+        ;;
+    test)
+        cd "$build_dir"
+        QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+        ;;
+    bench)
+        for b in "$build_dir"/bench/bench_*; do
+            [ -x "$b" ] && "$b"
+        done
+        ;;
+    *)
+        echo "usage: $0 run|test|bench|build" >&2
+        exit 2
+        ;;
+esac

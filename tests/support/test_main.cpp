@@ -1,0 +1,22 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace testenv {
+void setUp();
+void tearDown();
+} // namespace testenv
+
+int main(int argc, char **argv)
+{
+    // Headless, and never the user's own home, registry or data folder.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    testenv::setUp();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    testenv::tearDown();
+    return result;
+}
