@@ -1,4 +1,4 @@
-#include "platform/message_service.h"
+#include "platform/ui/message_service.h"
 
 #include <QApplication>
 #include <QInputDialog>
