@@ -1,7 +1,9 @@
 #include "platform/ui/geometry.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 
 #include <cmath>
 
@@ -10,6 +12,21 @@ namespace platform {
 namespace {
 double fixedX = 0;
 double fixedY = 0;
+
+// The fixed values also live on the application object: the control library carries its own copy
+// of this code and must see what the program fixed.
+const char *const kFixedXProperty = "ormelina.twipsPerPixelX";
+const char *const kFixedYProperty = "ormelina.twipsPerPixelY";
+
+double fixedValue(double local, const char *property)
+{
+    if (const QCoreApplication *app = QCoreApplication::instance()) {
+        const QVariant value = app->property(property);
+        if (value.isValid())
+            return value.toDouble();
+    }
+    return local;
+}
 
 double screenTwipsPerPixel(bool horizontal)
 {
@@ -23,18 +40,24 @@ double screenTwipsPerPixel(bool horizontal)
 
 double Geometry::twipsPerPixelX()
 {
-    return fixedX > 0 ? fixedX : screenTwipsPerPixel(true);
+    const double fixed = fixedValue(fixedX, kFixedXProperty);
+    return fixed > 0 ? fixed : screenTwipsPerPixel(true);
 }
 
 double Geometry::twipsPerPixelY()
 {
-    return fixedY > 0 ? fixedY : screenTwipsPerPixel(false);
+    const double fixed = fixedValue(fixedY, kFixedYProperty);
+    return fixed > 0 ? fixed : screenTwipsPerPixel(false);
 }
 
 void Geometry::setTwipsPerPixel(double x, double y)
 {
     fixedX = x;
     fixedY = y;
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        app->setProperty(kFixedXProperty, x);
+        app->setProperty(kFixedYProperty, y);
+    }
 }
 
 int Geometry::roundHalfEven(double value)

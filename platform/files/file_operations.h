@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The outcome of a file operation. The numbers are the ones the programs' messages show:
+// 0 success, 52 bad file name, 53 file not found, 58 file already exists, 70 permission denied,
+// 75 path/file access error, 76 path not found.
+struct FileResult
+{
+    int number = 0;
+    QString description;
+    QString path; // the entry the failure is about
+
+    bool ok() const { return number == 0; }
+};
+
+inline constexpr int kErrorBadFileName = 52;
+inline constexpr int kErrorFileNotFound = 53;
+inline constexpr int kErrorFileExists = 58;
+inline constexpr int kErrorPermissionDenied = 70;
+inline constexpr int kErrorPathFileAccess = 75;
+inline constexpr int kErrorPathNotFound = 76;
+
+// Makes one folder; its parent must exist. Anything already of that name is error 58.
+FileResult createFolder(const QString &path);
+
+// Deletes one file (a link is removed, never what it points to). Not forced: a file without write
+// permission is refused (70) even where the file system would allow removing it.
+FileResult deleteFile(const QString &path);
+
+// Deletes a folder with everything in it, not forced. Links are removed, never followed, so nothing
+// outside the folder is touched. Stops at the first entry that cannot be deleted; what was deleted
+// before it stays deleted.
+FileResult deleteFolder(const QString &path);
+
+} // namespace platform

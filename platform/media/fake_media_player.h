@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/media/media_player.h"
+
+#include <QStringList>
+
+namespace platform {
+
+// A player for tests: nothing is played; the test ends the medium or makes it fail.
+class FakeMediaPlayer : public MediaPlayer
+{
+    Q_OBJECT
+public:
+    explicit FakeMediaPlayer(QWidget *parent = nullptr);
+
+    void setFileName(const QString &path) override;
+    QString fileName() const override { return m_fileName; }
+    void play() override;
+    void stop() override;
+    int playState() const override { return m_state; }
+    void setCurrentPosition(double seconds) override;
+    double currentPosition() const override { return m_position; }
+    QString errorDescription() const override { return m_errorDescription; }
+
+    // The medium plays to its end: the player stops and reports the end of the stream.
+    void finish();
+    // The medium fails with the description: the player stops and reports the error.
+    void fail(const QString &description);
+    // The video's natural size becomes known.
+    void setVideoSize(const QSize &size) { applyVideoSize(size); }
+
+    // What the program asked of the player, in order: "open <path>", "play", "stop",
+    // "position <seconds>".
+    const QStringList &calls() const { return m_calls; }
+
+private:
+    QString m_fileName;
+    int m_state = Stopped;
+    double m_position = 0;
+    QString m_errorDescription;
+    QStringList m_calls;
+};
+
+} // namespace platform

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace platform {
+
+// The media player control that windows place to play a sound or a video: setting its file name
+// opens the file and, with automatic start (the default), plays it. A window shows the player's
+// picture where it places the control; a sound shows nothing.
+class MediaPlayer : public QWidget
+{
+    Q_OBJECT
+public:
+    // The play state as the programs read it; only Playing (2) is tested by them.
+    enum PlayState { Stopped = 0, Paused = 1, Playing = 2 };
+
+    explicit MediaPlayer(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+    }
+
+    // Opens the file (an empty name closes the current one) and plays it when auto start is on.
+    virtual void setFileName(const QString &path) = 0;
+    virtual QString fileName() const = 0;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    virtual int playState() const = 0;
+    // Seconds from the beginning of the medium.
+    virtual void setCurrentPosition(double seconds) = 0;
+    virtual double currentPosition() const = 0;
+    // The description of the last error, empty when there was none since the file was set.
+    virtual QString errorDescription() const = 0;
+
+    void setAutoStart(bool autoStart) { m_autoStart = autoStart; }
+    bool autoStart() const { return m_autoStart; }
+    // With auto size on, the control takes the natural size of a video when it is known.
+    void setAutoSize(bool autoSize) { m_autoSize = autoSize; }
+    bool autoSize() const { return m_autoSize; }
+
+signals:
+    // The medium has played to its end.
+    void endOfStream();
+    // The medium could not be opened or played; errorDescription() says why.
+    void error();
+    // Auto size gave the control a new size.
+    void autoSized(const QSize &size);
+
+protected:
+    // Takes the video's natural size when auto size is on.
+    void applyVideoSize(const QSize &size)
+    {
+        if (!m_autoSize || !size.isValid() || size.isEmpty() || size == this->size())
+            return;
+        resize(size);
+        emit autoSized(size);
+    }
+
+private:
+    bool m_autoStart = true;
+    bool m_autoSize = false;
+};
+
+// Creates the players of the windows: Qt Multimedia, or fakes in tests.
+class MediaPlayerFactory
+{
+public:
+    using Creator = std::function<MediaPlayer *(QWidget *parent)>;
+    // A new player, a child of the parent.
+    static MediaPlayer *create(QWidget *parent);
+    // An empty creator goes back to Qt Multimedia.
+    static void setCreator(Creator creator);
+};
+
+class FakeMediaPlayer;
+
+// Makes every player created for the life of a test a FakeMediaPlayer, and keeps them in order.
+class ScopedFakeMediaPlayers
+{
+public:
+    ScopedFakeMediaPlayers();
+    ~ScopedFakeMediaPlayers();
+    ScopedFakeMediaPlayers(const ScopedFakeMediaPlayers &) = delete;
+    ScopedFakeMediaPlayers &operator=(const ScopedFakeMediaPlayers &) = delete;
+
+    // Null entries are players that have been deleted since.
+    const QList<QPointer<FakeMediaPlayer>> &players() const { return m_players; }
+    FakeMediaPlayer *last() const;
+
+private:
+    QList<QPointer<FakeMediaPlayer>> m_players;
+};
+
+} // namespace platform

@@ -1,0 +1,88 @@
+#include "platform/media/qt_media_player.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVideoSink>
+#include <QVideoWidget>
+
+namespace platform {
+
+QtMediaPlayer::QtMediaPlayer(QWidget *parent)
+    : MediaPlayer(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_video = new QVideoWidget(this);
+    layout->addWidget(m_video);
+
+    m_player = new QMediaPlayer(this);
+    m_audio = new QAudioOutput(this);
+    m_player->setAudioOutput(m_audio);
+    m_player->setVideoOutput(m_video);
+
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::EndOfMedia)
+            emit endOfStream();
+    });
+    connect(m_player, &QMediaPlayer::errorOccurred, this,
+        [this](QMediaPlayer::Error, const QString &description) {
+            m_errorDescription = description;
+            emit error();
+        });
+    connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, this,
+        [this] { applyVideoSize(m_video->videoSink()->videoSize()); });
+}
+
+QtMediaPlayer::~QtMediaPlayer()
+{
+    // Stopped before the outputs go, so that no frame or sample reaches a deleted output.
+    m_player->stop();
+}
+
+void QtMediaPlayer::setFileName(const QString &path)
+{
+    m_fileName = path;
+    m_errorDescription.clear();
+    m_player->stop();
+    m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
+    if (autoStart() && !path.isEmpty())
+        m_player->play();
+}
+
+void QtMediaPlayer::play()
+{
+    if (!m_fileName.isEmpty())
+        m_player->play();
+}
+
+void QtMediaPlayer::stop()
+{
+    m_player->stop();
+}
+
+int QtMediaPlayer::playState() const
+{
+    switch (m_player->playbackState()) {
+    case QMediaPlayer::PlayingState:
+        return Playing;
+    case QMediaPlayer::PausedState:
+        return Paused;
+    case QMediaPlayer::StoppedState:
+        break;
+    }
+    return Stopped;
+}
+
+void QtMediaPlayer::setCurrentPosition(double seconds)
+{
+    m_player->setPosition(static_cast<qint64>(seconds * 1000.0));
+}
+
+double QtMediaPlayer::currentPosition() const
+{
+    return m_player->position() / 1000.0;
+}
+
+} // namespace platform

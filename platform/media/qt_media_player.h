@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/media/media_player.h"
+
+class QAudioOutput;
+class QMediaPlayer;
+class QVideoWidget;
+
+namespace platform {
+
+// The player over Qt Multimedia. Without an audio device it plays silently and still reaches the
+// end of the medium.
+class QtMediaPlayer : public MediaPlayer
+{
+    Q_OBJECT
+public:
+    explicit QtMediaPlayer(QWidget *parent = nullptr);
+    ~QtMediaPlayer() override;
+
+    void setFileName(const QString &path) override;
+    QString fileName() const override { return m_fileName; }
+    void play() override;
+    void stop() override;
+    int playState() const override;
+    void setCurrentPosition(double seconds) override;
+    double currentPosition() const override;
+    QString errorDescription() const override { return m_errorDescription; }
+
+private:
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_audio = nullptr;
+    QVideoWidget *m_video = nullptr;
+    QString m_fileName;
+    QString m_errorDescription;
+};
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMargins>
+#include <QRectF>
+#include <QSizeF>
+
+class QImage;
+class QPrinter;
+class QTextDocument;
+
+namespace platform {
+
+// One inch, the margin of printed text on every side, in twips.
+inline constexpr int kInchTwips = 1440;
+
+// Prints the whole document as one print job, page after page, inside the margins (twips,
+// measured from the paper's edges). A page never splits a line. False when the printer cannot
+// start the job.
+bool printRichText(QPrinter &printer, const QTextDocument &document,
+    const QMargins &marginsTwips = QMargins(kInchTwips, kInchTwips, kInchTwips, kInchTwips));
+
+// The width of a printed line in twips: the paper's width less both margins. A text box that
+// breaks its lines at this width breaks them as they will print.
+int printedLineWidthTwips(const QPrinter &printer, int leftMarginTwips, int rightMarginTwips);
+
+// Where a picture of the given size prints on a printable area of the given size: at the area's
+// top-left corner, as large as fits with its proportions kept (the full width when the picture is
+// at least as wide, for its height, as the area; else the full height).
+QRectF fittedPictureRect(const QSizeF &picture, const QSizeF &printableArea);
+
+// Prints a picture on one page: landscape when it is wider than tall, else portrait, fitted to the
+// printable area at its top-left corner. False when the picture is empty or the printer cannot
+// start the job.
+bool printPictureFitted(QPrinter &printer, const QImage &picture);
+
+} // namespace platform

@@ -1,0 +1,104 @@
+#include "platform/files/file_operations.h"
+#include "platform/files/paths.h"
+
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+void write(const QString &path, const QByteArray &bytes = "x")
+{
+    QDir().mkpath(parentFolder(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+bool present(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+TEST(FileOperations, CreateFolderReportsWhatStoppedIt)
+{
+    const QString root = testenv::freshDir("create");
+    EXPECT_TRUE(createFolder(root + "/new").ok());
+    EXPECT_TRUE(QFileInfo(root + "/new").isDir());
+
+    write(root + "/file");
+    const struct
+    {
+        QString path;
+        int number;
+    } cases[] = {
+        { root + "/new", kErrorFileExists },
+        { root + "/file", kErrorFileExists },
+        { root + "/missing/child", kErrorPathNotFound },
+        { root + "/" + QString(300, QLatin1Char('n')), kErrorBadFileName },
+    };
+    for (const auto &c : cases) {
+        const FileResult result = createFolder(c.path);
+        EXPECT_EQ(result.number, c.number) << c.path.toStdString();
+        EXPECT_FALSE(result.description.isEmpty());
+    }
+}
+
+TEST(FileOperations, DeleteFileIsNotForced)
+{
+    const QString root = testenv::freshDir("delete-file");
+    write(root + "/plain");
+    write(root + "/readonly");
+    QFile::setPermissions(root + "/readonly", QFile::ReadOwner | QFile::ReadGroup);
+
+    EXPECT_TRUE(deleteFile(root + "/plain").ok());
+    EXPECT_FALSE(present(root + "/plain"));
+    EXPECT_EQ(deleteFile(root + "/readonly").number, kErrorPermissionDenied);
+    EXPECT_TRUE(present(root + "/readonly"));
+    EXPECT_EQ(deleteFile(root + "/missing").number, kErrorFileNotFound);
+}
+
+TEST(FileOperations, DeleteFolderNeverFollowsLinks)
+{
+    const QString root = testenv::freshDir("delete-links");
+    const QString outside = root + "/outside";
+    write(outside + "/keep.txt");
+    write(root + "/content/Photos/P0000001.jpg");
+    QFile::link(outside, root + "/content/Photos/link-to-outside");
+    QFile::link(outside + "/keep.txt", root + "/content/file-link");
+    QFile::link(root + "/nowhere", root + "/content/dangling");
+    QFile::link(outside, root + "/content/Videos");
+
+    EXPECT_TRUE(deleteFolder(root + "/content").ok());
+    EXPECT_FALSE(present(root + "/content"));
+    EXPECT_TRUE(QFileInfo::exists(outside + "/keep.txt"));
+
+    // A folder that is itself a link: the link goes, its target stays.
+    QFile::link(outside, root + "/folder-link");
+    EXPECT_TRUE(deleteFolder(root + "/folder-link").ok());
+    EXPECT_FALSE(present(root + "/folder-link"));
+    EXPECT_TRUE(QFileInfo::exists(outside + "/keep.txt"));
+}
+
+TEST(FileOperations, DeleteFolderStopsAtAReadOnlyFile)
+{
+    const QString root = testenv::freshDir("delete-readonly");
+    write(root + "/content/a.txt");
+    write(root + "/content/locked.txt");
+    QFile::setPermissions(root + "/content/locked.txt", QFile::ReadOwner);
+
+    const FileResult result = deleteFolder(root + "/content");
+    EXPECT_EQ(result.number, kErrorPermissionDenied);
+    EXPECT_EQ(result.path, root + "/content/locked.txt");
+    EXPECT_TRUE(present(root + "/content/locked.txt"));
+    EXPECT_EQ(deleteFolder(root + "/missing").number, kErrorPathNotFound);
+}

@@ -1,0 +1,374 @@
+#include "platform/files/paths.h"
+#include "platform/registry/registry_store.h"
+
+#include "tests/support/test_env.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+constexpr auto LM = RegistryRoot::LocalMachine;
+const QString kKey = QStringLiteral("Software\\Λυδράμο\\Ξεντόρα\\Ορμελίνα\\Βάσεις Δεδομένων");
+
+QString freshStorePath()
+{
+    return testenv::freshDir("registry") + QStringLiteral("/registry");
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList namesOf(const RegistryValues &values)
+{
+    QStringList names;
+    for (const auto &value : values)
+        names.append(value.first);
+    return names;
+}
+
+// Restores an environment variable when it goes out of scope.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const QByteArray &value)
+        : m_name(name)
+        , m_old(qgetenv(name))
+        , m_had(qEnvironmentVariableIsSet(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    QByteArray m_old;
+    bool m_had;
+};
+
+} // namespace
+
+TEST(RegistryStore, DefaultPathFollowsTheEnvironment)
+{
+    EXPECT_EQ(RegistryStore::defaultPath(), testenv::registryPath());
+    ScopedEnv unset("ORMELINA_REGISTRY", QByteArray());
+    EXPECT_EQ(RegistryStore::defaultPath(), qEnvironmentVariable("XDG_CONFIG_HOME") + "/Ormelina/registry");
+}
+
+TEST(RegistryStore, AMissingFileReadsAsEmpty)
+{
+    const QString path = freshStorePath();
+    RegistryStore store(path);
+    const auto values = store.values(LM, kKey);
+    ASSERT_TRUE(values.has_value());
+    EXPECT_TRUE(values->isEmpty());
+    EXPECT_FALSE(store.value(LM, kKey, "x").has_value());
+    EXPECT_EQ(store.lastErrorKind(), RegistryError::NotFound);
+    EXPECT_FALSE(store.keyExists(LM, kKey));
+    EXPECT_TRUE(store.subKeys(LM, "Software").isEmpty());
+    // Emptying a missing key is no failure, and writes nothing.
+    EXPECT_TRUE(store.clearKey(LM, kKey));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(RegistryStore, WritingMakesTheFileAndItsFolder)
+{
+    const QString path = testenv::freshDir("registry") + "/not/yet/there/registry";
+    RegistryStore store(path);
+    ASSERT_TRUE(store.setValue(LM, kKey, "a", "1")) << store.lastError().toStdString();
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(RegistryStore(path).value(LM, kKey, "a"), QString("1"));
+    // Only its user reads it; an existing file keeps what it was given.
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QFile::setPermissions(path, shared);
+    ASSERT_TRUE(store.setValue(LM, kKey, "b", "2"));
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, shared);
+    // Nothing is left behind beside it but the file itself.
+    EXPECT_EQ(QDir(parentFolder(path)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { "registry" });
+}
+
+TEST(RegistryStore, NamesAndDataRoundTripExactlyAndInOrder)
+{
+    const QString path = freshStorePath();
+    const RegistryValues written = {
+        { "a/b", "/data/a b/ormelina1.sqlite" },
+        { "a\\b", "C:\\Program Files\\x" },
+        { "x=y", "==" },
+        { "semi;colon", ";" },
+        { "quote\"d", "\"quoted\"" },
+        { "#hash", "# not a comment" },
+        { "line\nbreak", "two\nlines" },
+        { "crlf\r\nend", "\r\n" },
+        { "", "the default value" },
+        { "Αρχαϊκή Βάση", "/δεδομένα/ormelina/ormelina.sqlite" },
+        { "tab\there", "\t" },
+        { "  outer blanks  ", "  " },
+        { "{\"json\": [1]}", "[\"x\"]" },
+        { "nul" + QString(QChar(0)) + "inside", QString(QChar(0)) },
+        { "empty data", "" },
+        { QString(5000, QChar(0x03C9)), QString(5000, QLatin1Char('d')) },
+        { "zzz first written last", "last" },
+    };
+    RegistryStore store(path);
+    for (const auto &[name, data] : written)
+        ASSERT_TRUE(store.setValue(LM, kKey, name, data)) << store.lastError().toStdString();
+
+    const auto read = RegistryStore(path).values(LM, kKey);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, written);
+    for (const auto &[name, data] : written)
+        EXPECT_EQ(RegistryStore(path).value(LM, kKey, name), data) << name.left(40).toStdString();
+}
+
+TEST(RegistryStore, KeyNamesAreKeptVerbatim)
+{
+    const QString path = freshStorePath();
+    RegistryStore store(path);
+    const QString odd = "Κλειδί/με=σύμβολα;\"#\nκαι αλλαγή γραμμής";
+    ASSERT_TRUE(store.setValue(LM, "Software\\" + odd + "\\Υπο", "v", "1"));
+    EXPECT_EQ(store.subKeys(LM, "Software"), QStringList { odd });
+    EXPECT_EQ(store.subKeys(LM, "SOFTWARE\\" + odd.toUpper()), QStringList { "Υπο" });
+    EXPECT_EQ(store.value(LM, "\\Software\\\\" + odd + "\\Υπο\\", "v"), QString("1"));
+}
+
+TEST(RegistryStore, LookupsIgnoreLetterCaseGreekIncluded)
+{
+    const QString path = freshStorePath();
+    RegistryStore store(path);
+    ASSERT_TRUE(store.setValue(LM, kKey, "Αρχαϊκή Βάση", "/built-in"));
+    ASSERT_TRUE(store.setValue(LM, kKey, "Λόγος", "/logos"));
+
+    const struct
+    {
+        QString keyPath, name;
+        std::optional<QString> found;
+    } cases[] = {
+        { kKey, "ΑΡΧΑΪΚΉ ΒΆΣΗ", "/built-in" },
+        { kKey, "αρχαϊκή βάση", "/built-in" },
+        { kKey, "ΛΌΓΟΣ", "/logos" },
+        { kKey, "λόγοσ", "/logos" },
+        { "SOFTWARE\\ΛΥΔΡΆΜΟ\\ξεντόρα\\ΟΡΜΕΛΊΝΑ\\βάσεις δεδομένων", "Αρχαϊκή Βάση", "/built-in" },
+        { kKey, "ΑΡΧΑΙΚΗ ΒΑΣΗ", std::nullopt }, // accents are part of the name
+        { kKey, "Αρχαϊκή", std::nullopt },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(store.value(LM, c.keyPath, c.name), c.found) << c.name.toStdString();
+
+    // One value per name, whatever case a later write uses; the name keeps its first spelling and
+    // its place.
+    ASSERT_TRUE(store.setValue(LM, kKey, "ΑΡΧΑΪΚΉ ΒΆΣΗ", "/moved"));
+    const auto values = store.values(LM, kKey);
+    ASSERT_TRUE(values.has_value());
+    EXPECT_EQ(*values, (RegistryValues { { "Αρχαϊκή Βάση", "/moved" }, { "Λόγος", "/logos" } }));
+    // Roots are separate.
+    EXPECT_TRUE(store.values(RegistryRoot::CurrentUser, kKey)->isEmpty());
+}
+
+TEST(RegistryStore, RemovingValuesAndKeys)
+{
+    const QString path = freshStorePath();
+    RegistryStore store(path);
+    ASSERT_TRUE(store.setValue(LM, "Software\\A", "one", "1"));
+    ASSERT_TRUE(store.setValue(LM, "Software\\A", "two", "2"));
+    ASSERT_TRUE(store.setValue(LM, "Software\\A\\Sub", "three", "3"));
+    ASSERT_TRUE(store.setValue(LM, "Software\\B", "four", "4"));
+
+    EXPECT_TRUE(store.deleteValue(LM, "software\\a", "ONE"));
+    EXPECT_EQ(namesOf(*store.values(LM, "Software\\A")), QStringList { "two" });
+    EXPECT_FALSE(store.deleteValue(LM, "Software\\A", "one"));
+    EXPECT_EQ(store.lastErrorKind(), RegistryError::NotFound);
+    EXPECT_FALSE(store.deleteValue(LM, "Software\\Missing", "one"));
+    EXPECT_EQ(store.lastErrorKind(), RegistryError::NotFound);
+
+    // Clearing keeps the sub-keys.
+    EXPECT_TRUE(store.clearKey(LM, "Software\\A"));
+    EXPECT_TRUE(store.values(LM, "Software\\A")->isEmpty());
+    EXPECT_EQ(store.value(LM, "Software\\A\\Sub", "three"), QString("3"));
+
+    // Deleting takes the sub-keys with it and leaves the neighbours.
+    EXPECT_TRUE(store.deleteKey(LM, "SOFTWARE\\a"));
+    EXPECT_FALSE(store.keyExists(LM, "Software\\A"));
+    EXPECT_FALSE(store.keyExists(LM, "Software\\A\\Sub"));
+    EXPECT_EQ(store.subKeys(LM, "Software"), QStringList { "B" });
+    EXPECT_FALSE(store.deleteKey(LM, "Software\\A"));
+    EXPECT_EQ(store.lastErrorKind(), RegistryError::NotFound);
+    EXPECT_FALSE(store.deleteKey(LM, ""));
+    EXPECT_TRUE(store.keyExists(LM, "Software\\B"));
+}
+
+TEST(RegistryStore, UnknownRootsAreRefused)
+{
+    RegistryStore store(freshStorePath());
+    const auto bogus = RegistryRoot(0x80000005u);
+    EXPECT_FALSE(store.setValue(bogus, "Software", "a", "1"));
+    EXPECT_EQ(store.lastErrorKind(), RegistryError::InvalidRoot);
+    EXPECT_FALSE(store.values(bogus, "Software").has_value());
+    EXPECT_FALSE(QFile::exists(store.filePath()));
+}
+
+// A store that cannot be read: every call fails, says why, and the file is left as it was.
+TEST(RegistryStore, AnUnreadableOrCorruptFileIsReportedAndNeverOverwritten)
+{
+    const QByteArray valid = R"({"format": "Ormelina registry", "version": 1, "roots": []})";
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        RegistryError kind;
+    } cases[] = {
+        { "not JSON", "{not json", RegistryError::Corrupt },
+        { "binary", QByteArray("\x00\xff\xfe garbage", 11), RegistryError::Corrupt },
+        { "a cut file", valid.left(valid.size() - 5), RegistryError::Corrupt },
+        { "another JSON document", "[]", RegistryError::Corrupt },
+        { "another format", R"({"format": "x", "version": 1, "roots": []})", RegistryError::Corrupt },
+        { "a later version", R"({"format": "Ormelina registry", "version": 2, "roots": []})",
+            RegistryError::Corrupt },
+        { "an unknown root",
+            R"({"format": "Ormelina registry", "version": 1, "roots": [{"name": "HKEY_USERS"}]})",
+            RegistryError::Corrupt },
+        { "a value that is not a pair",
+            R"({"format": "Ormelina registry", "version": 1, "roots": [{"name": "HKEY_LOCAL_MACHINE", "values": [["a"]]}]})",
+            RegistryError::Corrupt },
+        { "one name twice",
+            R"({"format": "Ormelina registry", "version": 1, "roots": [{"name": "HKEY_LOCAL_MACHINE", "values": [["Α", "1"], ["α", "2"]]}]})",
+            RegistryError::Corrupt },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = freshStorePath();
+        writeBytes(path, c.bytes);
+        RegistryStore store(path);
+
+        EXPECT_FALSE(store.values(LM, kKey).has_value());
+        EXPECT_EQ(store.lastErrorKind(), c.kind);
+        EXPECT_FALSE(store.lastError().isEmpty());
+        EXPECT_FALSE(store.value(LM, kKey, "a").has_value());
+        EXPECT_EQ(store.lastErrorKind(), c.kind);
+        EXPECT_FALSE(store.keyExists(LM, kKey));
+        EXPECT_FALSE(store.setValue(LM, kKey, "a", "1"));
+        EXPECT_EQ(store.lastErrorKind(), c.kind);
+        EXPECT_FALSE(store.clearKey(LM, kKey));
+        EXPECT_FALSE(store.deleteValue(LM, kKey, "a"));
+        EXPECT_FALSE(store.deleteKey(LM, kKey));
+        EXPECT_EQ(bytesOf(path), c.bytes);
+        EXPECT_EQ(QDir(parentFolder(path)).entryList(QDir::Files | QDir::Hidden), QStringList { "registry" });
+    }
+}
+
+TEST(RegistryStore, AFolderInPlaceOfTheFileIsReported)
+{
+    const QString path = freshStorePath();
+    QDir().mkpath(path + "/inside");
+    RegistryStore store(path);
+    EXPECT_FALSE(store.values(LM, kKey).has_value());
+    EXPECT_EQ(store.lastErrorKind(), RegistryError::Unreadable);
+    EXPECT_FALSE(store.setValue(LM, kKey, "a", "1"));
+    EXPECT_EQ(store.lastErrorKind(), RegistryError::Unreadable);
+    EXPECT_TRUE(store.lastError().contains(path));
+    EXPECT_TRUE(QDir(path + "/inside").exists());
+}
+
+TEST(RegistryStore, AnEmptyFileIsAnEmptyStore)
+{
+    const QString path = freshStorePath();
+    writeBytes(path, "");
+    RegistryStore store(path);
+    EXPECT_TRUE(store.values(LM, kKey)->isEmpty());
+    EXPECT_TRUE(store.setValue(LM, kKey, "a", "1"));
+    EXPECT_EQ(store.value(LM, kKey, "a"), QString("1"));
+}
+
+// Two writers in one program, each with its own store object, taking turns on one key.
+TEST(RegistryStore, ConcurrentWritersInOneProgramBothLand)
+{
+    const QString path = freshStorePath();
+    constexpr int kEach = 100;
+    auto writer = [path](const QString &tag) {
+        return QThread::create([path, tag] {
+            RegistryStore store(path);
+            for (int i = 0; i < kEach; ++i)
+                store.setValue(LM, "Software\\Shared", tag + QString::number(i), tag);
+        });
+    };
+    std::unique_ptr<QThread> first(writer("first-"));
+    std::unique_ptr<QThread> second(writer("second-"));
+    first->start();
+    second->start();
+    first->wait();
+    second->wait();
+
+    const auto values = RegistryStore(path).values(LM, "Software\\Shared");
+    ASSERT_TRUE(values.has_value());
+    EXPECT_EQ(values->size(), 2 * kEach);
+}
+
+// Run only as a child of the test below: writes its share into the store it is pointed at.
+TEST(RegistryStoreChild, DISABLED_WritesItsShare)
+{
+    const QString path = qEnvironmentVariable("ORMELINA_REGISTRY_CHILD_STORE");
+    const QString tag = qEnvironmentVariable("ORMELINA_REGISTRY_CHILD_TAG");
+    ASSERT_FALSE(path.isEmpty());
+    RegistryStore store(path);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(store.setValue(LM, "Software\\Shared", tag + QString::number(i), tag))
+            << store.lastError().toStdString();
+}
+
+// Two programs writing the one store at the same time: every write of both lands.
+TEST(RegistryStore, ConcurrentProgramsBothLand)
+{
+    const QString path = freshStorePath();
+    ASSERT_TRUE(RegistryStore(path).setValue(LM, "Software\\Shared", "before", "parent"));
+    auto child = [path](const QString &tag) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ORMELINA_REGISTRY_CHILD_STORE", path);
+        environment.insert("ORMELINA_REGISTRY_CHILD_TAG", tag);
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(QCoreApplication::applicationFilePath(),
+            { "--gtest_also_run_disabled_tests", "--gtest_filter=RegistryStoreChild.*" });
+        return process;
+    };
+    auto first = child("first-");
+    auto second = child("second-");
+    for (QProcess *process : { first.get(), second.get() }) {
+        ASSERT_TRUE(process->waitForFinished(120000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAll().toStdString();
+    }
+
+    const auto values = RegistryStore(path).values(LM, "Software\\Shared");
+    ASSERT_TRUE(values.has_value());
+    EXPECT_EQ(values->size(), 1 + 2 * 100);
+    EXPECT_EQ(values->first(), (QPair<QString, QString>("before", "parent")));
+}

@@ -1,0 +1,231 @@
+#include "platform/ui/dialog_service.h"
+
+#include "tests/support/test_env.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(DialogService, TurnsTheProgramsFiltersIntoQtFilters)
+{
+    const struct
+    {
+        QString filter;
+        QStringList expected;
+    } cases[] = {
+        { QStringLiteral("Εικόνες (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif"),
+            { QStringLiteral("Εικόνες (*.bmp;*.jpg;*.gif) (*.bmp *.jpg *.gif)") } },
+        // The description is a pattern in capitals, the pattern itself mixed case.
+        { QStringLiteral("*.RTF|*.Rtf|*.TXT|*.Txt"),
+            { QStringLiteral("*.RTF (*.Rtf)"), QStringLiteral("*.TXT (*.Txt)") } },
+        // Blanks around the separators do not reach the descriptions or the patterns.
+        { QStringLiteral("Bitmap Files (*.bmp) |*.bmp| JPEG Files (*.jpg)|*.jpg| GIF files (*.gif)|*.gif"),
+            { QStringLiteral("Bitmap Files (*.bmp) (*.bmp)"), QStringLiteral("JPEG Files (*.jpg) (*.jpg)"),
+                QStringLiteral("GIF files (*.gif) (*.gif)") } },
+        { QStringLiteral("Word documents (*.doc) |*.doc"),
+            { QStringLiteral("Word documents (*.doc) (*.doc)") } },
+        { QStringLiteral("|*.x"), { QStringLiteral("*.x (*.x)") } },
+        { QString(), {} },
+        { QStringLiteral("a description without a pattern"), {} },
+        { QStringLiteral("Empty|;|Bitmaps|*.bmp"), { QStringLiteral("Bitmaps (*.bmp)") } },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DialogService::nameFilters(c.filter), c.expected) << c.filter.toStdString();
+}
+
+TEST(DialogService, AddsTheDefaultExtensionOnlyToANameWithoutOne)
+{
+    const struct
+    {
+        QString path;
+        QString extension;
+        QString expected;
+    } cases[] = {
+        { QStringLiteral("/home/m/Σημειωματάριο"), QStringLiteral(".rtf"),
+            QStringLiteral("/home/m/Σημειωματάριο.rtf") },
+        { QStringLiteral("/home/m/notes"), QStringLiteral("rtf"), QStringLiteral("/home/m/notes.rtf") },
+        { QStringLiteral("/home/m/notes.RTF"), QStringLiteral(".rtf"), QStringLiteral("/home/m/notes.RTF") },
+        { QStringLiteral("/home/m/picture.jpg"), QStringLiteral(".bmp"),
+            QStringLiteral("/home/m/picture.jpg") },
+        // A dot in a folder name is not an extension of the file.
+        { QStringLiteral("/home/m.v/picture"), QStringLiteral(".bmp"),
+            QStringLiteral("/home/m.v/picture.bmp") },
+        { QStringLiteral("/home/m/picture."), QStringLiteral(".bmp"), QStringLiteral("/home/m/picture.bmp") },
+        { QStringLiteral("/home/m/notes"), QString(), QStringLiteral("/home/m/notes") },
+        // A cancel stays a cancel.
+        { QString(), QStringLiteral(".rtf"), QString() },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DialogService::withDefaultExtension(c.path, c.extension), c.expected)
+            << c.path.toStdString();
+}
+
+TEST(DialogService, AnswersFileDialogsFromTheScriptAndRecordsTheRequests)
+{
+    ScopedDialogRecorder recorder;
+    DialogService::scriptFileNames({ QStringLiteral("/tmp/a/Σημειωματάριο"), QString() });
+
+    FileDialogRequest save;
+    save.title = QStringLiteral("Σώσιμο κειμένου ...");
+    save.filter = QStringLiteral("Rich Text Format files (*.rtf) |*.rtf");
+    save.defaultExtension = QStringLiteral(".rtf");
+    save.fileName = QStringLiteral("/opt/ormelina/Σημειωματάριο");
+    save.overwritePrompt = true;
+    EXPECT_EQ(DialogService::saveFile(save), QStringLiteral("/tmp/a/Σημειωματάριο.rtf"));
+
+    FileDialogRequest open;
+    open.title = QStringLiteral("Άνοιγμα κειμένου ...");
+    open.fileMustExist = true;
+    EXPECT_EQ(DialogService::openFile(open), QString()) << "a scripted cancel";
+    EXPECT_EQ(DialogService::openFile(open), QString()) << "nothing scripted is a cancel";
+
+    const auto &asked = DialogService::fileRequests();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].kind, FileDialogKind::Save);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Σώσιμο κειμένου ..."));
+    EXPECT_EQ(asked[0].fileName, QStringLiteral("/opt/ormelina/Σημειωματάριο"));
+    EXPECT_TRUE(asked[0].overwritePrompt);
+    EXPECT_EQ(asked[1].kind, FileDialogKind::Open);
+    EXPECT_TRUE(asked[1].fileMustExist);
+}
+
+TEST(DialogService, ScriptedPrintGivesAPdfPrinterWithTheCopies)
+{
+    ScopedDialogRecorder recorder;
+    const QString pdf = testenv::freshDir(QStringLiteral("print")) + QStringLiteral("/out.pdf");
+    DialogService::scriptPrints({ PrintAnswer { pdf, 3 }, PrintAnswer { pdf, 2 }, std::nullopt });
+
+    PrintRequest byProgram;
+    byProgram.title = QStringLiteral("Εκτύπωση κειμένου ως ...");
+    byProgram.allowSelection = true;
+    byProgram.programPrintsCopies = true;
+    PrintChoice first = DialogService::print(byProgram);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.copies, 3);
+    // The program prints each copy as a job of its own; the printer must not repeat them.
+    EXPECT_EQ(first.printer->copyCount(), 1);
+    EXPECT_EQ(first.printer->outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(first.printer->outputFileName(), pdf);
+
+    PrintRequest byPrinter;
+    byPrinter.hidePrintToFile = true;
+    PrintChoice second = DialogService::print(byPrinter);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.copies, 2);
+    EXPECT_EQ(second.printer->copyCount(), 2);
+
+    EXPECT_FALSE(DialogService::print(byPrinter)) << "a scripted cancel";
+    EXPECT_FALSE(DialogService::print(byPrinter)) << "nothing scripted is a cancel";
+
+    ASSERT_EQ(DialogService::printRequests().size(), 4u);
+    EXPECT_TRUE(DialogService::printRequests()[0].allowSelection);
+    EXPECT_EQ(DialogService::printRequests()[0].title, QStringLiteral("Εκτύπωση κειμένου ως ..."));
+    EXPECT_TRUE(DialogService::printRequests()[1].hidePrintToFile);
+}
+
+TEST(DialogService, FontAndColourDialogsCancelWithNoResult)
+{
+    ScopedDialogRecorder recorder;
+    QFont times(QStringLiteral("Times New Roman"), 12);
+    times.setStrikeOut(true);
+    DialogService::scriptFonts({ FontChoice { times, Qt::red }, std::nullopt });
+    DialogService::scriptColors({ QColor(Qt::blue), QColor() });
+
+    const auto font = DialogService::chooseFont(FontRequest {});
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->font.family(), QStringLiteral("Times New Roman"));
+    EXPECT_TRUE(font->font.strikeOut());
+    EXPECT_EQ(font->color, QColor(Qt::red));
+    EXPECT_FALSE(DialogService::chooseFont(FontRequest {}));
+
+    EXPECT_EQ(DialogService::chooseColor(ColorRequest {}), QColor(Qt::blue));
+    EXPECT_FALSE(DialogService::chooseColor(ColorRequest {})) << "an invalid colour is a cancel";
+    EXPECT_FALSE(DialogService::chooseColor(ColorRequest {})) << "nothing scripted is a cancel";
+    EXPECT_EQ(DialogService::fontRequests().size(), 2u);
+    EXPECT_EQ(DialogService::colorRequests().size(), 3u);
+}
+
+TEST(CommonDialog, NextUseStartsFromWhatTheLastChoiceLeft)
+{
+    ScopedDialogRecorder recorder;
+    CommonDialog dialog;
+    DialogService::scriptFileNames(
+        { QStringLiteral("/p/map.bmp"), QString(), QStringLiteral("/p/copy.bmp") });
+
+    FileDialogRequest open;
+    open.filter = QStringLiteral("Εικόνες (*.bmp)|*.bmp");
+    EXPECT_EQ(dialog.showOpen(open), QStringLiteral("/p/map.bmp"));
+
+    // No file name and no filter of its own: the dialog proposes the last choice and keeps its filter.
+    FileDialogRequest saveAs;
+    saveAs.defaultExtension = QStringLiteral(".bmp");
+    EXPECT_EQ(dialog.showSave(saveAs), QString());
+    EXPECT_EQ(dialog.fileName, QStringLiteral("/p/map.bmp")) << "a cancel leaves the name as it was";
+    EXPECT_EQ(dialog.showSave(saveAs), QStringLiteral("/p/copy.bmp"));
+    EXPECT_EQ(dialog.fileName, QStringLiteral("/p/copy.bmp"));
+
+    const auto &asked = DialogService::fileRequests();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[1].fileName, QStringLiteral("/p/map.bmp"));
+    EXPECT_EQ(asked[1].filter, QStringLiteral("Εικόνες (*.bmp)|*.bmp"));
+    EXPECT_EQ(asked[2].fileName, QStringLiteral("/p/map.bmp"));
+
+    // The font dialog starts from its previous choice; a cancel keeps it.
+    const QFont arial(QStringLiteral("Arial"), 10);
+    DialogService::scriptFonts({ FontChoice { arial, Qt::green }, std::nullopt });
+    ASSERT_TRUE(dialog.showFont(FontRequest {}));
+    EXPECT_FALSE(dialog.showFont(FontRequest {}));
+    ASSERT_EQ(DialogService::fontRequests().size(), 2u);
+    EXPECT_FALSE(DialogService::fontRequests()[0].initialFont);
+    ASSERT_TRUE(DialogService::fontRequests()[1].initialFont);
+    EXPECT_EQ(DialogService::fontRequests()[1].initialFont->family(), QStringLiteral("Arial"));
+    EXPECT_EQ(DialogService::fontRequests()[1].initialColor, QColor(Qt::green));
+    EXPECT_EQ(dialog.font->family(), QStringLiteral("Arial"));
+}
+
+// The real dialog, answered as soon as it shows: filters, folder and default extension reach it.
+TEST(DialogService, RealSaveDialogGetsTheRequestAndAddsTheExtension)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("save-dialog"));
+    FileDialogRequest save;
+    save.title = QStringLiteral("Αποθήκευση εικόνας");
+    save.filter = QStringLiteral("Εικόνες (*.bmp)|*.bmp|Όλα|*.*");
+    save.filterIndex = 2;
+    save.initialFolder = folder;
+    save.defaultExtension = QStringLiteral(".bmp");
+    save.overwritePrompt = true;
+
+    QStringList seenFilters;
+    QString seenFolder;
+    QString seenTitle;
+    QString seenSelectedFilter;
+    bool confirmsOverwrite = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seenFilters = dialog->nameFilters();
+        seenFolder = dialog->directory().absolutePath();
+        seenTitle = dialog->windowTitle();
+        seenSelectedFilter = dialog->selectedNameFilter();
+        confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        dialog->selectFile(QStringLiteral("drawing"));
+        static_cast<QDialog *>(dialog)->accept(); // the file dialog's own accept, as its button does
+    });
+    EXPECT_EQ(DialogService::saveFile(save), folder + QStringLiteral("/drawing.bmp"));
+    EXPECT_EQ(seenFilters, DialogService::nameFilters(save.filter));
+    // Only the description shows; the second entry is chosen first.
+    EXPECT_EQ(seenSelectedFilter.toStdString(), "Όλα");
+    EXPECT_EQ(seenFolder, folder);
+    EXPECT_EQ(seenTitle, QStringLiteral("Αποθήκευση εικόνας"));
+    EXPECT_TRUE(confirmsOverwrite);
+
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    EXPECT_EQ(DialogService::openFile(save), QString());
+}
