@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/database/db_error.h"
+#include "platform/database/recordset.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+namespace detail {
+struct Connection;
+}
+
+// How a program opens a database file. Each mode also holds an advisory lock on the file for the
+// connection's life: exclusive for Exclusive, shared otherwise, so that a file held exclusively by
+// another program is refused at once (3356, or 3045 when an exclusive open meets any other).
+enum class OpenMode { ReadOnly, Shared, Exclusive };
+
+// One connection to a content database (SQLite). Every connection enforces foreign keys and
+// registers the GREEK collation and the Greek-aware like() (see greek_text.h). Every value a
+// statement uses is a bound parameter (`?` in the text, in order; a null QVariant binds Null).
+//
+// Failures are returned as DbError values with the engine error numbers of db_error.h.
+// Do not open and close the database file with other file classes while a connection is open: the
+// engine's record locks on it would be dropped.
+class Database
+{
+public:
+    static std::unique_ptr<Database> open(const QString &path, OpenMode mode, DbError *error = nullptr);
+    // Opens a sealed file (sealed_database.h) decrypted in memory; its data is read-only whatever
+    // the mode, which only chooses the lock held on the sealed file.
+    static std::unique_ptr<Database> openSealed(const QString &path, const QByteArray &password,
+        DbError *error = nullptr, OpenMode mode = OpenMode::Exclusive);
+    // Opens a database image (the bytes of a database file) in memory, read-only. `name` is what
+    // name() reports and what messages mention.
+    static std::unique_ptr<Database> openImage(
+        const QByteArray &image, const QString &name, DbError *error = nullptr);
+
+    // Builds a new database file at `path`, which must not exist (3204): `build` fills a fresh,
+    // exclusively opened database inside one transaction in a temporary file of the same folder,
+    // which is renamed into place once committed and closed. On any failure, `build`'s included,
+    // nothing is left behind and an existing file is never touched.
+    static std::optional<DbError> createFile(
+        const QString &path, const std::function<std::optional<DbError>(Database &)> &build);
+
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    void close();
+    bool isOpen() const;
+    // The path the database was opened with.
+    QString name() const;
+    OpenMode mode() const;
+    bool isReadOnly() const;
+
+    // Runs one statement; any rows it yields are ignored.
+    std::optional<DbError> execute(const QString &sql, const QVariantList &parameters = {});
+    // The rows changed by the last execute().
+    qint64 recordsAffected() const;
+
+    std::optional<Recordset> openRecordset(const QString &sql, const QVariantList &parameters = {},
+        RecordsetType type = RecordsetType::Dynaset, DbError *error = nullptr);
+
+private:
+    friend class Transaction;
+    friend class SealedDatabase;
+    explicit Database(std::shared_ptr<detail::Connection> connection);
+    static std::unique_ptr<Database> openConnection(
+        const QString &path, OpenMode mode, bool create, DbError *error);
+
+    std::shared_ptr<detail::Connection> m_connection;
+    qint64 m_recordsAffected = 0;
+};
+
+// A transaction for the life of the object: rolled back when it goes without commit(). Nested
+// transactions on one connection become savepoints of the outer one.
+class Transaction
+{
+public:
+    explicit Transaction(Database &database);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    // Why the transaction could not start, if it could not.
+    const std::optional<DbError> &error() const { return m_error; }
+    std::optional<DbError> commit();
+    void rollback();
+
+private:
+    Database &m_database;
+    QString m_savepoint; // empty for an outermost transaction
+    bool m_active = false;
+    std::optional<DbError> m_error;
+};
+
+} // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/database/db_error.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace platform::detail {
+
+// An advisory lock (flock) on a database file, held from acquire to destruction, that tells the
+// programs apart: the main viewer holds its file exclusively, the others share theirs.
+//
+// The engine keeps POSIX record locks on the same file, and closing any descriptor of a file drops
+// every such lock that the process holds on it. So a released lock only unlocks its descriptor;
+// the descriptor is closed once no lock of this process stands on that file any more.
+class FileLock
+{
+public:
+    enum class Kind { Shared, Exclusive };
+
+    // Opens `path` and locks it without waiting. Fails with 3024, 3044, 3051 or 3043 when the file
+    // cannot be opened, 3045 when an exclusive lock meets any other lock, 3356 when a shared lock
+    // meets an exclusive one.
+    static std::unique_ptr<FileLock> acquire(const QString &path, Kind kind, DbError *error);
+    // Creates `path`, which must not exist (3204), and locks it exclusively.
+    static std::unique_ptr<FileLock> create(const QString &path, DbError *error);
+
+    ~FileLock();
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+
+    int descriptor() const { return m_fd; }
+    // The size of the locked file, or -1.
+    qint64 fileSize() const;
+
+private:
+    FileLock(int fd, unsigned long long device, unsigned long long inode);
+    static std::unique_ptr<FileLock> lockDescriptor(int fd, Kind kind, const QString &path, DbError *error);
+
+    int m_fd = -1;
+    unsigned long long m_device = 0;
+    unsigned long long m_inode = 0;
+};
+
+// The error for a path that cannot be opened, from errno and what the path looks like.
+DbError fileOpenError(const QString &path, int errorNumber);
+
+} // namespace platform::detail

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/database/db_error.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+// The kinds of recordset the programs open: an updatable one over the rows of one table, or a
+// read-only snapshot (the engine's type numbers).
+enum class RecordsetType { Dynaset = 2, Snapshot = 4 };
+
+enum class EditMode { None, Edit, AddNew };
+
+// The rows of a query, read when it opens, with a current record that moves over them.
+//
+// Right after opening, the first row is current and recordCount() is the number of rows; an
+// empty recordset is at bof() and eof() at once. Moving past either end is refused with 3021.
+// A dynaset whose columns come from one table and include that table's key can add, edit and
+// delete rows: addNew() (or edit()), setValue() for each field, then update(). An autonumber key
+// is known as soon as addNew() starts the row; after update() lastModified() is the new row's
+// bookmark. Anything else that writes is refused with 3027.
+class Recordset
+{
+public:
+    Recordset(Recordset &&other) noexcept;
+    Recordset &operator=(Recordset &&other) noexcept;
+    ~Recordset();
+
+    bool isOpen() const;
+    void close();
+    RecordsetType type() const;
+    bool isUpdatable() const;
+
+    bool bof() const;
+    bool eof() const;
+    // The rows not deleted through this recordset.
+    int recordCount() const;
+
+    std::optional<DbError> moveFirst();
+    std::optional<DbError> moveLast();
+    std::optional<DbError> moveNext();
+    std::optional<DbError> movePrevious();
+
+    QStringList fieldNames() const;
+    bool hasField(const QString &field) const;
+    // The field of the current record (or of the row being edited); a null QVariant for Null.
+    // Field names ignore letter case. Fails with 3265 for an unknown field, 3021 without a current
+    // record, 3167 on a deleted one.
+    QVariant value(const QString &field, DbError *error = nullptr) const;
+    // Sets a field of the row being added or edited; a null QVariant stores Null.
+    std::optional<DbError> setValue(const QString &field, const QVariant &value);
+
+    std::optional<DbError> addNew();
+    std::optional<DbError> edit();
+    std::optional<DbError> update();
+    void cancelUpdate();
+    EditMode editMode() const;
+    // Deletes the current record; it stays current, unreadable, until the next move.
+    std::optional<DbError> remove();
+
+    // A bookmark names a row of this recordset; -1 when no row is current.
+    int bookmark() const;
+    std::optional<DbError> setBookmark(int bookmark);
+    // The row most recently added or changed, or -1.
+    int lastModified() const;
+
+private:
+    friend class Database;
+    struct Data;
+    explicit Recordset(std::unique_ptr<Data> data);
+    std::unique_ptr<Data> d;
+};
+
+} // namespace platform

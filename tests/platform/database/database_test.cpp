@@ -1,0 +1,413 @@
+#include "platform/database/database.h"
+#include "tests/platform/database/db_test_support.h"
+#include "tests/support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <functional>
+
+using platform::Database;
+using platform::DbError;
+using platform::OpenMode;
+namespace dberr = platform::dberr;
+
+namespace {
+
+// --- opening what is not a usable database ---
+
+struct BadOpenCase
+{
+    const char *name;
+    // Makes the path to open inside the folder.
+    std::function<QString(const QString &folder)> make;
+    int number;
+};
+
+void PrintTo(const BadOpenCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class OpenRefuses : public ::testing::TestWithParam<BadOpenCase>
+{
+};
+
+TEST_P(OpenRefuses, WithItsNumberAndLeavesEverythingAsItWas)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("badopen"));
+    const QString path = GetParam().make(folder);
+    const QStringList entriesBefore = dbtest::folderEntries(folder);
+    const QByteArray bytesBefore = dbtest::readFile(path);
+    for (OpenMode mode : { OpenMode::ReadOnly, OpenMode::Shared, OpenMode::Exclusive }) {
+        DbError error;
+        EXPECT_FALSE(Database::open(path, mode, &error));
+        EXPECT_EQ(error.number, GetParam().number) << error.description.toStdString();
+        EXPECT_FALSE(error.description.isEmpty());
+    }
+    EXPECT_EQ(dbtest::folderEntries(folder), entriesBefore);
+    EXPECT_EQ(dbtest::readFile(path), bytesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInput, OpenRefuses,
+    ::testing::Values(
+        BadOpenCase { "MissingFile", [](const QString &f) { return f + QStringLiteral("/none.sqlite"); },
+            dberr::FileNotFound },
+        BadOpenCase { "MissingFolder",
+            [](const QString &f) { return f + QStringLiteral("/nowhere/none.sqlite"); }, dberr::InvalidPath },
+        BadOpenCase { "Folder", [](const QString &f) { return f; }, dberr::InvalidPath },
+        BadOpenCase { "EmptyPath", [](const QString &) { return QString(); }, dberr::InvalidPath },
+        BadOpenCase { "TextFile",
+            [](const QString &f) {
+                const QString path = f + QStringLiteral("/notes.sqlite");
+                dbtest::writeFile(path, QByteArray("Σημειώσεις, όχι βάση δεδομένων.\n").repeated(200));
+                return path;
+            },
+            dberr::UnrecognizedFormat },
+        BadOpenCase { "EmptyFile",
+            [](const QString &f) {
+                const QString path = f + QStringLiteral("/empty.sqlite");
+                dbtest::writeFile(path, QByteArray());
+                return path;
+            },
+            dberr::UnrecognizedFormat },
+        BadOpenCase { "CutDatabase",
+            [](const QString &f) {
+                const QString path = dbtest::makeSmallDatabase(f);
+                dbtest::writeFile(path, dbtest::readFile(path).left(50));
+                return path;
+            },
+            dberr::UnrecognizedFormat }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(OpenRefuses, UnreadableFileWithNoPermission)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("noperm"));
+    const QString path = dbtest::makeSmallDatabase(folder);
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    if (dbtest::readFile(path).size() > 0) {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        GTEST_SKIP() << "file permissions are not enforced for this user";
+    }
+    DbError error;
+    EXPECT_FALSE(Database::open(path, OpenMode::ReadOnly, &error));
+    EXPECT_EQ(error.number, dberr::NoPermission);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(Open, GivesTheNameItWasOpenedWithAndItsMode)
+{
+    const QString path = dbtest::makeSmallDatabase(testenv::freshDir(QStringLiteral("name")));
+    auto readOnly = Database::open(path, OpenMode::ReadOnly);
+    ASSERT_TRUE(readOnly);
+    EXPECT_EQ(readOnly->name(), path);
+    EXPECT_TRUE(readOnly->isReadOnly());
+    auto shared = Database::open(path, OpenMode::Shared);
+    ASSERT_TRUE(shared);
+    EXPECT_FALSE(shared->isReadOnly());
+    EXPECT_EQ(shared->mode(), OpenMode::Shared);
+}
+
+TEST(Open, EnforcesForeignKeysOnEveryConnection)
+{
+    const QString path = dbtest::makeSmallDatabase(testenv::freshDir(QStringLiteral("fk")));
+    auto db = Database::open(path, OpenMode::Shared);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(dbtest::scalar(*db, QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+}
+
+// --- locks between programs ---
+
+struct LockCase
+{
+    OpenMode first;
+    OpenMode second;
+    int number; // 0 when the second open succeeds
+};
+
+void PrintTo(const LockCase &c, std::ostream *os)
+{
+    *os << int(c.first) << " then " << int(c.second);
+}
+
+class Locks : public ::testing::TestWithParam<LockCase>
+{
+};
+
+TEST_P(Locks, TellExclusiveHoldersApart)
+{
+    const QString path = dbtest::makeSmallDatabase(testenv::freshDir(QStringLiteral("locks")));
+    auto first = Database::open(path, GetParam().first);
+    ASSERT_TRUE(first);
+    DbError error;
+    auto second = Database::open(path, GetParam().second, &error);
+    if (GetParam().number == 0) {
+        EXPECT_TRUE(second) << error.description.toStdString();
+    } else {
+        EXPECT_FALSE(second);
+        EXPECT_EQ(error.number, GetParam().number);
+        EXPECT_TRUE(error.description.contains(path)) << error.description.toStdString();
+    }
+    // The lock goes with the connection.
+    first.reset();
+    second.reset();
+    EXPECT_TRUE(Database::open(path, GetParam().second));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Locks,
+    ::testing::Values(LockCase { OpenMode::ReadOnly, OpenMode::ReadOnly, 0 },
+        LockCase { OpenMode::Shared, OpenMode::Shared, 0 },
+        LockCase { OpenMode::ReadOnly, OpenMode::Shared, 0 },
+        LockCase { OpenMode::Shared, OpenMode::ReadOnly, 0 },
+        LockCase { OpenMode::Exclusive, OpenMode::ReadOnly, dberr::OpenedExclusively },
+        LockCase { OpenMode::Exclusive, OpenMode::Shared, dberr::OpenedExclusively },
+        LockCase { OpenMode::Exclusive, OpenMode::Exclusive, dberr::FileInUse },
+        LockCase { OpenMode::Shared, OpenMode::Exclusive, dberr::FileInUse },
+        LockCase { OpenMode::ReadOnly, OpenMode::Exclusive, dberr::FileInUse }));
+
+TEST(Locks, ClosingOneConnectionKeepsTheEngineLocksOfAnother)
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty())
+        GTEST_SKIP() << "the sqlite3 shell is not installed";
+    const QString path = dbtest::makeSmallDatabase(testenv::freshDir(QStringLiteral("posix")));
+    auto writer = Database::open(path, OpenMode::Shared);
+    ASSERT_TRUE(writer);
+    platform::Transaction transaction(*writer);
+    ASSERT_FALSE(transaction.error());
+    ASSERT_FALSE(writer->execute(QStringLiteral("INSERT INTO Parent (Name) VALUES ('α')")));
+    // Another connection of this process comes and goes while the write transaction is open.
+    Database::open(path, OpenMode::ReadOnly).reset();
+
+    QProcess process;
+    process.start(shell, { path, QStringLiteral("INSERT INTO Parent (Name) VALUES ('β');") });
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_NE(process.exitCode(), 0) << "another program wrote while our write transaction was open";
+    EXPECT_TRUE(process.readAllStandardError().contains("locked"));
+    EXPECT_FALSE(transaction.commit());
+}
+
+// --- statements ---
+
+class Statements : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path = dbtest::makeSmallDatabase(testenv::freshDir(QStringLiteral("statements")));
+        DbError error;
+        db = Database::open(path, OpenMode::Shared, &error);
+        ASSERT_TRUE(db) << error.description.toStdString();
+    }
+    QString path;
+    std::unique_ptr<Database> db;
+};
+
+TEST_F(Statements, BindValuesAsTheyAre)
+{
+    const QString quoted = QStringLiteral("Ο 'Αρχαίος' \"Κόσμος\"; DROP TABLE Parent; --");
+    ASSERT_FALSE(db->execute(QStringLiteral("INSERT INTO Parent (Name) VALUES (?)"), { quoted }));
+    EXPECT_EQ(db->recordsAffected(), 1);
+    ASSERT_FALSE(
+        db->execute(QStringLiteral("INSERT INTO Child (ParentID, Note) VALUES (?, ?)"), { 1, QVariant() }));
+    EXPECT_EQ(dbtest::scalar(*db, QStringLiteral("SELECT Name FROM Parent")).toString(), quoted);
+    EXPECT_EQ(
+        dbtest::scalar(*db, QStringLiteral("SELECT count(*) FROM Child WHERE Note IS NULL")).toInt(), 1);
+
+    const QByteArray blob("\0\1\2\xff", 4);
+    ASSERT_FALSE(db->execute(QStringLiteral("UPDATE Child SET Note = ?"), { blob }));
+    EXPECT_EQ(dbtest::scalar(*db, QStringLiteral("SELECT Note FROM Child")).toByteArray(), blob);
+    ASSERT_FALSE(db->execute(QStringLiteral("UPDATE Child SET Note = ?"), { qlonglong(1) << 40 }));
+    EXPECT_EQ(dbtest::scalar(*db, QStringLiteral("SELECT Note FROM Child")).toLongLong(), qlonglong(1) << 40);
+    ASSERT_FALSE(db->execute(QStringLiteral("UPDATE Child SET Note = ?"), { 2.5 }));
+    EXPECT_EQ(dbtest::scalar(*db, QStringLiteral("SELECT Note FROM Child")).toDouble(), 2.5);
+    ASSERT_FALSE(
+        db->execute(QStringLiteral("UPDATE Child SET Note = ? WHERE ChildID = ?"), { QString(), 1 }));
+    EXPECT_EQ(db->recordsAffected(), 1);
+}
+
+struct StatementErrorCase
+{
+    const char *name;
+    QString sql;
+    QVariantList parameters;
+    int number;
+    const char *mentions; // a name the description must carry, or nullptr
+};
+
+void PrintTo(const StatementErrorCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class StatementErrors : public Statements, public ::testing::WithParamInterface<StatementErrorCase>
+{
+};
+
+TEST_P(StatementErrors, CarryTheirNumberAndChangeNothing)
+{
+    ASSERT_FALSE(db->execute(QStringLiteral("INSERT INTO Parent (Name) VALUES ('Κόρινθος')")));
+    ASSERT_FALSE(db->execute(QStringLiteral("INSERT INTO Child (ParentID) VALUES (1)")));
+    ASSERT_FALSE(db->execute(QStringLiteral("INSERT INTO Link (A, B) VALUES (1, 1)")));
+    const QByteArray before = dbtest::readFile(path);
+
+    const auto error = db->execute(GetParam().sql, GetParam().parameters);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number, GetParam().number) << error->description.toStdString();
+    if (GetParam().mentions) {
+        EXPECT_TRUE(error->description.contains(QString::fromUtf8(GetParam().mentions)))
+            << error->description.toStdString();
+    }
+    EXPECT_EQ(dbtest::readFile(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, StatementErrors,
+    ::testing::Values(
+        StatementErrorCase { "DuplicateKey", QStringLiteral("INSERT INTO Link (A, B) VALUES (1, 1)"), {},
+            dberr::DuplicateKey, "Link" },
+        StatementErrorCase { "MissingParentOnInsert",
+            QStringLiteral("INSERT INTO Child (ParentID) VALUES (?)"), { 99 }, dberr::RelatedRecordRequired,
+            "Child" },
+        StatementErrorCase { "MissingParentOnUpdate", QStringLiteral("UPDATE Child SET ParentID = 99"), {},
+            dberr::RelatedRecordRequired, "Child" },
+        StatementErrorCase { "DeleteWithChildren", QStringLiteral("DELETE FROM Parent WHERE ParentID = 1"),
+            {}, dberr::RelatedRecordsExist, "Parent" },
+        StatementErrorCase { "KeyChangeWithChildren", QStringLiteral("UPDATE Parent SET ParentID = 5"), {},
+            dberr::RelatedRecordsExist, "Parent" },
+        StatementErrorCase { "Null", QStringLiteral("UPDATE Parent SET Name = ?"), { QVariant() },
+            dberr::FieldRequired, "Parent.Name" },
+        StatementErrorCase { "ZeroLength", QStringLiteral("UPDATE Parent SET Name = ?"),
+            { QStringLiteral("") }, dberr::ZeroLengthString, "Parent.Name" },
+        StatementErrorCase { "TooLong", QStringLiteral("UPDATE Parent SET Name = ?"),
+            { QString(256, QChar(0x3B1)) }, dberr::FieldTooSmall, "Parent.Name" },
+        StatementErrorCase { "TooFewParameters", QStringLiteral("INSERT INTO Parent (Name) VALUES (?)"), {},
+            dberr::TooFewParameters, nullptr },
+        StatementErrorCase { "TooManyParameters", QStringLiteral("DELETE FROM Link"), { 1 },
+            dberr::TooFewParameters, nullptr },
+        StatementErrorCase {
+            "MissingTable", QStringLiteral("DELETE FROM Nowhere"), {}, dberr::TableNotFound, "Nowhere" },
+        StatementErrorCase { "SyntaxError", QStringLiteral("DELET FROM Link"), {}, dberr::Generic, nullptr },
+        StatementErrorCase { "SecondStatementNotRun", QStringLiteral("DELETE FROM Link; DELETE FROM Child"),
+            {}, dberr::Generic, nullptr }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Statements, TextOf255CharactersFits)
+{
+    EXPECT_FALSE(
+        db->execute(QStringLiteral("INSERT INTO Parent (Name) VALUES (?)"), { QString(255, QChar(0x3C9)) }));
+}
+
+TEST(ReadOnlyConnection, RefusesWritesAndLeavesTheFile)
+{
+    const QString path = dbtest::makeSmallDatabase(testenv::freshDir(QStringLiteral("readonly")));
+    const QByteArray before = dbtest::readFile(path);
+    auto db = Database::open(path, OpenMode::ReadOnly);
+    ASSERT_TRUE(db);
+    const auto error = db->execute(QStringLiteral("INSERT INTO Parent (Name) VALUES ('α')"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number, dberr::ReadOnly);
+    EXPECT_EQ(dbtest::readFile(path), before);
+}
+
+TEST(ClosedConnection, RefusesWithObjectClosed)
+{
+    const QString path = dbtest::makeSmallDatabase(testenv::freshDir(QStringLiteral("closed")));
+    auto db = Database::open(path, OpenMode::Shared);
+    ASSERT_TRUE(db);
+    auto records = db->openRecordset(QStringLiteral("SELECT * FROM Parent"));
+    ASSERT_TRUE(records);
+    db->close();
+    EXPECT_FALSE(db->isOpen());
+    EXPECT_EQ(db->execute(QStringLiteral("DELETE FROM Parent"))->number, dberr::ObjectClosed);
+    EXPECT_EQ(records->addNew()->number, dberr::ObjectClosed);
+    platform::Transaction transaction(*db);
+    ASSERT_TRUE(transaction.error());
+    EXPECT_EQ(transaction.error()->number, dberr::ObjectClosed);
+    // The lock went with the connection.
+    EXPECT_TRUE(Database::open(path, OpenMode::Exclusive));
+}
+
+// --- transactions ---
+
+TEST_F(Statements, TransactionCommitsOrRollsBack)
+{
+    {
+        platform::Transaction transaction(*db);
+        ASSERT_FALSE(transaction.error());
+        ASSERT_FALSE(db->execute(QStringLiteral("INSERT INTO Parent (Name) VALUES ('κρατιέται')")));
+        EXPECT_FALSE(transaction.commit());
+    }
+    {
+        platform::Transaction transaction(*db);
+        ASSERT_FALSE(db->execute(QStringLiteral("INSERT INTO Parent (Name) VALUES ('χάνεται')")));
+        // Gone without commit.
+    }
+    {
+        platform::Transaction outer(*db);
+        ASSERT_FALSE(db->execute(QStringLiteral("INSERT INTO Parent (Name) VALUES ('εξωτερική')")));
+        {
+            platform::Transaction inner(*db);
+            ASSERT_FALSE(inner.error());
+            ASSERT_FALSE(db->execute(QStringLiteral("INSERT INTO Parent (Name) VALUES ('εσωτερική')")));
+            inner.rollback();
+        }
+        EXPECT_FALSE(outer.commit());
+    }
+    QStringList names;
+    auto records = db->openRecordset(
+        QStringLiteral("SELECT Name FROM Parent ORDER BY ParentID"), {}, platform::RecordsetType::Snapshot);
+    ASSERT_TRUE(records);
+    for (; !records->eof(); records->moveNext())
+        names << records->value(QStringLiteral("Name")).toString();
+    EXPECT_EQ(names, (QStringList { QStringLiteral("κρατιέται"), QStringLiteral("εξωτερική") }));
+}
+
+// --- building a new file ---
+
+TEST(CreateFile, RefusesAnExistingFileAndLeavesIt)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("createfile"));
+    const QString path = folder + QStringLiteral("/taken.sqlite");
+    dbtest::writeFile(path, QByteArray("κάτι άλλο"));
+    bool built = false;
+    const auto error = Database::createFile(path, [&](Database &) {
+        built = true;
+        return std::optional<DbError>();
+    });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number, dberr::DatabaseExists);
+    EXPECT_FALSE(built);
+    EXPECT_EQ(dbtest::readFile(path), QByteArray("κάτι άλλο"));
+    EXPECT_EQ(dbtest::folderEntries(folder), QStringList { QStringLiteral("taken.sqlite") });
+}
+
+TEST(CreateFile, FailureOfTheBuildLeavesNothing)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("createfail"));
+    const QString path = folder + QStringLiteral("/new.sqlite");
+    const auto error = Database::createFile(path, [](Database &db) {
+        if (auto failure = db.execute(QStringLiteral("CREATE TABLE A (x)")))
+            return failure;
+        return db.execute(QStringLiteral("CREATE TABLE A (x)"));
+    });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number, dberr::Generic);
+    EXPECT_TRUE(dbtest::folderEntries(folder).isEmpty());
+}
+
+TEST(CreateFile, MissingFolderIsAnInvalidPath)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("createmissing"));
+    const QString path = folder + QStringLiteral("/not/here.sqlite");
+    const auto error = Database::createFile(path, [](Database &) { return std::optional<DbError>(); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number, dberr::InvalidPath);
+    EXPECT_TRUE(error->description.contains(path));
+    EXPECT_TRUE(dbtest::folderEntries(folder).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,350 @@
+#include "platform/database/database.h"
+#include "tests/platform/database/db_test_support.h"
+#include "tests/support/test_env.h"
+
+#include <gtest/gtest.h>
+
+using platform::Database;
+using platform::DbError;
+using platform::EditMode;
+using platform::OpenMode;
+using platform::Recordset;
+using platform::RecordsetType;
+namespace dberr = platform::dberr;
+
+namespace {
+
+class Recordsets : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path = dbtest::makeSmallDatabase(testenv::freshDir(QStringLiteral("recordsets")));
+        DbError error;
+        db = Database::open(path, OpenMode::Shared, &error);
+        ASSERT_TRUE(db) << error.description.toStdString();
+    }
+    void addParents(const QStringList &names)
+    {
+        for (const QString &name : names)
+            ASSERT_FALSE(db->execute(QStringLiteral("INSERT INTO Parent (Name) VALUES (?)"), { name }));
+    }
+    Recordset open(
+        const QString &sql, RecordsetType type = RecordsetType::Dynaset, const QVariantList &parameters = {})
+    {
+        DbError error;
+        auto records = db->openRecordset(sql, parameters, type, &error);
+        EXPECT_TRUE(records) << error.description.toStdString();
+        return std::move(*records);
+    }
+    int errorNumber(const std::optional<DbError> &error) { return error ? error->number : 0; }
+
+    QString path;
+    std::unique_ptr<Database> db;
+};
+
+TEST_F(Recordsets, EmptyIsAtBothEndsAndHasNoCurrentRecord)
+{
+    Recordset records = open(QStringLiteral("SELECT * FROM Parent"), RecordsetType::Snapshot);
+    EXPECT_TRUE(records.bof());
+    EXPECT_TRUE(records.eof());
+    EXPECT_EQ(records.recordCount(), 0);
+    EXPECT_EQ(errorNumber(records.moveFirst()), dberr::NoCurrentRecord);
+    EXPECT_EQ(errorNumber(records.moveLast()), dberr::NoCurrentRecord);
+    EXPECT_EQ(errorNumber(records.moveNext()), dberr::NoCurrentRecord);
+    EXPECT_EQ(errorNumber(records.movePrevious()), dberr::NoCurrentRecord);
+    DbError error;
+    EXPECT_TRUE(records.value(QStringLiteral("Name"), &error).isNull());
+    EXPECT_EQ(error.number, dberr::NoCurrentRecord);
+}
+
+TEST_F(Recordsets, MovesOverTheRowsAndRefusesToPassTheEnds)
+{
+    addParents({ QStringLiteral("Άργος"), QStringLiteral("Βέροια"), QStringLiteral("Γόρτυνα") });
+    Recordset records
+        = open(QStringLiteral("SELECT ParentID, Name FROM Parent WHERE ParentID >= ? ORDER BY ParentID"),
+            RecordsetType::Snapshot, { 1 });
+    EXPECT_EQ(records.recordCount(), 3);
+
+    enum class Move { First, Last, Next, Previous };
+    struct Step
+    {
+        Move move;
+        int error;
+        bool bof;
+        bool eof;
+        int id; // the current record's ParentID, 0 for none
+    };
+    const Step steps[] = {
+        { Move::Next, 0, false, false, 2 },
+        { Move::Next, 0, false, false, 3 },
+        { Move::Next, 0, false, true, 0 },
+        { Move::Next, dberr::NoCurrentRecord, false, true, 0 },
+        { Move::Previous, 0, false, false, 3 },
+        { Move::First, 0, false, false, 1 },
+        { Move::Previous, 0, true, false, 0 },
+        { Move::Previous, dberr::NoCurrentRecord, true, false, 0 },
+        { Move::Next, 0, false, false, 1 },
+        { Move::Last, 0, false, false, 3 },
+    };
+    EXPECT_FALSE(records.bof());
+    EXPECT_FALSE(records.eof());
+    EXPECT_EQ(records.value(QStringLiteral("ParentID")).toInt(), 1);
+    int index = 0;
+    for (const Step &step : steps) {
+        std::optional<DbError> error;
+        switch (step.move) {
+        case Move::First:
+            error = records.moveFirst();
+            break;
+        case Move::Last:
+            error = records.moveLast();
+            break;
+        case Move::Next:
+            error = records.moveNext();
+            break;
+        case Move::Previous:
+            error = records.movePrevious();
+            break;
+        }
+        SCOPED_TRACE(index++);
+        EXPECT_EQ(errorNumber(error), step.error);
+        EXPECT_EQ(records.bof(), step.bof);
+        EXPECT_EQ(records.eof(), step.eof);
+        DbError readError;
+        const QVariant id = records.value(QStringLiteral("ParentID"), &readError);
+        if (step.id)
+            EXPECT_EQ(id.toInt(), step.id);
+        else
+            EXPECT_EQ(readError.number, dberr::NoCurrentRecord);
+    }
+}
+
+TEST_F(Recordsets, FieldsByNameIgnoringCaseWithNullAsNullVariant)
+{
+    addParents({ QStringLiteral("Δήλος") });
+    ASSERT_FALSE(db->execute(QStringLiteral("INSERT INTO Child (ParentID, Note) VALUES (1, NULL)")));
+    Recordset records = open(QStringLiteral("SELECT c.ChildID, c.Note, p.Name AS ParentName FROM Child c "
+                                            "JOIN Parent p ON p.ParentID = c.ParentID"),
+        RecordsetType::Snapshot);
+    EXPECT_EQ(records.fieldNames(),
+        (QStringList { QStringLiteral("ChildID"), QStringLiteral("Note"), QStringLiteral("ParentName") }));
+    EXPECT_EQ(records.value(QStringLiteral("parentname")).toString(), QStringLiteral("Δήλος"));
+    const QVariant note = records.value(QStringLiteral("Note"));
+    EXPECT_TRUE(note.isNull());
+    EXPECT_FALSE(note.isValid());
+    DbError error;
+    EXPECT_FALSE(records.value(QStringLiteral("Nothing"), &error).isValid());
+    EXPECT_EQ(error.number, dberr::ItemNotFound);
+    EXPECT_TRUE(error.description.contains(QStringLiteral("Nothing")));
+}
+
+TEST_F(Recordsets, WhatCannotBeWrittenRefusesWrites)
+{
+    addParents({ QStringLiteral("Έφεσος") });
+    struct Case
+    {
+        const char *name;
+        QString sql;
+        RecordsetType type;
+    };
+    const Case cases[] = {
+        { "Snapshot", QStringLiteral("SELECT * FROM Parent"), RecordsetType::Snapshot },
+        { "Aggregate", QStringLiteral("SELECT count(*) AS n FROM Parent"), RecordsetType::Dynaset },
+        { "KeyMissing", QStringLiteral("SELECT Name FROM Parent"), RecordsetType::Dynaset },
+        { "TwoTables",
+            QStringLiteral("SELECT p.ParentID, p.Name, c.ChildID FROM Parent p LEFT JOIN Child c "
+                           "ON c.ParentID = p.ParentID"),
+            RecordsetType::Dynaset },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Recordset records = open(c.sql, c.type);
+        EXPECT_FALSE(records.isUpdatable());
+        EXPECT_EQ(errorNumber(records.addNew()), dberr::ReadOnly);
+        EXPECT_EQ(errorNumber(records.edit()), dberr::ReadOnly);
+        EXPECT_EQ(errorNumber(records.remove()), dberr::ReadOnly);
+    }
+    EXPECT_EQ(dbtest::scalar(*db, QStringLiteral("SELECT count(*) FROM Parent")).toInt(), 1);
+
+    auto readOnly = Database::open(path, OpenMode::ReadOnly);
+    ASSERT_TRUE(readOnly);
+    auto records = readOnly->openRecordset(QStringLiteral("SELECT * FROM Parent"));
+    ASSERT_TRUE(records);
+    EXPECT_EQ(errorNumber(records->addNew()), dberr::ReadOnly);
+}
+
+TEST_F(Recordsets, AddNewGivesTheKeyBeforeUpdateAndLastModifiedFindsTheRow)
+{
+    addParents({ QStringLiteral("Άργος"), QStringLiteral("Βέροια"), QStringLiteral("Γόρτυνα") });
+    // A deleted highest number is never given again.
+    ASSERT_FALSE(db->execute(QStringLiteral("DELETE FROM Parent WHERE ParentID = 3")));
+    Recordset records = open(QStringLiteral("SELECT * FROM Parent ORDER BY ParentID"));
+    ASSERT_TRUE(records.isUpdatable());
+    ASSERT_FALSE(records.moveNext()); // on ParentID 2
+
+    ASSERT_FALSE(records.addNew());
+    EXPECT_EQ(records.editMode(), EditMode::AddNew);
+    const int key = records.value(QStringLiteral("ParentID")).toInt();
+    EXPECT_EQ(key, 4);
+    EXPECT_EQ(errorNumber(records.setValue(QStringLiteral("ParentID"), 9)), dberr::FieldNotUpdatable);
+    ASSERT_FALSE(records.setValue(QStringLiteral("Name"), QStringLiteral("Δωδώνη")));
+    ASSERT_FALSE(records.update());
+    EXPECT_EQ(records.editMode(), EditMode::None);
+
+    // The record that was current stays current.
+    EXPECT_EQ(records.value(QStringLiteral("ParentID")).toInt(), 2);
+    EXPECT_EQ(records.recordCount(), 3);
+    ASSERT_FALSE(records.setBookmark(records.lastModified()));
+    EXPECT_EQ(records.value(QStringLiteral("ParentID")).toInt(), key);
+    EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Δωδώνη"));
+    EXPECT_EQ(
+        dbtest::scalar(*db, QStringLiteral("SELECT Name FROM Parent WHERE ParentID = ?"), { key }).toString(),
+        QStringLiteral("Δωδώνη"));
+}
+
+TEST_F(Recordsets, AddNewOnAnEmptyRecordsetAndWithoutAutonumber)
+{
+    Recordset parents = open(QStringLiteral("SELECT * FROM Parent"));
+    ASSERT_FALSE(parents.addNew());
+    EXPECT_EQ(parents.value(QStringLiteral("ParentID")).toInt(), 1);
+    ASSERT_FALSE(parents.setValue(QStringLiteral("Name"), QStringLiteral("Ήλις")));
+    ASSERT_FALSE(parents.update());
+    EXPECT_EQ(parents.recordCount(), 1);
+    ASSERT_FALSE(parents.moveFirst());
+    EXPECT_EQ(parents.value(QStringLiteral("Name")).toString(), QStringLiteral("Ήλις"));
+
+    Recordset links = open(QStringLiteral("SELECT A, B, Extra FROM Link"));
+    ASSERT_TRUE(links.isUpdatable());
+    ASSERT_FALSE(links.addNew());
+    EXPECT_TRUE(links.value(QStringLiteral("A")).isNull());
+    ASSERT_FALSE(links.setValue(QStringLiteral("A"), 1));
+    ASSERT_FALSE(links.setValue(QStringLiteral("B"), 2));
+    ASSERT_FALSE(links.update());
+    ASSERT_FALSE(links.setBookmark(links.lastModified()));
+    EXPECT_EQ(links.value(QStringLiteral("B")).toInt(), 2);
+    EXPECT_TRUE(links.value(QStringLiteral("Extra")).isNull());
+}
+
+TEST_F(Recordsets, RefusedUpdateKeepsTheEditAndWritesNothing)
+{
+    Recordset records = open(QStringLiteral("SELECT * FROM Parent"));
+    ASSERT_FALSE(records.addNew());
+    ASSERT_FALSE(records.setValue(QStringLiteral("Name"), QStringLiteral("")));
+    EXPECT_EQ(errorNumber(records.update()), dberr::ZeroLengthString);
+    EXPECT_EQ(records.editMode(), EditMode::AddNew);
+    EXPECT_EQ(records.recordCount(), 0);
+    ASSERT_FALSE(records.setValue(QStringLiteral("Name"), QStringLiteral("Ίος")));
+    ASSERT_FALSE(records.update());
+    EXPECT_EQ(dbtest::scalar(*db, QStringLiteral("SELECT count(*) FROM Parent")).toInt(), 1);
+
+    Recordset children = open(QStringLiteral("SELECT * FROM Child"));
+    ASSERT_FALSE(children.addNew());
+    ASSERT_FALSE(children.setValue(QStringLiteral("ParentID"), 42));
+    EXPECT_EQ(errorNumber(children.update()), dberr::RelatedRecordRequired);
+    children.cancelUpdate();
+    EXPECT_EQ(children.editMode(), EditMode::None);
+    EXPECT_EQ(dbtest::scalar(*db, QStringLiteral("SELECT count(*) FROM Child")).toInt(), 0);
+}
+
+TEST_F(Recordsets, EditUpdateAndCancel)
+{
+    addParents({ QStringLiteral("Θάσος"), QStringLiteral("Ιθάκη") });
+    Recordset records = open(QStringLiteral("SELECT ParentID, Name FROM Parent ORDER BY ParentID"));
+    EXPECT_EQ(
+        errorNumber(records.setValue(QStringLiteral("Name"), QStringLiteral("x"))), dberr::UpdateWithoutEdit);
+    EXPECT_EQ(errorNumber(records.update()), dberr::UpdateWithoutEdit);
+
+    ASSERT_FALSE(records.edit());
+    ASSERT_FALSE(records.setValue(QStringLiteral("Name"), QStringLiteral("Θήρα")));
+    EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Θήρα"));
+    ASSERT_FALSE(records.update());
+    EXPECT_EQ(records.lastModified(), 0);
+    EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Θήρα"));
+
+    ASSERT_FALSE(records.moveNext());
+    ASSERT_FALSE(records.edit());
+    ASSERT_FALSE(records.setValue(QStringLiteral("Name"), QStringLiteral("άκυρο")));
+    records.cancelUpdate();
+    EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Ιθάκη"));
+
+    EXPECT_EQ(dbtest::scalar(*db,
+                  QStringLiteral("SELECT group_concat(Name, ',') FROM "
+                                 "(SELECT Name FROM Parent ORDER BY ParentID)"))
+                  .toString(),
+        QStringLiteral("Θήρα,Ιθάκη"));
+}
+
+TEST_F(Recordsets, EditOfATwoFieldKeyRow)
+{
+    ASSERT_FALSE(db->execute(QStringLiteral("INSERT INTO Link (A, B) VALUES (1, 1), (1, 2)")));
+    Recordset records = open(QStringLiteral("SELECT * FROM Link ORDER BY B"));
+    ASSERT_FALSE(records.moveLast());
+    ASSERT_FALSE(records.edit());
+    ASSERT_FALSE(records.setValue(QStringLiteral("Extra"), QStringLiteral("δεύτερη")));
+    ASSERT_FALSE(records.update());
+    EXPECT_EQ(dbtest::scalar(*db, QStringLiteral("SELECT Extra FROM Link WHERE A = 1 AND B = 2")).toString(),
+        QStringLiteral("δεύτερη"));
+    EXPECT_TRUE(dbtest::scalar(*db, QStringLiteral("SELECT Extra FROM Link WHERE A = 1 AND B = 1")).isNull());
+
+    // Moving the row onto the other one's key is a duplicate.
+    ASSERT_FALSE(records.edit());
+    ASSERT_FALSE(records.setValue(QStringLiteral("B"), 1));
+    EXPECT_EQ(errorNumber(records.update()), dberr::DuplicateKey);
+}
+
+TEST_F(Recordsets, DeleteLeavesAnUnreadableCurrentRecordUntilTheNextMove)
+{
+    addParents({ QStringLiteral("Κως"), QStringLiteral("Λέσβος"), QStringLiteral("Μήλος") });
+    Recordset records = open(QStringLiteral("SELECT * FROM Parent ORDER BY ParentID"));
+    ASSERT_FALSE(records.moveNext());
+    ASSERT_FALSE(records.remove());
+    EXPECT_EQ(records.recordCount(), 2);
+    DbError error;
+    records.value(QStringLiteral("Name"), &error);
+    EXPECT_EQ(error.number, dberr::RecordDeleted);
+    EXPECT_EQ(errorNumber(records.remove()), dberr::RecordDeleted);
+    EXPECT_EQ(errorNumber(records.edit()), dberr::RecordDeleted);
+    ASSERT_FALSE(records.moveNext());
+    EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Μήλος"));
+    ASSERT_FALSE(records.movePrevious()); // passes over the deleted row
+    EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Κως"));
+    EXPECT_EQ(dbtest::scalar(*db, QStringLiteral("SELECT count(*) FROM Parent WHERE Name = ?"),
+                  { QStringLiteral("Λέσβος") })
+                  .toInt(),
+        0);
+
+    // A row that others refer to is refused and stays.
+    ASSERT_FALSE(db->execute(QStringLiteral("INSERT INTO Child (ParentID) VALUES (1)")));
+    ASSERT_FALSE(records.moveFirst());
+    EXPECT_EQ(errorNumber(records.remove()), dberr::RelatedRecordsExist);
+    EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Κως"));
+    EXPECT_EQ(records.recordCount(), 2);
+}
+
+TEST_F(Recordsets, BookmarksAreChecked)
+{
+    addParents({ QStringLiteral("Νάξος") });
+    Recordset records = open(QStringLiteral("SELECT * FROM Parent"));
+    EXPECT_EQ(records.bookmark(), 0);
+    EXPECT_EQ(records.lastModified(), -1);
+    EXPECT_EQ(errorNumber(records.setBookmark(-1)), dberr::InvalidBookmark);
+    EXPECT_EQ(errorNumber(records.setBookmark(1)), dberr::InvalidBookmark);
+    ASSERT_FALSE(records.remove());
+    EXPECT_EQ(errorNumber(records.setBookmark(0)), dberr::InvalidBookmark);
+}
+
+TEST_F(Recordsets, RecordsetOutlivingItsDatabaseRefusesWrites)
+{
+    addParents({ QStringLiteral("Ξάνθη") });
+    std::optional<Recordset> records = db->openRecordset(QStringLiteral("SELECT * FROM Parent"));
+    ASSERT_TRUE(records);
+    db.reset();
+    EXPECT_EQ(records->value(QStringLiteral("Name")).toString(), QStringLiteral("Ξάνθη"));
+    ASSERT_FALSE(records->edit());
+    ASSERT_FALSE(records->setValue(QStringLiteral("Name"), QStringLiteral("Όλυνθος")));
+    EXPECT_EQ(errorNumber(records->update()), dberr::ObjectClosed);
+    EXPECT_EQ(errorNumber(records->remove()), dberr::ObjectClosed);
+}
+
+} // namespace
