@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+namespace platform {
+class RegistryStore;
+}
+
+namespace pelindra {
+
+// The registry entries of the library under ClassesRoot: the control class with its library path,
+// its name, the two interfaces and the type library.
+//
+//   CLSID\{class}                  "" = "MyToolBar"
+//   CLSID\{class}\InprocServer32   "" = <library path>, "ThreadingModel" = "Apartment"
+//   CLSID\{class}\ProgID           "" = "Pelindra.MyToolBar"
+//   CLSID\{class}\Control          "" = ""
+//   CLSID\{class}\TypeLib          "" = "{type library}"
+//   CLSID\{class}\Version          "" = "1.0"
+//   Pelindra.MyToolBar\CLSID       "" = "{class}"
+//   Interface\{interface}          "" = "_MyToolBar" (and "__MyToolBar"), with \TypeLib
+//   TypeLib\{type library}\2.0     "" = "Pelindra", with \FLAGS and \0\linux = <library path>
+class ServerRegistration
+{
+public:
+    // Writes every entry; on a failure removes what it wrote and returns false.
+    static bool registerServer(platform::RegistryStore &store, const QString &libraryPath);
+    // Removes exactly those entries; entries that are already gone are no failure.
+    static bool unregisterServer(platform::RegistryStore &store);
+    // "{XXXXXXXX-XXXX-...}" in capitals, as registry keys name identities.
+    static QString registryName(const QUuid &id);
+};
+
+} // namespace pelindra
