@@ -1,0 +1,58 @@
+#pragma once
+
+// Helpers shared by the .docx tests: hand-made packages, files on disk, and a look inside the XML.
+
+#include "platform/docx/docx_package.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <utility>
+#include <vector>
+
+namespace docxtest {
+
+inline constexpr char kContentTypes[]
+    = R"(<?xml version="1.0" encoding="UTF-8"?>)"
+      R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+      R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+      R"(<Default Extension="xml" ContentType="application/xml"/>)"
+      R"(<Override PartName="/word/document.xml" )"
+      R"(ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
+      R"(</Types>)";
+
+inline constexpr char kRootRelations[]
+    = R"(<?xml version="1.0" encoding="UTF-8"?>)"
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+      R"(<Relationship Id="rId1" )"
+      R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" )"
+      R"(Target="word/document.xml"/></Relationships>)";
+
+// A zip holding exactly these entries, in this order.
+QByteArray zipOf(const std::vector<std::pair<QString, QByteArray>> &entries);
+
+// A minimal package whose main part is the given document.xml text.
+QByteArray packageWithDocumentXml(const QByteArray &documentXml);
+
+// document.xml with the usual namespace declarations around the given body content.
+QByteArray documentXmlWithBody(const QByteArray &bodyContent);
+
+// Writes bytes to dir/name and returns the path.
+QString writeFile(const QString &dir, const QString &name, const QByteArray &bytes);
+
+// The named part of a .docx, parsed; fails the test when the package or part is not there.
+bool parsePart(const QByteArray &docx, const QString &partName, pugi::xml_document &xml);
+
+// Counts elements with that qualified name anywhere below node.
+int countElements(pugi::xml_node node, const char *name);
+
+// The path of the office suite's command-line program, or an empty string when it is not installed.
+QString officeProgram();
+// Converts `input` with the office suite into `format` (e.g. "txt:Text (encoded):UTF8" or "docx") in
+// `outputDir`; returns the converted file's path, or an empty string on failure.
+QString convertWithOffice(
+    const QString &input, const QString &format, const QString &extension, const QString &outputDir);
+
+} // namespace docxtest
