@@ -1,0 +1,91 @@
+#include "platform/rtf/rtf_file.h"
+
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace platform {
+
+namespace {
+
+// Reads the whole file within the size limit, or says why it cannot.
+RtfResult readFile(const QString &path, const RtfLimits &limits, QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return { RtfStatus::FileNotFound, QStringLiteral("Το αρχείο «%1» δεν βρέθηκε.").arg(path), false };
+    if (info.isDir())
+        return { RtfStatus::FileUnreadable, QStringLiteral("Το «%1» είναι φάκελος και όχι αρχείο.").arg(path),
+            false };
+    if (info.size() > limits.maxInputBytes)
+        return { RtfStatus::TooLarge,
+            QStringLiteral("Το αρχείο «%1» είναι πολύ μεγάλο για να ανοιχτεί (πάνω από %2 MB).")
+                .arg(path)
+                .arg(limits.maxInputBytes / (1024 * 1024)),
+            false };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return { RtfStatus::FileUnreadable,
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2").arg(path, file.errorString()),
+            false };
+    // The file may have grown since it was measured: never read past the limit.
+    bytes = file.read(limits.maxInputBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return { RtfStatus::FileUnreadable,
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2").arg(path, file.errorString()),
+            false };
+    if (bytes.size() > limits.maxInputBytes)
+        return { RtfStatus::TooLarge,
+            QStringLiteral("Το αρχείο «%1» είναι πολύ μεγάλο για να ανοιχτεί (πάνω από %2 MB).")
+                .arg(path)
+                .arg(limits.maxInputBytes / (1024 * 1024)),
+            false };
+    return {};
+}
+
+} // namespace
+
+RtfResult loadRtfFile(const QString &path, QTextDocument &document, const RtfLimits &limits)
+{
+    QByteArray bytes;
+    RtfResult result = readFile(path, limits, bytes);
+    if (!result.ok())
+        return result;
+    return readRtf(bytes, document, limits);
+}
+
+RtfResult insertRtfFile(const QString &path, QTextCursor &cursor, const RtfLimits &limits)
+{
+    QByteArray bytes;
+    RtfResult result = readFile(path, limits, bytes);
+    if (!result.ok())
+        return result;
+    return insertRtf(bytes, cursor, limits);
+}
+
+RtfResult saveRtfFile(const QString &path, const QTextDocument &document)
+{
+    const QByteArray bytes = writeRtf(document);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return { RtfStatus::WriteFailed,
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2").arg(path, reason), false };
+    }
+    return {};
+}
+
+QString rtfToPlainText(const QByteArray &rtf, const RtfLimits &limits)
+{
+    QTextDocument document;
+    readRtf(rtf, document, limits);
+    return document.toPlainText();
+}
+
+} // namespace platform
