@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+class PictureSink;
+
+// The full-screen pictures with their hot-region highlights.
+void drawScreens(PictureSink &sink);
+// Resource tiles, picture buttons, tree node pictures and the hand pointer.
+void drawSmallPictures(PictureSink &sink);
+// One frame of video clip number clip (1..10) at time t (0..1).
+QImage drawClipFrame(int clip, double t, const QSize &size);
