@@ -43,7 +43,7 @@ case "$action" in
     build) ;;
     run)
         "$build_dir/bin/ormelina-setup"
-        exec "$build_dir/bin/Ormelina"
+        exec "$build_dir/bin/ormelina"
         ;;
     test)
         cd "$build_dir"
