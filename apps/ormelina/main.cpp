@@ -1,8 +1,20 @@
+#include "platform/ui/message_service.h"
+#include "viewer/presentation/presentation_viewers.h"
+#include "viewer/shell/start_up.h"
+#include "viewer/tools/drawing_registration.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ορμελίνα"));
-    return 0;
+    platform::MessageService::setDefaultTitle(QStringLiteral("Ορμελίνα"));
+    // The program ends when its last shown window closes; the music window is never shown, so it
+    // cannot keep an invisible program running. Screens show the next screen before they unload.
+    QApplication::setQuitOnLastWindowClosed(true);
+    registerPresentationViewers();
+    registerDrawingBoard();
+    Main();
+    return app.exec();
 }

@@ -1,0 +1,220 @@
+// The glossary's media player window: the file it plays, its size, its end with the medium, an
+// early close and a missing file.
+
+#include "platform/media/fake_media_player.h"
+#include "tests/support/test_env.h"
+#include "tests/viewer/shell/theme_test_support.h"
+#include "viewer/shell/frm_media_player.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+
+using platform::FakeMediaPlayer;
+using platform::Form;
+using platform::MessageService;
+
+namespace {
+
+class MediaPlayerWindow : public themetest::ScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        programFolder = testenv::freshDir(QStringLiteral("media-player"));
+        modGlobal::setProgramFolder(programFolder);
+        soundFile = makeFile(QStringLiteral("Ormelina/Sounds/E0000012.wav"));
+        videoFile = makeFile(QStringLiteral("Ormelina/Videos/E0000012.avi"));
+    }
+
+    QString makeFile(const QString &relative)
+    {
+        const QString path = programFolder + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("RIFF");
+        return path;
+    }
+
+    // A window as the glossary makes it: new, its caption the term, the selection read at its load.
+    std::unique_ptr<frmMediaPlayer> makeWindow()
+    {
+        auto window = std::make_unique<frmMediaPlayer>([this] { return selection; });
+        window->setWindowTitle(QStringLiteral("Περικλής"));
+        return window;
+    }
+
+    FakeMediaPlayer *playerOf(frmMediaPlayer &window)
+    {
+        return qobject_cast<FakeMediaPlayer *>(window.WMM());
+    }
+
+    QString programFolder;
+    QString soundFile;
+    QString videoFile;
+    MediaSelection selection { 0, QStringLiteral("E0000012.wav"), QStringLiteral("E0000012.avi") };
+    const QSize layoutSize = platform::Geometry::twipsToPixels(QSize(4830, 3915));
+    const QSize playerSize = platform::Geometry::twipsToPixels(QSize(4290, 3390));
+};
+
+// A sound plays from the load and closes its window when it has played through once.
+TEST_F(MediaPlayerWindow, TheSelectedMediumPlaysOnceAndClosesItsWindow)
+{
+    struct Row
+    {
+        int mediaSelected;
+        bool video;
+    };
+    for (const Row row : { Row { 0, false }, Row { 1, true } }) {
+        SCOPED_TRACE(row.mediaSelected);
+        selection.MediaSelected = row.mediaSelected;
+        auto window = makeWindow();
+        FakeMediaPlayer *player = playerOf(*window);
+        ASSERT_NE(player, nullptr);
+        bool sawPlaying = false;
+        {
+            platform::ScopedModalHandler whileShown([&](Form &shown) {
+                EXPECT_EQ(&shown, window.get());
+                EXPECT_TRUE(player->autoSize());
+                EXPECT_EQ(player->fileName(), row.video ? videoFile : soundFile);
+                sawPlaying = player->playState() == platform::MediaPlayer::Playing;
+                EXPECT_EQ(window->size(), player->size());
+                player->finish();
+                EXPECT_FALSE(window->isVisible());
+            });
+            window->showModal();
+        }
+        EXPECT_TRUE(sawPlaying);
+        EXPECT_FALSE(window->isLoaded());
+        EXPECT_EQ(player->calls(),
+            QStringList({ QStringLiteral("position 0"), QStringLiteral("open ") + player->fileName() }));
+        EXPECT_TRUE(MessageService::shown().empty());
+    }
+}
+
+// Closing the window while the sound plays stops it; a window whose medium has ended has nothing to
+// stop.
+TEST_F(MediaPlayerWindow, ClosingEarlyStopsThePlayer)
+{
+    auto window = makeWindow();
+    FakeMediaPlayer *player = playerOf(*window);
+    {
+        platform::ScopedModalHandler closeAtOnce([](Form &) {});
+        window->showModal();
+    }
+    EXPECT_FALSE(window->isLoaded());
+    EXPECT_EQ(player->calls().last(), QStringLiteral("stop"));
+    EXPECT_NE(player->playState(), platform::MediaPlayer::Playing);
+}
+
+TEST_F(MediaPlayerWindow, TheWindowFitsAroundThePlayerAsAVideoSizesIt)
+{
+    selection.MediaSelected = 1;
+    auto window = makeWindow();
+    FakeMediaPlayer *player = playerOf(*window);
+    window->show();
+    EXPECT_EQ(player->pos(), QPoint(0, 0));
+    EXPECT_EQ(window->size(), playerSize);
+
+    player->setVideoSize(QSize(320, 240));
+    EXPECT_EQ(player->size(), QSize(320, 240));
+    EXPECT_EQ(window->size(), QSize(320, 240));
+    window->unload();
+}
+
+TEST_F(MediaPlayerWindow, OpensCentredOverTheGlossary)
+{
+    QWidget glossary;
+    glossary.setGeometry(100, 80, 600, 400);
+    glossary.show();
+    auto window = makeWindow();
+    QPoint centre;
+    {
+        platform::ScopedModalHandler whileShown([&](Form &shown) { centre = shown.geometry().center(); });
+        window->showModal(&glossary);
+    }
+    EXPECT_LE((centre - glossary.frameGeometry().center()).manhattanLength(), 2);
+}
+
+// The glossary sets its selection, then makes the window: what counts is the selection at the load.
+TEST_F(MediaPlayerWindow, TheSelectionIsReadWhenTheWindowLoads)
+{
+    selection.MediaSelected = 0;
+    auto window = makeWindow();
+    selection.MediaSelected = 1;
+    window->show();
+    EXPECT_EQ(window->WMM()->fileName(), videoFile);
+    window->unload();
+}
+
+TEST_F(MediaPlayerWindow, ASelectionOfNeitherMediumPlaysNothing)
+{
+    selection.MediaSelected = 2;
+    auto window = makeWindow();
+    FakeMediaPlayer *player = playerOf(*window);
+    window->show();
+    EXPECT_TRUE(player->fileName().isEmpty());
+    EXPECT_FALSE(player->calls().join(' ').contains(QStringLiteral("open")));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), playerSize);
+    EXPECT_TRUE(MessageService::shown().empty());
+    window->unload();
+}
+
+// A file that is not there (or a name that is no bare file name) is reported with its number and
+// description; nothing is played and the window stays, as it was laid out, until it is closed.
+TEST_F(MediaPlayerWindow, AMissingFileIsReportedAndTheWindowStays)
+{
+    struct Row
+    {
+        const char *what;
+        int mediaSelected;
+        QString soundPath;
+        QString videoPath;
+    };
+    const Row rows[] = {
+        { "missing sound", 0, QStringLiteral("E0000099.wav"), QStringLiteral("E0000012.avi") },
+        { "missing video", 1, QStringLiteral("E0000012.wav"), QStringLiteral("E0000099.avi") },
+        { "empty name", 0, QString(), QStringLiteral("E0000012.avi") },
+        { "a path, not a name", 1, QStringLiteral("E0000012.wav"), QStringLiteral("../Sounds/E0000012.wav") },
+        { "a folder", 0, QStringLiteral("."), QString() },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        MessageService::clearShown();
+        selection = { row.mediaSelected, row.soundPath, row.videoPath };
+        auto window = makeWindow();
+        FakeMediaPlayer *player = playerOf(*window);
+        window->show();
+
+        ASSERT_EQ(MessageService::shown().size(), 1u);
+        const platform::Message &message = MessageService::shown().front();
+        EXPECT_EQ(message.text, QStringLiteral("53\nFile not found"));
+        EXPECT_EQ(message.buttons, platform::MessageButtons::Ok);
+        EXPECT_EQ(message.icon, platform::MessageIcon::None);
+        EXPECT_EQ(message.title, QStringLiteral("Ορμελίνα"));
+
+        EXPECT_TRUE(player->fileName().isEmpty());
+        EXPECT_NE(player->playState(), platform::MediaPlayer::Playing);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->size(), layoutSize);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Περικλής"));
+
+        EXPECT_TRUE(window->unload());
+        EXPECT_EQ(MessageService::shown().size(), 1u);
+    }
+}
+
+TEST_F(MediaPlayerWindow, FindsTheFileWhateverTheLetterCaseOfItsFolder)
+{
+    QDir(programFolder).rename(QStringLiteral("Ormelina/Sounds"), QStringLiteral("Ormelina/SOUNDS"));
+    auto window = makeWindow();
+    window->show();
+    EXPECT_TRUE(MessageService::shown().empty());
+    EXPECT_EQ(window->WMM()->fileName(), programFolder + QStringLiteral("/Ormelina/SOUNDS/E0000012.wav"));
+    window->unload();
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+#include "viewer/tools/drawing_picture.h"
+
+#include "tests/support/test_env.h"
+#include "tests/viewer/tools/drawing_test_support.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace drawingtest;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.write(image);
+    return bytes;
+}
+
+// Four quadrants of four colours, easy to recognise after a round trip.
+QImage quadrants(int width, int height)
+{
+    QImage image = filled(width, height, Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height / 2, Qt::red);
+    painter.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::blue);
+    painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::black);
+    return image;
+}
+
+QByteArray formatOf(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.format();
+}
+
+} // namespace
+
+TEST(Picture, IdentityIsTheObjectNotThePixels)
+{
+    const Picture none;
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_FALSE(none.hasImage());
+    EXPECT_TRUE(none.image().isNull());
+
+    const Picture noImage { QImage() };
+    EXPECT_FALSE(noImage.isEmpty());
+    EXPECT_FALSE(noImage.hasImage());
+
+    const Picture a(filled(3, 3));
+    const Picture b(filled(3, 3));
+    const Picture shared = a;
+    EXPECT_TRUE(shared.isSameObject(a));
+    EXPECT_FALSE(b.isSameObject(a));
+    EXPECT_EQ(a.size(), QSize(3, 3));
+}
+
+TEST(PictureFiles, ReadsBitmapJpegAndGifByTheirContent)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("pictures"));
+    const QImage picture = quadrants(40, 30);
+    writeAll(folder + QStringLiteral("/map.bmp"), encoded(picture, "BMP"));
+    writeAll(folder + QStringLiteral("/photo.jpg"), encoded(picture, "JPEG"));
+    writeAll(folder + QStringLiteral("/sketch.gif"),
+        makeGif(picture, { Qt::red, Qt::blue, Qt::black, Qt::white }));
+    // The content decides, not the name.
+    writeAll(folder + QStringLiteral("/named-wrongly.gif"), encoded(picture, "BMP"));
+
+    for (const QString &name :
+        { QStringLiteral("map.bmp"), QStringLiteral("sketch.gif"), QStringLiteral("named-wrongly.gif") }) {
+        SCOPED_TRACE(name.toStdString());
+        QString why;
+        const QImage read = readPictureFile(folder + QLatin1Char('/') + name, &why);
+        ASSERT_FALSE(read.isNull()) << why.toStdString();
+        EXPECT_EQ(read.format(), QImage::Format_RGB32);
+        EXPECT_EQ(countDifferences(read, picture), 0);
+    }
+    const QImage jpeg = readPictureFile(folder + QStringLiteral("/photo.jpg"));
+    ASSERT_FALSE(jpeg.isNull());
+    EXPECT_EQ(jpeg.size(), QSize(40, 30));
+    EXPECT_GT(qRed(jpeg.pixel(5, 5)), 200); // lossy, but the red quadrant is still red
+    EXPECT_LT(qBlue(jpeg.pixel(5, 5)), 60);
+}
+
+TEST(PictureFiles, ReadsBitmapsOfEveryDepth)
+{
+    // The completeness check of a bitmap counts its rows by its depth; none is refused.
+    const QImage picture = quadrants(13, 7); // an odd width pads every row
+    for (const QImage::Format format : { QImage::Format_Mono, QImage::Format_Indexed8, QImage::Format_RGB16,
+             QImage::Format_RGB888, QImage::Format_RGB32, QImage::Format_ARGB32 }) {
+        SCOPED_TRACE(int(format));
+        QString why;
+        const QImage read = readPictureData(encoded(picture.convertToFormat(format), "BMP"), &why);
+        ASSERT_FALSE(read.isNull()) << why.toStdString();
+        EXPECT_EQ(read.size(), QSize(13, 7));
+    }
+    // A bitmap stored bottom-up (the usual) and top-down (negative height) alike.
+    QByteArray topDown = encoded(picture, "BMP");
+    const qint32 negative = -7;
+    topDown.replace(22, 4, reinterpret_cast<const char *>(&negative), 4);
+    EXPECT_FALSE(readPictureData(topDown).isNull());
+}
+
+TEST(PictureFiles, RefusesWhatIsNotAnOpenablePicture)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("bad-pictures"));
+    const QByteArray bitmap = encoded(quadrants(40, 30), "BMP");
+    const QByteArray jpeg = encoded(quadrants(40, 30), "JPEG");
+    QByteArray huge = bitmap;
+    // The header claims 20000 x 20000 pixels: refused from the header, before decoding.
+    const qint32 side = 20000;
+    huge.replace(18, 4, reinterpret_cast<const char *>(&side), 4);
+    huge.replace(22, 4, reinterpret_cast<const char *>(&side), 4);
+    QByteArray tooManyPixels = bitmap;
+    const qint32 wide = 10000;
+    const qint32 tall = 6000;
+    tooManyPixels.replace(18, 4, reinterpret_cast<const char *>(&wide), 4);
+    tooManyPixels.replace(22, 4, reinterpret_cast<const char *>(&tall), 4);
+
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        { "notes.bmp", QByteArray("Αυτό δεν είναι εικόνα.") },
+        { "empty.bmp", QByteArray() },
+        { "cut.bmp", bitmap.left(60) },
+        { "cut.jpg", jpeg.left(jpeg.size() / 2) },
+        { "cut.gif", makeGif(quadrants(40, 30), { Qt::red, Qt::blue, Qt::black, Qt::white }).left(40) },
+        { "picture.png", encoded(quadrants(40, 30), "PNG") },
+        { "huge.bmp", huge },
+        { "too-many-pixels.bmp", tooManyPixels },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(c.name);
+        writeAll(path, c.bytes);
+        QString why;
+        EXPECT_TRUE(readPictureFile(path, &why).isNull());
+        EXPECT_FALSE(why.isEmpty());
+        EXPECT_TRUE(readPictureData(c.bytes).isNull());
+    }
+    EXPECT_TRUE(readPictureFile(folder + QStringLiteral("/missing.bmp")).isNull());
+    EXPECT_TRUE(readPictureFile(folder).isNull());
+}
+
+TEST(PictureFiles, TheExtensionNamesTheFormatWritten)
+{
+    const struct
+    {
+        const char *path;
+        QByteArray format;
+    } cases[] = {
+        { "/a/map.bmp", "BMP" },
+        { "/a/MAP.BMP", "BMP" },
+        { "/a/photo.jpg", "JPEG" },
+        { "/a/photo.JPEG", "JPEG" },
+        { "/a/sketch.png", "PNG" },
+        { "/a/sketch.gif", "" },
+        { "/a/notes.txt", "" },
+        { "/a/noextension", "" },
+        { "/a.bmp/noextension", "" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(writableFormatForPath(QString::fromLatin1(c.path)), c.format) << c.path;
+}
+
+TEST(PictureFiles, WritesInTheFormatOfTheExtension)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("written"));
+    const QImage picture = quadrants(20, 10);
+    const struct
+    {
+        const char *name;
+        QByteArray format;
+    } cases[] = { { "a.bmp", "bmp" }, { "b.JPG", "jpeg" }, { "c.png", "png" } };
+    for (const auto &c : cases) {
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(c.name);
+        QString why;
+        ASSERT_TRUE(writePictureFile(picture, path, &why)) << why.toStdString();
+        EXPECT_EQ(formatOf(path), c.format) << c.name;
+    }
+    EXPECT_EQ(countDifferences(readPictureFile(folder + QStringLiteral("/a.bmp")), picture), 0);
+    // Nothing but the written files is left in the folder.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
+}
+
+TEST(PictureFiles, AFailedWriteLeavesTheFileThatWasThere)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("kept"));
+    const QString gif = folder + QStringLiteral("/sketch.gif");
+    const QByteArray original = makeGif(quadrants(8, 8), { Qt::red, Qt::blue, Qt::black, Qt::white });
+    writeAll(gif, original);
+
+    QString why;
+    EXPECT_FALSE(writePictureFile(quadrants(20, 10), gif, &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(readAll(gif), original);
+
+    const QString bitmap = folder + QStringLiteral("/map.bmp");
+    writeAll(bitmap, QByteArray("old"));
+    EXPECT_FALSE(writePictureFile(QImage(), bitmap));
+    EXPECT_EQ(readAll(bitmap), QByteArray("old"));
+
+    EXPECT_FALSE(writePictureFile(quadrants(4, 4), folder + QStringLiteral("/no-such-folder/map.bmp")));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}

@@ -1,0 +1,607 @@
+#include "platform/rtf/rtf_file.h"
+#include "platform/rtf/rtf_writer.h"
+#include "tests/viewer/tools/notes_test_support.h"
+#include "viewer/tools/notebook_text.h"
+#include "viewer/tools/picker_colors.h"
+
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+using platform::DialogService;
+using platform::MessageAnswer;
+using platform::MessageService;
+using namespace notestest;
+using NotebookText::CharacterStyle;
+
+namespace {
+
+const QString kCloseQuestion = QStringLiteral("Θέλετε να αποθηκευτεί το παρόν έγγραφο;");
+
+// The text of a PDF file, its pages joined (pdftotext ends each page with a form feed).
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+        { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput()).remove(QLatin1Char('\f'));
+}
+
+QStringList nonEmptyLines(const QString &text)
+{
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    }
+    return lines;
+}
+
+class NotebookDocument : public NotebookTest
+{
+protected:
+    void click(const char *key) { notebook().button(QLatin1String(key))->trigger(); }
+    void menu(const char *name) { notebook().menuItem(QLatin1String(name))->trigger(); }
+    QTextCharFormat formatAt(int position)
+    {
+        QTextCursor cursor(box().document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat();
+    }
+    // A file written by our own writer, with the text in it.
+    QString rtfFile(const QString &name, const QString &text)
+    {
+        QTextDocument document;
+        document.setPlainText(text);
+        const QString file = path(name);
+        EXPECT_TRUE(platform::saveRtfFile(file, document).ok());
+        return file;
+    }
+};
+
+TEST_F(NotebookDocument, NewAsksEvenWithoutChangesAndNoEmptiesTheBoxAndForgetsTheFile)
+{
+    editor().NotesFileName = rtfFile(QStringLiteral("old.rtf"), QStringLiteral("παλιό"));
+    const QByteArray old = readFile(path(QStringLiteral("old.rtf")));
+    ASSERT_FALSE(notebook().TextChanged());
+    MessageService::scriptAnswers({ MessageAnswer::No });
+    click("New");
+    ASSERT_EQ(MessageService::shown().size(), 1u);
+    const platform::Message question = MessageService::shown().front();
+    EXPECT_EQ(question.text, QStringLiteral("Θέλετε να αποθηκεύσετε το παρόν έγγραφο;"));
+    EXPECT_EQ(question.title, QStringLiteral("Εισαγωγή νέου εγγράφου"));
+    EXPECT_EQ(question.buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(question.icon, platform::MessageIcon::None);
+    EXPECT_TRUE(box().toPlainText().isEmpty());
+    EXPECT_TRUE(notebook().NotesFileName().isEmpty());
+    EXPECT_TRUE(notebook().TextChanged());
+
+    // The next Save asks for a name instead of writing over the old file.
+    click("Save");
+    ASSERT_EQ(DialogService::fileRequests().size(), 1u);
+    EXPECT_EQ(DialogService::fileRequests().front().kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(readFile(path(QStringLiteral("old.rtf"))), old);
+}
+
+TEST_F(NotebookDocument, NewWithYesEmptiesTheBoxOnlyOnceTheTextIsSaved)
+{
+    setText(QStringLiteral("να μη χαθεί"));
+    MessageService::scriptAnswers({ MessageAnswer::Yes });
+    DialogService::scriptFileNames({ QString() });
+    click("New");
+    EXPECT_EQ(box().toPlainText(), QStringLiteral("να μη χαθεί"));
+
+    MessageService::scriptAnswers({ MessageAnswer::Yes });
+    DialogService::scriptFileNames({ path(QStringLiteral("kept.rtf")) });
+    click("New");
+    EXPECT_TRUE(box().toPlainText().isEmpty());
+    EXPECT_EQ(
+        platform::rtfToPlainText(readFile(path(QStringLiteral("kept.rtf")))), QStringLiteral("να μη χαθεί"));
+}
+
+TEST_F(NotebookDocument, CancelledOpenKeepsTheTextAndForgetsTheFile)
+{
+    setText(QStringLiteral("μένει"));
+    editor().NotesFileName = path(QStringLiteral("x.rtf"));
+    DialogService::scriptFileNames({ QString() });
+    click("Open");
+    ASSERT_EQ(DialogService::fileRequests().size(), 1u);
+    const platform::FileDialogRequest request = DialogService::fileRequests().front();
+    EXPECT_EQ(request.title, QStringLiteral("Άνοιγμα κειμένου ..."));
+    EXPECT_EQ(request.filter, QStringLiteral("*.RTF|*.Rtf|*.TXT|*.Txt"));
+    EXPECT_EQ(box().toPlainText(), QStringLiteral("μένει"));
+    EXPECT_TRUE(notebook().NotesFileName().isEmpty());
+    EXPECT_TRUE(MessageService::shown().empty());
+}
+
+TEST_F(NotebookDocument, OpeningOverChangedTextAsksFirst)
+{
+    const QString other = rtfFile(QStringLiteral("other.rtf"), QStringLiteral("άλλο κείμενο"));
+    const struct
+    {
+        const char *name;
+        bool changed;
+        std::vector<MessageAnswer> answers;
+        QStringList saveAs;
+        bool asks;
+        QString textAfter;
+        bool savedFirst;
+    } cases[] = {
+        { "unchanged text is replaced at once", false, {}, {}, false, QStringLiteral("άλλο κείμενο"), false },
+        { "No replaces", true, { MessageAnswer::No }, {}, true, QStringLiteral("άλλο κείμενο"), false },
+        { "Cancel keeps", true, { MessageAnswer::Cancel }, {}, true, QStringLiteral("δικό μου"), false },
+        { "Yes saves first", true, { MessageAnswer::Yes }, { QStringLiteral("mine.rtf") }, true,
+            QStringLiteral("άλλο κείμενο"), true },
+        { "Yes with the save cancelled keeps", true, { MessageAnswer::Yes }, { QString() }, true,
+            QStringLiteral("δικό μου"), false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path(QStringLiteral("mine.rtf")));
+        box().setPlainText(QStringLiteral("δικό μου"));
+        editor().TextChanged = c.changed;
+        editor().NotesFileName.clear();
+        MessageService::clearShown();
+        MessageService::scriptAnswers(c.answers);
+        QStringList files { other };
+        for (const QString &name : c.saveAs)
+            files << (name.isEmpty() ? QString() : path(name));
+        DialogService::scriptFileNames(files);
+
+        click("Open");
+
+        ASSERT_EQ(MessageService::shown().size(), c.asks ? 1u : 0u);
+        if (c.asks) {
+            EXPECT_EQ(MessageService::shown().front().text, kCloseQuestion);
+            EXPECT_EQ(MessageService::shown().front().buttons, platform::MessageButtons::YesNoCancel);
+        }
+        EXPECT_EQ(box().toPlainText(), c.textAfter);
+        EXPECT_EQ(QFile::exists(path(QStringLiteral("mine.rtf"))), c.savedFirst);
+        if (c.textAfter == QStringLiteral("άλλο κείμενο")) {
+            EXPECT_EQ(notebook().NotesFileName(), other);
+            EXPECT_FALSE(notebook().TextChanged());
+        }
+    }
+}
+
+TEST_F(NotebookDocument, AFileThatCannotBeReadIsReportedAndChangesNothing)
+{
+    const QString truncated = path(QStringLiteral("cut.rtf"));
+    ASSERT_TRUE(writeFile(truncated, QByteArray("{\\rtf1\\ansi {\\b μισό")));
+    const QString folderName = path(QStringLiteral("folder.rtf"));
+    QDir().mkpath(folderName);
+    for (const QString &file : { path(QStringLiteral("missing.rtf")), truncated, folderName }) {
+        SCOPED_TRACE(qPrintable(file));
+        setText(QStringLiteral("το κείμενό μου"));
+        editor().NotesFileName = path(QStringLiteral("mine.rtf"));
+        MessageService::clearShown();
+        MessageService::scriptAnswers({ MessageAnswer::No });
+        DialogService::scriptFileNames({ file });
+        click("Open");
+        ASSERT_FALSE(MessageService::shown().empty());
+        const platform::Message report = lastMessage();
+        EXPECT_EQ(report.icon, platform::MessageIcon::Critical);
+        EXPECT_EQ(report.title, QStringLiteral("Ορμελίνα"));
+        EXPECT_FALSE(report.text.isEmpty());
+        EXPECT_EQ(box().toPlainText(), QStringLiteral("το κείμενό μου"));
+        EXPECT_EQ(notebook().NotesFileName(), path(QStringLiteral("mine.rtf")));
+        EXPECT_TRUE(notebook().TextChanged());
+    }
+}
+
+TEST_F(NotebookDocument, FilesAreWrittenInTheFormatTheirExtensionNames)
+{
+    setText(QStringLiteral("Κόρινθος"));
+    NotebookText::setSelectionStyle(box(), CharacterStyle::Bold, true);
+    const struct
+    {
+        const char *name;
+        QByteArray starts;
+    } cases[] = {
+        { "notes.rtf", "{\\rtf" },
+        { "NOTES.RTF", "{\\rtf" },
+        { "notes", "{\\rtf" },
+        { "notes.txt", "Κόρινθος" },
+        { "NOTES.TXT", "Κόρινθος" },
+        { "notes.docx", "PK" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QLatin1String(c.name));
+        QString why;
+        ASSERT_TRUE(writeNotebookFile(*box().document(), file, &why)) << why.toStdString();
+        EXPECT_TRUE(readFile(file).startsWith(c.starts));
+        QFile::remove(file);
+    }
+}
+
+TEST_F(NotebookDocument, APlainTextFileOpensAndIsSavedBackAsPlainText)
+{
+    const QString file = path(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(writeFile(file, QStringLiteral("γραμμή ένα\nγραμμή δύο").toUtf8()));
+    DialogService::scriptFileNames({ file });
+    click("Open");
+    EXPECT_EQ(box().toPlainText(), QStringLiteral("γραμμή ένα\nγραμμή δύο"));
+    caretAt(0);
+    box().textCursor().insertText(QStringLiteral("νέα "));
+    click("Save");
+    EXPECT_EQ(QString::fromUtf8(readFile(file)), QStringLiteral("νέα γραμμή ένα\nγραμμή δύο"));
+}
+
+TEST_F(NotebookDocument, SaveAsAsksWithItsDialogAndSaveThenWritesThereWithoutAsking)
+{
+    setText(QStringLiteral("πρώτη μορφή"));
+    const QString file = path(QStringLiteral("notes.rtf"));
+    DialogService::scriptFileNames({ file });
+    menu("mnuSaveAs");
+    ASSERT_EQ(DialogService::fileRequests().size(), 1u);
+    const platform::FileDialogRequest request = DialogService::fileRequests().front();
+    EXPECT_EQ(request.kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(request.title, QStringLiteral("Σώσιμο κειμένου ..."));
+    EXPECT_EQ(request.filter, QStringLiteral("Rich Text Format files (*.rtf) |*.rtf"));
+    EXPECT_EQ(request.defaultExtension, QStringLiteral(".rtf"));
+    EXPECT_TRUE(request.overwritePrompt);
+    EXPECT_EQ(request.fileName, path(QStringLiteral("Σημειωματάριο")));
+    EXPECT_EQ(notebook().NotesFileName(), file);
+    EXPECT_FALSE(notebook().TextChanged());
+    EXPECT_EQ(platform::rtfToPlainText(readFile(file)), QStringLiteral("πρώτη μορφή"));
+
+    // Unchanged since: closing asks nothing.
+    notebook().close();
+    EXPECT_TRUE(MessageService::shown().empty());
+    EXPECT_FALSE(notebook().isLoaded());
+
+    // A plain Save writes to the file and keeps the changed mark: closing still asks.
+    notebook().show();
+    DialogService::clearRequests();
+    DialogService::scriptFileNames({ file });
+    menu("mnuOpen");
+    setText(QStringLiteral("δεύτερη μορφή"));
+    click("Save");
+    EXPECT_EQ(DialogService::fileRequests().size(), 1u);
+    EXPECT_EQ(platform::rtfToPlainText(readFile(file)), QStringLiteral("δεύτερη μορφή"));
+    EXPECT_TRUE(notebook().TextChanged());
+    MessageService::scriptAnswers({ MessageAnswer::No });
+    notebook().close();
+    ASSERT_EQ(MessageService::shown().size(), 1u);
+    EXPECT_EQ(MessageService::shown().front().text, kCloseQuestion);
+}
+
+TEST_F(NotebookDocument, AFailedSaveIsReportedAndChangesNothing)
+{
+    setText(QStringLiteral("δεν γράφεται"));
+    const QString nowhere = path(QStringLiteral("missing/folder/notes.rtf"));
+
+    editor().NotesFileName = nowhere;
+    EXPECT_FALSE(editor().SaveDocument());
+    ASSERT_EQ(MessageService::shown().size(), 1u);
+    EXPECT_EQ(lastMessage().icon, platform::MessageIcon::Critical);
+    EXPECT_TRUE(notebook().TextChanged());
+
+    editor().NotesFileName = path(QStringLiteral("before.rtf"));
+    DialogService::scriptFileNames({ nowhere });
+    menu("mnuSaveAs");
+    EXPECT_EQ(MessageService::shown().size(), 2u);
+    EXPECT_EQ(notebook().NotesFileName(), path(QStringLiteral("before.rtf")));
+    EXPECT_TRUE(notebook().TextChanged());
+    EXPECT_TRUE(notebook().statusText().isEmpty());
+    EXPECT_FALSE(QFile::exists(nowhere));
+    EXPECT_EQ(box().toPlainText(), QStringLiteral("δεν γράφεται"));
+}
+
+TEST_F(NotebookDocument, ASavedNotebookOpensAgainIdentical)
+{
+    // Every kind of formatting the notebook's own commands give.
+    setText(
+        QStringLiteral("Τίτλος\nέντονο πλάγιο υπογραμμισμένο χρώμα\nκουκίδα ένα\nκουκίδα δύο\nεσοχές\tστήλη\n"
+                       "εικόνα: "));
+    QTextDocument &document = *box().document();
+    const auto blockStart = [&](int number) { return document.findBlockByNumber(number).position(); };
+    select(blockStart(0), 6);
+    platform::FontChoice title;
+    title.font = QFont(QStringLiteral("DejaVu Serif"));
+    title.font.setPointSizeF(17.5);
+    title.font.setBold(true);
+    title.color = QColor(0, 0, 128);
+    DialogService::scriptFonts({ title });
+    click("Fonts");
+    click("Center");
+    const int line = blockStart(1);
+    select(line, 6);
+    click("Bold");
+    select(line + 7, 6);
+    click("Italic");
+    select(line + 14, 14);
+    click("Underline");
+    select(line + 29, 5);
+    editor().ToggleBold();
+    emit notebook().frmFontColors()->NewColor(platform::rgb(192, 0, 0));
+    select(blockStart(2), blockStart(3) - blockStart(2) + 3);
+    click("Bullets");
+    select(blockStart(4), 0);
+    NotebookText::setSelectionLeftIndent(box(), 400);
+    NotebookText::setSelectionHangingIndent(box(), 300);
+    NotebookText::setSelectionRightIndent(box(), 200);
+    NotebookText::setSelectionTabStops(box(), { 1500 });
+    click("Right");
+    caretAt(document.characterCount() - 1);
+    QImage picture(12, 9, QImage::Format_RGB32);
+    picture.fill(QColor(0, 128, 0));
+    QTextCursor end = box().textCursor();
+    NotebookText::insertPicture(end, picture);
+
+    const QByteArray written = platform::writeRtf(document);
+    const QString plain = document.toPlainText();
+    const QString file = path(QStringLiteral("full.rtf"));
+    DialogService::scriptFileNames({ file });
+    click("SaveAs");
+    MessageService::scriptAnswers({ MessageAnswer::No });
+    notebook().unload();
+    notebook().show();
+    DialogService::scriptFileNames({ file });
+    click("Open");
+
+    QTextDocument &reopened = *box().document();
+    EXPECT_EQ(reopened.toPlainText(), plain);
+    EXPECT_EQ(platform::writeRtf(reopened), written);
+    EXPECT_FALSE(notebook().TextChanged());
+    // And what shows: fonts, styles, colour, alignment, bullets, indents, tab stop, picture.
+    QTextCursor probe(&reopened);
+    probe.setPosition(1);
+    EXPECT_EQ(probe.charFormat().fontPointSize(), 18);
+    EXPECT_EQ(probe.charFormat().foreground().color(), QColor(0, 0, 128));
+    EXPECT_EQ(reopened.firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(formatAt(reopened.findBlockByNumber(1).position()).fontWeight(), QFont::Bold);
+    EXPECT_TRUE(formatAt(reopened.findBlockByNumber(1).position() + 7).fontItalic());
+    EXPECT_TRUE(formatAt(reopened.findBlockByNumber(1).position() + 14).fontUnderline());
+    EXPECT_EQ(
+        formatAt(reopened.findBlockByNumber(1).position() + 29).foreground().color(), QColor(192, 0, 0));
+    EXPECT_NE(reopened.findBlockByNumber(2).textList(), nullptr);
+    EXPECT_NE(reopened.findBlockByNumber(3).textList(), nullptr);
+    EXPECT_EQ(reopened.findBlockByNumber(4).textList(), nullptr);
+    EXPECT_EQ(NotebookText::paragraphIndents(reopened.findBlockByNumber(4)),
+        (NotebookText::ParagraphIndents { 400, 300, 200 }));
+    EXPECT_EQ(NotebookText::tabStops(reopened.findBlockByNumber(4)), QList<int>({ 1500 }));
+    EXPECT_EQ(
+        reopened.findBlockByNumber(4).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    const QTextCharFormat image = formatAt(reopened.characterCount() - 2);
+    ASSERT_TRUE(image.isImageFormat());
+    const QImage back = qvariant_cast<QImage>(
+        reopened.resource(QTextDocument::ImageResource, QUrl(image.toImageFormat().name())));
+    EXPECT_EQ(back.size(), QSize(12, 9));
+    EXPECT_EQ(back.pixelColor(5, 5), QColor(0, 128, 0));
+}
+
+TEST_F(NotebookDocument, FontDialogChoiceAppliesToTheSelectionWithWholePointSizes)
+{
+    const struct
+    {
+        double asked;
+        double applied;
+    } sizes[] = { { 10.5, 10 }, { 11.5, 12 }, { 12.5, 12 }, { 9, 9 } };
+    setText(QStringLiteral("γραμματοσειρά"));
+    for (const auto &s : sizes) {
+        SCOPED_TRACE(s.asked);
+        select(0, 5);
+        platform::FontChoice choice;
+        choice.font = QFont(QStringLiteral("DejaVu Sans"));
+        choice.font.setPointSizeF(s.asked);
+        choice.font.setItalic(true);
+        choice.font.setStrikeOut(true);
+        choice.font.setUnderline(true);
+        choice.color = QColor(0, 128, 0);
+        DialogService::scriptFonts({ choice });
+        menu("mnuFonts");
+        const QTextCharFormat format = formatAt(2);
+        EXPECT_EQ(format.fontPointSize(), s.applied);
+        EXPECT_TRUE(format.fontItalic());
+        EXPECT_TRUE(format.fontStrikeOut());
+        EXPECT_TRUE(format.fontUnderline());
+        EXPECT_NE(format.fontWeight(), QFont::Bold);
+        EXPECT_EQ(format.foreground().color(), QColor(0, 128, 0));
+        EXPECT_EQ(format.fontFamilies().toStringList(), QStringList({ QStringLiteral("DejaVu Sans") }));
+        EXPECT_FALSE(formatAt(7).fontItalic());
+    }
+    // The dialog starts from its previous choice; a cancel applies nothing.
+    const auto &requests = DialogService::fontRequests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_TRUE(requests.back().effects);
+    ASSERT_TRUE(requests.back().initialFont);
+    EXPECT_EQ(requests.back().initialFont->pointSizeF(), 12.5);
+    const QTextCharFormat before = formatAt(8);
+    select(6, 4);
+    DialogService::scriptFonts({ std::nullopt });
+    click("Fonts");
+    EXPECT_EQ(formatAt(8), before);
+}
+
+TEST_F(NotebookDocument, InsertPictureShowsTheChosenPictureAtTheInsertionPoint)
+{
+    QImage bitmap(10, 7, QImage::Format_RGB32);
+    bitmap.fill(QColor(200, 30, 30));
+    const QString bmp = path(QStringLiteral("picture.bmp"));
+    ASSERT_TRUE(bitmap.save(bmp, "BMP"));
+    const QString ico = path(QStringLiteral("icon.ico"));
+    const bool haveIcon = QImageWriter::supportedImageFormats().contains("ico") && bitmap.save(ico, "ICO");
+    const QString damaged = path(QStringLiteral("damaged.bmp"));
+    ASSERT_TRUE(writeFile(damaged, QByteArray("BM not a bitmap")));
+
+    setText(QStringLiteral("αβ"));
+    caretAt(1);
+    DialogService::scriptFileNames({ bmp });
+    menu("mnuInsPicture");
+    ASSERT_EQ(DialogService::fileRequests().size(), 1u);
+    const platform::FileDialogRequest request = DialogService::fileRequests().front();
+    EXPECT_EQ(request.title, QStringLiteral("Εισαγωγή εικόνας"));
+    EXPECT_EQ(request.filter,
+        QStringLiteral("Bitmaps (*.bmp)|*.bmp|JPEG Images (*.jpg)|*.jpg|GIF Images (*.gif)|*.gif|Icons "
+                       "(*.ico;*.cur)|*.ico;*.cur"));
+    EXPECT_EQ(request.filterIndex, 1);
+    EXPECT_TRUE(request.fileMustExist);
+    EXPECT_EQ(box().toPlainText(),
+        QStringLiteral("α") + QChar(QChar::ObjectReplacementCharacter) + QStringLiteral("β"));
+    const QTextCharFormat format = formatAt(1);
+    ASSERT_TRUE(format.isImageFormat());
+    EXPECT_EQ(qvariant_cast<QImage>(box().document()->resource(
+                                        QTextDocument::ImageResource, QUrl(format.toImageFormat().name())))
+                  .size(),
+        QSize(10, 7));
+
+    if (haveIcon) {
+        DialogService::scriptFileNames({ ico });
+        menu("mnuInsPicture");
+        EXPECT_EQ(box().toPlainText().count(QChar(QChar::ObjectReplacementCharacter)), 2);
+    }
+    const QString before = box().toPlainText();
+    DialogService::scriptFileNames({ QString() });
+    menu("mnuInsPicture");
+    EXPECT_TRUE(MessageService::shown().empty());
+    DialogService::scriptFileNames({ damaged });
+    menu("mnuInsPicture");
+    EXPECT_EQ(MessageService::shown().size(), 1u);
+    EXPECT_EQ(box().toPlainText(), before);
+}
+
+class NotebookPrinting : public NotebookDocument
+{
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    // The print command answered with a PDF printer and a number of copies; the print jobs made.
+    int print(const QString &pdf, int copies)
+    {
+        DialogService::scriptPrints({ platform::PrintAnswer { pdf, copies } });
+        return editor().PrintCommand();
+    }
+};
+
+TEST_F(NotebookPrinting, PrintsTheWholeTextWithItsLineBreaksOncePerCopy)
+{
+    setText(QStringLiteral("Σημειώσεις για την Κόρινθο\nο ναός του Απόλλωνα\n\nη αγορά"));
+    caretAt(0);
+    const QString pdf = path(QStringLiteral("all.pdf"));
+    EXPECT_EQ(print(pdf, 3), 3);
+    EXPECT_EQ(nonEmptyLines(pdfText(pdf)),
+        QStringList({ QStringLiteral("Σημειώσεις για την Κόρινθο"), QStringLiteral("ο ναός του Απόλλωνα"),
+            QStringLiteral("η αγορά") }));
+    const platform::PrintRequest request = DialogService::printRequests().back();
+    EXPECT_EQ(request.title, QStringLiteral("Εκτύπωση κειμένου ως ..."));
+    EXPECT_FALSE(request.allowSelection);
+    EXPECT_TRUE(request.allowPageRange);
+    EXPECT_TRUE(MessageService::shown().empty());
+}
+
+TEST_F(NotebookPrinting, ASelectionPrintsAloneAndOnceWhateverTheCopies)
+{
+    setText(QStringLiteral("πρώτη γραμμή\nδεύτερη γραμμή\nτρίτη γραμμή"));
+    select(13, 14);
+    const QString pdf = path(QStringLiteral("selection.pdf"));
+    EXPECT_EQ(print(pdf, 4), 1);
+    EXPECT_TRUE(DialogService::printRequests().back().allowSelection);
+    EXPECT_EQ(nonEmptyLines(pdfText(pdf)), QStringList({ QStringLiteral("δεύτερη γραμμή") }));
+}
+
+TEST_F(NotebookPrinting, ALongTextGoesOnAsManyPagesAsItNeeds)
+{
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("γραμμή %1").arg(i);
+    setText(lines.join(QLatin1Char('\n')));
+    caretAt(0);
+    const QString pdf = path(QStringLiteral("long.pdf"));
+    EXPECT_EQ(print(pdf, 1), 1);
+    EXPECT_EQ(nonEmptyLines(pdfText(pdf)), lines);
+}
+
+TEST_F(NotebookDocument, EvenACancelledPrintCommandWrapsTheBoxAtThePrintedLineWidth)
+{
+    setText(QStringLiteral("κείμενο"));
+    DialogService::scriptPrints({ std::nullopt });
+    EXPECT_EQ(editor().PrintCommand(), 0);
+    EXPECT_TRUE(MessageService::shown().empty());
+    EXPECT_EQ(box().lineWrapMode(), QTextEdit::FixedPixelWidth);
+    // The default printer's paper (A4 or Letter) less two inches, in pixels of 15 twips.
+    const QPrinter printer(QPrinter::HighResolution);
+    const double paperTwips = printer.pageLayout().fullRectPoints().width() * 20.0;
+    EXPECT_NEAR(box().lineWrapColumnOrWidth(), (paperTwips - 2880) / 15, 1.0);
+    EXPECT_GT(box().lineWrapColumnOrWidth(), 590);
+    EXPECT_LT(box().lineWrapColumnOrWidth(), 640);
+    // The next load of the window wraps at its width again.
+    MessageService::scriptAnswers({ MessageAnswer::No });
+    notebook().unload();
+    notebook().show();
+    EXPECT_EQ(box().lineWrapMode(), QTextEdit::WidgetWidth);
+}
+
+class NotebookOffice : public NotebookDocument
+{
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            GTEST_SKIP() << "soffice is not installed";
+    }
+    // Converts a file with the office suite; the converted file, or empty.
+    QString convert(const QString &input, const QString &filter, const QString &extension)
+    {
+        const QString out = testenv::freshDir(QStringLiteral("office-out"));
+        const QString profile = testenv::freshDir(QStringLiteral("office-profile"));
+        QProcess office;
+        office.start(QStandardPaths::findExecutable(QStringLiteral("soffice")),
+            { QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+                QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), out, input });
+        if (!office.waitForFinished(180000) || office.exitCode() != 0)
+            return QString();
+        const QString output
+            = QDir(out).filePath(QFileInfo(input).completeBaseName() + QLatin1Char('.') + extension);
+        return QFile::exists(output) ? output : QString();
+    }
+};
+
+TEST_F(NotebookOffice, TheWordExportOpensInAnOfficeSuiteWithItsTextAndFormats)
+{
+    setText(QStringLiteral("Ο ναός του Απόλλωνα\nστην αρχαία Κόρινθο"));
+    select(2, 4);
+    editor().ToggleBold();
+    select(20, 6);
+    editor().ToggleItalic();
+    caretAt(0);
+    click("Word");
+    ASSERT_EQ(platform::Launcher::calls().size(), 1u);
+    const QString exported = platform::Launcher::calls().front().target;
+    const QString copy = path(QStringLiteral("export.docx"));
+    ASSERT_TRUE(QFile::copy(exported, copy));
+    QFile::remove(exported);
+
+    const QString text = convert(copy, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(nonEmptyLines(QString::fromUtf8(readFile(text))),
+        QStringList({ QStringLiteral("Ο ναός του Απόλλωνα"), QStringLiteral("στην αρχαία Κόρινθο") }));
+
+    // The formats, as the office suite writes them back in rich text that our reader reads.
+    const QString rtf = convert(copy, QStringLiteral("rtf"), QStringLiteral("rtf"));
+    ASSERT_FALSE(rtf.isEmpty());
+    QTextDocument back;
+    ASSERT_TRUE(platform::loadRtfFile(rtf, back).ok());
+    const QString plain = back.toPlainText();
+    const auto formatOf = [&back, &plain](const QString &word) {
+        QTextCursor cursor(&back);
+        cursor.setPosition(int(plain.indexOf(word)) + 1);
+        return cursor.charFormat();
+    };
+    EXPECT_EQ(formatOf(QStringLiteral("ναός")).fontWeight(), QFont::Bold);
+    EXPECT_NE(formatOf(QStringLiteral("Απόλλωνα")).fontWeight(), QFont::Bold);
+    EXPECT_TRUE(formatOf(QStringLiteral("αρχαία")).fontItalic());
+    EXPECT_FALSE(formatOf(QStringLiteral("Κόρινθο")).fontItalic());
+}
+
+} // namespace

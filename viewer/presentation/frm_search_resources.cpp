@@ -1,0 +1,402 @@
+#include "viewer/presentation/frm_search_resources.h"
+
+#include "platform/database/database.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/geometry.h"
+#include "viewer/presentation/resource_search_artwork.h"
+#include "viewer/shell/mdi_form1.h"
+#include "viewer/shell/mod_global.h"
+#include "viewer/shell/viewer_contract.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+using platform::Geometry;
+
+const QSize kWindowTwips(8910, 5865);
+const QRect kFrameTwips(90, 90, 8700, 1680);
+const QRect kResultsTwips(45, 1890, 8790, 3930);
+const QSize kListTwips(3030, 315);
+const QColor kWindowColour(243, 195, 112);
+const QColor kFrameColour(254, 232, 176);
+// Above this many rows the column leaves room for the vertical scroll bar.
+constexpr int kRowsWithoutScrollBar = 8;
+constexpr int kNarrowColumnMarginTwips = 315;
+constexpr int kWideColumnMarginTwips = 90;
+
+constexpr int kTagRole = Qt::UserRole;
+constexpr int kIconRole = Qt::UserRole + 1;
+constexpr int kGhostedRole = Qt::UserRole + 2;
+
+struct ListLayout
+{
+    const char *name;
+    QPoint listTwips;
+    const char *caption;
+    QPoint labelTwips;
+};
+
+// In the order of SearchFilterList.
+const std::array<ListLayout, 6> kListLayouts { {
+    { "cmbPlace", { 1110, 225 }, "Τόπος:", { 570, 270 } },
+    { "cmbTime", { 1110, 675 }, "Χρόνος:", { 480, 720 } },
+    { "cmbKeyWord", { 1110, 1125 }, "Λέξη κλειδί:", { 165, 1170 } },
+    { "cmbResType", { 5355, 225 }, "Τύπος πηγής:", { 4320, 270 } },
+    { "cmbAuthor", { 5355, 675 }, "Συγγραφέας:", { 4275, 675 } },
+    { "cmbMuseum", { 5355, 1125 }, "Μουσείο:", { 4590, 1170 } },
+} };
+
+// How a closing viewer un-dims its row: only while the search window is loaded.
+void installRowRelease()
+{
+    ResourceViewer::setSearchRowRelease([](int resourceId) {
+        if (auto *search = qobject_cast<frmSearchResources *>(
+                platform::Form::findLoaded(QStringLiteral("frmSearchResources"))))
+            search->releaseRow(resourceId);
+    });
+}
+
+bool isTextList(SearchFilterList list)
+{
+    return list == SearchFilterList::Author || list == SearchFilterList::Museum;
+}
+
+} // namespace
+
+frmSearchResources::frmSearchResources()
+{
+    setObjectName(QStringLiteral("frmSearchResources"));
+    setWindowTitle(QStringLiteral("Αναζήτηση"));
+    setWindowIcon(resourceSearchIcon(QStringLiteral("agio")));
+    setFixedSize(Geometry::twipsToPixels(kWindowTwips));
+    setAutoFillBackground(true);
+
+    m_frame = new QFrame(this);
+    m_frame->setObjectName(QStringLiteral("Frame1"));
+    m_frame->setFrameShape(QFrame::NoFrame);
+    m_frame->setAutoFillBackground(true);
+    m_frame->setGeometry(Geometry::twipsToPixels(kFrameTwips));
+    // The filters are laid out for the small dialog font.
+    QFont filterFont = m_frame->font();
+    filterFont.setPointSizeF(8);
+    m_frame->setFont(filterFont);
+
+    for (size_t i = 0; i < kListLayouts.size(); ++i) {
+        const ListLayout &layout = kListLayouts[i];
+        auto *combo = new QComboBox(m_frame);
+        combo->setObjectName(QString::fromLatin1(layout.name));
+        combo->setEditable(false);
+        combo->setGeometry(
+            QRect(Geometry::twipsToPixels(layout.listTwips), Geometry::twipsToPixels(kListTwips)));
+        auto *label = new QLabel(QString::fromUtf8(layout.caption), m_frame);
+        label->setObjectName(QStringLiteral("Label") + QString::fromLatin1(layout.name).mid(3));
+        label->adjustSize();
+        // The label sizes itself to its caption and ends just before its list, whatever the font.
+        const QPoint place = Geometry::twipsToPixels(layout.labelTwips);
+        label->move(qMax(0, qMin(place.x(), combo->x() - label->width() - 4)),
+            combo->y() + (combo->height() - label->height()) / 2);
+        m_lists[i] = combo;
+        const auto which = SearchFilterList(i);
+        // The list's Click: the student's choice, and any change that the program makes.
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, which] { listClicked(which); });
+        connect(combo, &QComboBox::activated, this, [this, which] { listClicked(which); });
+    }
+
+    m_results = new QTreeWidget(this);
+    m_results->setObjectName(QStringLiteral("lvwResources"));
+    m_results->setGeometry(Geometry::twipsToPixels(kResultsTwips));
+    m_results->setColumnCount(1);
+    m_results->setHeaderLabels({ QStringLiteral("Πηγές") });
+    m_results->setRootIsDecorated(false);
+    m_results->setUniformRowHeights(true);
+    m_results->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_results->setIconSize(QSize(32, 31));
+    m_results->header()->setStretchLastSection(false);
+    QPalette listPalette = m_results->palette();
+    listPalette.setBrush(QPalette::Base, QBrush(resourceSearchBackground()));
+    m_results->setPalette(listPalette);
+    connect(m_results, &QTreeWidget::itemDoubleClicked, this, [this] { OpenSelected(); });
+
+    installRowRelease();
+}
+
+frmSearchResources::~frmSearchResources()
+{
+    // The viewers still open go with the window; their closing must not call back into it.
+    for (auto &viewer : m_viewers)
+        disconnect(viewer.get(), nullptr, this, nullptr);
+}
+
+void frmSearchResources::onLoad()
+{
+    if (QWidget *frame = subWindow()) {
+        // A fixed dialog frame with the close box only.
+        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    }
+    m_criteria.reset();
+    m_searchEnabled = false;
+    for (SearchFilterList which :
+        { SearchFilterList::Place, SearchFilterList::Time, SearchFilterList::Keyword,
+            SearchFilterList::ResType, SearchFilterList::Author, SearchFilterList::Museum })
+        fillList(which);
+    m_searchEnabled = true;
+    RunSearch();
+
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, kWindowColour);
+    setPalette(windowPalette);
+    QPalette framePalette = m_frame->palette();
+    framePalette.setColor(QPalette::Window, kFrameColour);
+    m_frame->setPalette(framePalette);
+    centreInWorkspace();
+}
+
+void frmSearchResources::onUnload()
+{
+    // Filters and rows go with the window; the viewers it opened stay open.
+    m_searchEnabled = false;
+    for (QComboBox *combo : m_lists) {
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+    }
+    m_results->clear();
+    m_criteria.reset();
+}
+
+void frmSearchResources::centreInWorkspace()
+{
+    MDIForm1 *workspace = platform::Form::sharedIfCreated<MDIForm1>();
+    if (!workspace || !subWindow() || mdiArea() != workspace->clientArea())
+        return;
+    QRect outer = outerGeometry();
+    const int width = Geometry::pixelsToTwipsX(outer.width());
+    const int height = Geometry::pixelsToTwipsY(outer.height());
+    const int left = Geometry::wholeDivide(Geometry::roundHalfEven(workspace->ScaleWidth() - width), 2);
+    const int top = Geometry::wholeDivide(Geometry::roundHalfEven(workspace->ScaleHeight() - height), 2);
+    outer.moveTopLeft(Geometry::twipsToPixels(QPoint(left, top)));
+    setOuterGeometry(outer);
+}
+
+void frmSearchResources::fillList(SearchFilterList which)
+{
+    QComboBox *combo = list(which);
+    QList<SearchFilterEntry> entries;
+    if (modGlobal::ContentDatabase) {
+        // A list that cannot be read keeps only its empty entry.
+        if (auto read = readSearchFilterEntries(
+                *modGlobal::ContentDatabase, which, SearchTypeRule::PictorialIncludesMixed))
+            entries = *read;
+    }
+    entries << SearchFilterEntry();
+    sortSearchFilterEntries(entries);
+    {
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+        for (const SearchFilterEntry &entry : entries)
+            combo->addItem(entry.text, entry.number);
+        combo->setCurrentIndex(-1);
+    }
+    if (isTextList(which))
+        return; // the box stays blank
+    // Choosing the empty entry records the list's value; searching is still off.
+    const int empty = combo->findData(0);
+    combo->setCurrentIndex(empty);
+}
+
+void frmSearchResources::listClicked(SearchFilterList which)
+{
+    QComboBox *combo = list(which);
+    const int index = combo->currentIndex();
+    if (isTextList(which)) {
+        const QString value = index >= 0 ? combo->itemText(index) : QString();
+        if (m_criteria.chooseText(which, value))
+            RunSearch();
+        return;
+    }
+    const int value = index >= 0 ? combo->itemData(index).toInt() : 0;
+    if (which == SearchFilterList::ResType) {
+        typeClicked(value);
+        return;
+    }
+    if (m_criteria.chooseNumber(which, value))
+        RunSearch();
+}
+
+void frmSearchResources::typeClicked(int type)
+{
+    if (!m_criteria.chooseNumber(SearchFilterList::ResType, type))
+        return;
+    // Emptying the lists that do not apply to the type must not search once per list.
+    const bool enabled = m_searchEnabled;
+    m_searchEnabled = false;
+    const SearchTypeClears clears = filtersClearedByType(type);
+    if (clears.author)
+        clearList(SearchFilterList::Author);
+    if (clears.museum)
+        clearList(SearchFilterList::Museum);
+    m_searchEnabled = enabled;
+    RunSearch();
+}
+
+void frmSearchResources::clearList(SearchFilterList which)
+{
+    list(which)->setCurrentIndex(-1);
+    // The list shows no entry; its filter and its last value are empty.
+    m_criteria.chooseText(which, QString());
+}
+
+void frmSearchResources::RunSearch()
+{
+    if (!m_searchEnabled)
+        return;
+    m_results->clear();
+    std::optional<std::vector<ResourceSearchRow>> rows;
+    if (modGlobal::ContentDatabase)
+        rows = runResourceSearch(
+            *modGlobal::ContentDatabase, m_criteria.statement(SearchTypeRule::PictorialIncludesMixed));
+    QList<QTreeWidgetItem *> items;
+    if (rows) {
+        items.reserve(qsizetype(rows->size()));
+        QHash<QString, QIcon> icons;
+        for (const ResourceSearchRow &row : *rows) {
+            const QString iconKey = resourceIconKey(row.type, row.book);
+            // The four resource types are the only ones that occur; any other has no row.
+            if (iconKey.isEmpty())
+                continue;
+            auto *item
+                = new QTreeWidgetItem(QStringList { resourceRowText(row.type, row.book, row.caption) });
+            auto icon = icons.constFind(iconKey);
+            if (icon == icons.constEnd())
+                icon = icons.insert(iconKey, resourceSearchIcon(iconKey));
+            item->setIcon(0, *icon);
+            item->setData(0, kTagRole, QString::number(row.resourceId));
+            item->setData(0, kIconRole, iconKey);
+            items << item;
+        }
+        m_results->addTopLevelItems(items);
+    }
+    const int margin
+        = items.size() > kRowsWithoutScrollBar ? kNarrowColumnMarginTwips : kWideColumnMarginTwips;
+    m_results->setColumnWidth(0, m_results->width() - Geometry::twipsToPixelsX(margin));
+    if (isVisible())
+        m_results->setFocus();
+    emit searchRun();
+}
+
+void frmSearchResources::OpenSelected()
+{
+    platform::BusyPointer busy;
+    const QList<QTreeWidgetItem *> selected = m_results->selectedItems();
+    QTreeWidgetItem *row = selected.isEmpty() ? nullptr : selected.first();
+    if (!row || isGhosted(row))
+        return;
+    const int resourceId = rowTag(row).toInt();
+    m_results->setFocus();
+    setGhosted(row, true);
+
+    std::optional<ResourceToOpen> resource;
+    if (modGlobal::ContentDatabase)
+        resource = readResourceToOpen(*modGlobal::ContentDatabase, resourceId);
+    std::unique_ptr<ResourceViewer> viewer = resource ? ViewerFactories::create(resource->type) : nullptr;
+    if (!viewer) {
+        // Nothing opens (the row is gone, or its type has no viewer): the row must not stay dimmed.
+        setGhosted(row, false);
+        return;
+    }
+    MDIForm1::instance().adopt(*viewer);
+    if (resource->type == kMapResource) {
+        // A map whose picture cannot be read opens as an empty board.
+        const QImage map = loadContentPicture(
+            modGlobal::contentFile(modGlobal::ContentKind::Pictures, resource->picturePath));
+        if (!map.isNull())
+            viewer->takeMapPicture(map);
+    }
+    viewer->setResourceID(resource->resourceId);
+    viewer->LoadedFromTheFormSearchResources = true;
+    viewer->setWindowTitle(row->text(0));
+    ResourceViewer *opened = viewer.get();
+    connect(opened, &ResourceViewer::OnUnload, this, [this, opened] { viewerClosed(opened); });
+    m_viewers.push_back(std::move(viewer));
+    m_newest[resource->type] = opened;
+    opened->show();
+}
+
+void frmSearchResources::viewerClosed(ResourceViewer *viewer)
+{
+    const auto found = std::find_if(
+        m_viewers.begin(), m_viewers.end(), [viewer](const auto &held) { return held.get() == viewer; });
+    if (found == m_viewers.end())
+        return;
+    // The viewer is inside its own unload: it goes once that has finished.
+    disconnect(viewer, nullptr, this, nullptr);
+    found->release()->deleteLater();
+    m_viewers.erase(found);
+}
+
+void frmSearchResources::releaseRow(int resourceId)
+{
+    if (QTreeWidgetItem *row = findRowByTag(QString::number(resourceId)))
+        setGhosted(row, false);
+}
+
+QTreeWidgetItem *frmSearchResources::findRowByTag(const QString &tag) const
+{
+    for (int i = 0; i < m_results->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = m_results->topLevelItem(i);
+        if (rowTag(row) == tag)
+            return row;
+    }
+    return nullptr;
+}
+
+QString frmSearchResources::rowTag(const QTreeWidgetItem *row)
+{
+    return row ? row->data(0, kTagRole).toString() : QString();
+}
+
+QString frmSearchResources::rowIconKey(const QTreeWidgetItem *row)
+{
+    return row ? row->data(0, kIconRole).toString() : QString();
+}
+
+bool frmSearchResources::isGhosted(const QTreeWidgetItem *row)
+{
+    return row && row->data(0, kGhostedRole).toBool();
+}
+
+void frmSearchResources::setGhosted(QTreeWidgetItem *row, bool ghosted)
+{
+    row->setData(0, kGhostedRole, ghosted);
+    // A dimmed row shows its icon and its text greyed.
+    if (ghosted) {
+        const QIcon icon = resourceSearchIcon(rowIconKey(row));
+        row->setIcon(0, QIcon(icon.pixmap(m_results->iconSize(), QIcon::Disabled)));
+        row->setForeground(0, m_results->palette().brush(QPalette::Disabled, QPalette::Text));
+    } else {
+        row->setIcon(0, resourceSearchIcon(rowIconKey(row)));
+        row->setData(0, Qt::ForegroundRole, QVariant());
+    }
+}
+
+ResourceViewer *frmSearchResources::newestViewer(int resTypeId) const
+{
+    const auto found = m_newest.find(resTypeId);
+    return found == m_newest.end() ? nullptr : found->second.data();
+}
+
+void registerResourceSearch()
+{
+    MDIForm1::setToolWindow(
+        QStringLiteral("SearchResources"), [] { return &platform::Form::shared<frmSearchResources>(); });
+    installRowRelease();
+}

@@ -1,0 +1,239 @@
+#include "viewer/presentation/frm_text_resource.h"
+
+#include "platform/database/database.h"
+#include "platform/files/file_operations.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/message_service.h"
+#include "resources/ormelina/ormelina_pictures.h"
+#include "viewer/presentation/hot_word_actions.h"
+#include "viewer/presentation/rich_text_box.h"
+#include "viewer/shell/mod_global.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QResizeEvent>
+
+using platform::Geometry;
+
+namespace {
+
+const QColor kWindowColour(255, 224, 192);
+const QColor kTextBoxColour(254, 238, 193);
+
+// The number the programs show for a file that is damaged or not in the format its name says.
+constexpr int kErrorInvalidFileFormat = 321;
+
+// The papyrus under the text: crossed layers of reed fibres on a sand-coloured sheet, darker towards
+// the edges. Drawn once, then stretched to the window.
+QPixmap papyrusPicture()
+{
+    static const QPixmap picture = [] {
+        QImage sheet(480, 280, QImage::Format_RGB32);
+        sheet.fill(QColor(222, 198, 146));
+        QPainter painter(&sheet);
+        QRandomGenerator random(1253);
+        for (int y = 0; y < sheet.height(); y += 2) {
+            const int shade = int(random.bounded(28)) - 14;
+            painter.setPen(QColor(214 + shade / 2, 188 + shade / 2, 134 + shade / 3, 150));
+            painter.drawLine(0, y, sheet.width(), y + int(random.bounded(3)) - 1);
+        }
+        for (int x = 0; x < sheet.width(); x += 5) {
+            const int shade = int(random.bounded(24)) - 12;
+            painter.setPen(QColor(200 + shade, 172 + shade, 118 + shade / 2, 70));
+            painter.drawLine(x, 0, x + int(random.bounded(5)) - 2, sheet.height());
+        }
+        QLinearGradient across(0, 0, sheet.width(), 0);
+        across.setColorAt(0, QColor(120, 84, 40, 120));
+        across.setColorAt(0.08, QColor(120, 84, 40, 0));
+        across.setColorAt(0.92, QColor(120, 84, 40, 0));
+        across.setColorAt(1, QColor(120, 84, 40, 120));
+        painter.fillRect(sheet.rect(), across);
+        QLinearGradient down(0, 0, 0, sheet.height());
+        down.setColorAt(0, QColor(120, 84, 40, 90));
+        down.setColorAt(0.1, QColor(120, 84, 40, 0));
+        down.setColorAt(0.9, QColor(120, 84, 40, 0));
+        down.setColorAt(1, QColor(120, 84, 40, 90));
+        painter.fillRect(sheet.rect(), down);
+        painter.end();
+        return QPixmap::fromImage(sheet);
+    }();
+    return picture;
+}
+
+int errorNumber(platform::RtfStatus status)
+{
+    switch (status) {
+    case platform::RtfStatus::FileNotFound:
+        return platform::kErrorFileNotFound;
+    case platform::RtfStatus::TooDeep:
+    case platform::RtfStatus::Truncated:
+        return kErrorInvalidFileFormat;
+    default:
+        return platform::kErrorPathFileAccess;
+    }
+}
+
+QRect twipsToPixels(const QRectF &twips)
+{
+    const double x = Geometry::twipsPerPixelX();
+    const double y = Geometry::twipsPerPixelY();
+    return QRect(Geometry::roundHalfEven(twips.x() / x), Geometry::roundHalfEven(twips.y() / y),
+        Geometry::roundHalfEven(twips.width() / x), Geometry::roundHalfEven(twips.height() / y));
+}
+
+} // namespace
+
+TextViewerLayout::TextViewerLayout(const QSizeF &clientTwips, const QSizeF &boxTwips)
+    : m_widthRatio(clientTwips.width() > 0 ? boxTwips.width() / clientTwips.width() : 1)
+    , m_heightRatio(clientTwips.height() > 0 ? boxTwips.height() / clientTwips.height() : 1)
+{
+}
+
+TextViewerLayout::Placement TextViewerLayout::place(const QSizeF &clientTwips) const
+{
+    Placement placement;
+    const double width = clientTwips.width() * m_widthRatio;
+    const double height = clientTwips.height() * m_heightRatio;
+    const double left = Geometry::wholeDivide(Geometry::roundHalfEven(clientTwips.width() - width), 2);
+    const double top = (clientTwips.height() - height) / 2;
+    placement.box = QRectF(left, top, width, height);
+    placement.rightMargin = width > kRightMarginGap ? width - kRightMarginGap : 0;
+    return placement;
+}
+
+frmTextResource::frmTextResource(QWidget *parent)
+    : ResourceViewer(parent)
+{
+    setObjectName(QStringLiteral("frmTextResource"));
+    setWindowIcon(QIcon(ormelina::picture(QStringLiteral("KEIMENO"))));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kWindowColour);
+    setPalette(colours);
+
+    m_papyrus = new QLabel(this);
+    m_papyrus->setObjectName(QStringLiteral("imgPapiros"));
+    m_papyrus->setScaledContents(true);
+    m_papyrus->setPixmap(papyrusPicture());
+
+    m_text = new HotWordTextBox(this);
+    m_text->setObjectName(QStringLiteral("rtbTextResource"));
+
+    m_handCarrier = new QLabel(this);
+    m_handCarrier->setObjectName(QStringLiteral("Label1"));
+    m_handCarrier->setCursor(ormelina::cursor(QStringLiteral("HAND")));
+    m_handCarrier->hide();
+    m_text->setHotWordCursor(m_handCarrier->cursor());
+
+    connect(m_text, &HotWordTextBox::hotWordClicked, this, &HotWordActions::open);
+    resize(Geometry::twipsToPixels(TextViewerLayout::kWindowTwips));
+}
+
+frmTextResource::~frmTextResource() = default;
+
+const colHotWords &frmTextResource::hotWords() const
+{
+    return m_text->hotWords();
+}
+
+void frmTextResource::FillHotWords()
+{
+    m_text->FillHotWords();
+}
+
+QSizeF frmTextResource::clientTwips() const
+{
+    return QSizeF(width() * Geometry::twipsPerPixelX(), height() * Geometry::twipsPerPixelY());
+}
+
+void frmTextResource::onLoad()
+{
+    m_layoutReady = false;
+    const QRect outer = outerGeometry();
+    setOuterGeometry(QRect(outer.topLeft(), Geometry::twipsToPixels(TextViewerLayout::kWindowTwips)));
+    // A hidden frame lays out its form only when asked; the ratios need the client size now.
+    if (QWidget *frame = subWindow(); frame && frame->layout())
+        frame->layout()->activate();
+
+    m_text->setGeometry(Geometry::twipsToPixels(TextViewerLayout::kTextBoxTwips));
+    m_layout = TextViewerLayout(clientTwips(), QSizeF(TextViewerLayout::kTextBoxTwips.size()));
+
+    m_text->setReadOnly(true);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_text->setFrameShape(QFrame::NoFrame);
+    QPalette colours = m_text->palette();
+    colours.setColor(QPalette::Base, kTextBoxColour);
+    m_text->setPalette(colours);
+
+    LoadText();
+
+    m_layoutReady = true;
+    applyLayout();
+}
+
+void frmTextResource::LoadText()
+{
+    m_text->clear();
+    m_text->setHotWords(colHotWords());
+
+    platform::DbError error;
+    const auto fail = [](int number, const QString &description) {
+        platform::MessageService::show(QString::number(number) + QLatin1Char('\n') + description);
+    };
+    const auto failWith = [&fail](const platform::DbError &error) { fail(error.number, error.description); };
+
+    if (!modGlobal::ContentDatabase)
+        return failWith(platform::makeDbError(platform::dberr::ObjectClosed));
+    std::optional<platform::Recordset> row = modGlobal::ContentDatabase->openRecordset(
+        QStringLiteral("SELECT ResourceID, TextPath FROM Resources "
+                       "WHERE ResourceID = ?"),
+        { ResourceID() }, platform::RecordsetType::Snapshot, &error);
+    if (!row)
+        return failWith(error);
+    if (row->eof())
+        return failWith(platform::makeDbError(platform::dberr::NoCurrentRecord));
+    const QString textPath = row->value(QStringLiteral("TextPath"), &error).toString();
+    if (error.number != 0)
+        return failWith(error);
+
+    if (textPath.isEmpty())
+        return fail(platform::kErrorFileNotFound, QStringLiteral("Η πηγή δεν έχει αρχείο κειμένου."));
+    const QString path = modGlobal::contentFile(modGlobal::ContentKind::RTFs, textPath);
+    if (path.isEmpty())
+        return fail(
+            platform::kErrorFileNotFound, QStringLiteral("Το αρχείο «%1» δεν βρέθηκε.").arg(textPath));
+    const platform::RtfResult loaded = m_text->loadFile(path);
+    if (!loaded.ok())
+        return fail(errorNumber(loaded.status), loaded.message);
+
+    std::optional<colHotWords> words = m_texts.HotWords(ResourceID(), &error);
+    if (!words)
+        return failWith(error);
+    m_text->setHotWords(std::move(*words));
+    FillHotWords();
+}
+
+void frmTextResource::resizeEvent(QResizeEvent *event)
+{
+    ResourceViewer::resizeEvent(event);
+    if (isLoaded() && m_layoutReady)
+        applyLayout();
+}
+
+void frmTextResource::applyLayout()
+{
+    m_papyrus->setGeometry(rect());
+    const TextViewerLayout::Placement placement = m_layout.place(clientTwips());
+    m_text->setGeometry(twipsToPixels(placement.box));
+    if (placement.rightMargin > 0) {
+        m_text->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        m_text->setLineWrapColumnOrWidth(
+            std::max(1, Geometry::roundHalfEven(placement.rightMargin / Geometry::twipsPerPixelX())));
+    } else {
+        m_text->setLineWrapMode(QTextEdit::WidgetWidth);
+    }
+    m_text->update();
+}

@@ -1,0 +1,298 @@
+#include "viewer/presentation/glossary_artwork.h"
+
+#include "resources/ormelina/ormelina_pictures.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRect>
+
+#include <array>
+
+namespace {
+
+// The pictures are drawn for the layout's 15 twips per pixel.
+constexpr int kTwipsPerLayoutPixel = 15;
+// The book picture stands 360 twips below the window's top (the drag strip).
+constexpr int kBookTopTwips = 360;
+const QSize kBookSize(533, 400);
+
+const QColor kLeather(96, 48, 28);
+const QColor kLeatherDark(60, 30, 20);
+const QColor kPage(249, 235, 197);
+const QColor kPageShade(226, 205, 160);
+const QColor kInk(70, 40, 20);
+const std::array<QColor, 4> kTabColours { QColor(86, 120, 70), QColor(64, 92, 140), QColor(150, 60, 48),
+    QColor(184, 146, 60) };
+const std::array<const char *, 4> kTabLabels { "Έννοιες", "Βιογραφικά", "Πραγματολογικά", "Αλφαβητικό" };
+
+// left, top, width, height of the hit areas in twips: right edge (index 0), then left edge (1).
+constexpr std::array<std::array<int, 4>, 4> kRightTabs { { { 7440, 960, 375, 1080 },
+    { 7440, 2160, 375, 1095 }, { 7440, 3360, 375, 1215 }, { 7440, 4680, 375, 1095 } } };
+constexpr std::array<std::array<int, 4>, 4> kLeftTabs { { { 120, 960, 375, 1095 }, { 120, 2160, 375, 1095 },
+    { 120, 3360, 375, 1095 }, { 120, 4560, 375, 1095 } } };
+
+QRect tabOnBook(int tab, bool leftEdge)
+{
+    const QRect twips = glossaryTabAreaTwips(tab, leftEdge);
+    return QRect(twips.left() / kTwipsPerLayoutPixel, (twips.top() - kBookTopTwips) / kTwipsPerLayoutPixel,
+        twips.width() / kTwipsPerLayoutPixel, twips.height() / kTwipsPerLayoutPixel);
+}
+
+QFont serif(double pixelSize, bool bold = false)
+{
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(qMax(1, int(pixelSize)));
+    font.setBold(bold);
+    return font;
+}
+
+void drawTab(QPainter &painter, int tab, bool leftEdge)
+{
+    const QRect area = tabOnBook(tab, leftEdge).adjusted(1, 2, -1, -2);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(area), 5, 5);
+    painter.fillPath(path, kTabColours[size_t(tab)]);
+    painter.setPen(QPen(kLeatherDark, 1));
+    painter.drawPath(path);
+    painter.save();
+    painter.translate(area.center());
+    painter.rotate(leftEdge ? -90 : 90);
+    painter.setPen(QColor(250, 240, 215));
+    painter.setFont(serif(8, true));
+    const QRect label(-area.height() / 2, -area.width() / 2, area.height(), area.width());
+    painter.drawText(label, Qt::AlignCenter, QString::fromUtf8(kTabLabels[size_t(tab)]));
+    painter.restore();
+}
+
+// The open book: leather cover, two cream pages and the tabs of the sections up to `open` on the
+// left edge, the others on the right.
+QImage drawBook(int open)
+{
+    QImage image(kBookSize, QImage::Format_RGB32);
+    image.fill(kLeatherDark);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath cover;
+    cover.addRoundedRect(QRectF(4, 2, kBookSize.width() - 8, kBookSize.height() - 4), 14, 14);
+    painter.fillPath(cover, kLeather);
+    painter.setPen(QPen(QColor(140, 90, 50), 2));
+    painter.drawPath(cover);
+
+    const QRect leftPage(34, 14, 230, 372);
+    const QRect rightPage(268, 14, 230, 372);
+    for (const QRect &page : { leftPage, rightPage }) {
+        painter.fillRect(page, kPage);
+        painter.setPen(QPen(kPageShade, 1));
+        painter.drawRect(page.adjusted(0, 0, -1, -1));
+    }
+    QLinearGradient spine(QPointF(256, 0), QPointF(276, 0));
+    spine.setColorAt(0, kPage);
+    spine.setColorAt(0.5, kPageShade);
+    spine.setColorAt(1, kPage);
+    painter.fillRect(QRect(256, 14, 20, 372), spine);
+
+    for (int tab = 0; tab < 4; ++tab)
+        drawTab(painter, tab, tab < open);
+
+    if (open > 0) {
+        painter.setPen(kInk);
+        painter.setFont(serif(13, true));
+        painter.drawText(QRect(leftPage.left(), 18, leftPage.width(), 20), Qt::AlignCenter,
+            QString::fromUtf8(kTabLabels[size_t(open - 1)]));
+        painter.setPen(QPen(kPageShade, 1));
+        painter.drawLine(leftPage.left() + 20, 37, leftPage.right() - 20, 37);
+    }
+    return image;
+}
+
+QImage drawTitlePage()
+{
+    QImage image = drawBook(0);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(kInk);
+    painter.setFont(serif(28, true));
+    painter.drawText(QRect(268, 40, 230, 50), Qt::AlignCenter, QStringLiteral("ΕΥΡΕΤΗΡΙΟ"));
+    painter.setFont(serif(12));
+    painter.drawText(QRect(268, 90, 230, 24), Qt::AlignCenter, QStringLiteral("Πρόσωπα, τόποι, έννοιες"));
+
+    // A map of the gulf on the left page.
+    const QRect map(58, 60, 180, 130);
+    painter.fillRect(map, QColor(236, 220, 180));
+    painter.setPen(QPen(kInk, 1.5));
+    painter.drawRect(map);
+    QPainterPath coast;
+    coast.moveTo(map.left(), map.top() + 50);
+    coast.cubicTo(
+        map.left() + 50, map.top() + 20, map.left() + 90, map.top() + 80, map.right(), map.top() + 45);
+    coast.lineTo(map.right(), map.bottom());
+    coast.lineTo(map.left(), map.bottom());
+    coast.closeSubpath();
+    painter.fillPath(coast, QColor(200, 180, 130));
+    painter.drawPath(coast);
+    painter.setBrush(kInk);
+    painter.drawEllipse(QPointF(map.left() + 95, map.top() + 78), 3, 3);
+
+    // A statue and a bust below it.
+    painter.setBrush(QColor(222, 214, 196));
+    painter.setPen(QPen(kInk, 1.2));
+    painter.drawEllipse(QPointF(100, 232), 11, 13);
+    QPainterPath body;
+    body.moveTo(88, 246);
+    body.lineTo(112, 246);
+    body.lineTo(118, 330);
+    body.lineTo(82, 330);
+    body.closeSubpath();
+    painter.drawPath(body);
+    painter.drawRect(QRect(74, 330, 52, 12));
+
+    painter.drawEllipse(QPointF(190, 262), 16, 19);
+    QPainterPath shoulders;
+    shoulders.moveTo(160, 320);
+    shoulders.cubicTo(162, 290, 218, 290, 220, 320);
+    shoulders.closeSubpath();
+    painter.drawPath(shoulders);
+    painter.drawRect(QRect(176, 320, 28, 20));
+    return image;
+}
+
+QImage buttonFace(const QSize &size, bool pressed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(pressed ? QColor(206, 186, 140) : QColor(236, 220, 180));
+    QPainter painter(&image);
+    const QColor light(255, 248, 226);
+    const QColor dark(120, 90, 50);
+    painter.setPen(pressed ? dark : light);
+    painter.drawLine(0, 0, size.width() - 1, 0);
+    painter.drawLine(0, 0, 0, size.height() - 1);
+    painter.setPen(pressed ? light : dark);
+    painter.drawLine(0, size.height() - 1, size.width() - 1, size.height() - 1);
+    painter.drawLine(size.width() - 1, 0, size.width() - 1, size.height() - 1);
+    return image;
+}
+
+QImage drawCamera(bool pressed)
+{
+    QImage image = buttonFace(QSize(35, 29), pressed);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(pressed ? 1 : 0, pressed ? 1 : 0);
+    painter.setPen(QPen(kInk, 1));
+    painter.setBrush(QColor(60, 60, 64));
+    painter.drawRoundedRect(QRectF(6, 9, 23, 14), 2, 2);
+    painter.drawRect(QRectF(12, 6, 8, 4));
+    painter.setBrush(QColor(170, 190, 210));
+    painter.drawEllipse(QPointF(17.5, 16), 4.5, 4.5);
+    return image;
+}
+
+QImage drawSpeaker(bool pressed)
+{
+    QImage image = buttonFace(QSize(35, 31), pressed);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(pressed ? 1 : 0, pressed ? 1 : 0);
+    painter.setPen(QPen(kInk, 1));
+    painter.setBrush(QColor(60, 60, 64));
+    QPainterPath cone;
+    cone.moveTo(7, 12);
+    cone.lineTo(12, 12);
+    cone.lineTo(18, 7);
+    cone.lineTo(18, 24);
+    cone.lineTo(12, 19);
+    cone.lineTo(7, 19);
+    cone.closeSubpath();
+    painter.drawPath(cone);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kInk, 1.5));
+    painter.drawArc(QRectF(15, 10, 8, 11), -50 * 16, 100 * 16);
+    painter.drawArc(QRectF(15, 6, 14, 19), -50 * 16, 100 * 16);
+    return image;
+}
+
+QImage drawFilmCamera(bool pressed)
+{
+    QImage image = buttonFace(QSize(35, 31), pressed);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(pressed ? 1 : 0, pressed ? 1 : 0);
+    painter.setPen(QPen(kInk, 1));
+    painter.setBrush(QColor(60, 60, 64));
+    painter.drawEllipse(QPointF(11, 9), 4.5, 4.5);
+    painter.drawEllipse(QPointF(21, 9), 4.5, 4.5);
+    painter.drawRect(QRectF(6, 14, 18, 11));
+    QPainterPath lens;
+    lens.moveTo(24, 17);
+    lens.lineTo(30, 14);
+    lens.lineTo(30, 25);
+    lens.lineTo(24, 22);
+    lens.closeSubpath();
+    painter.drawPath(lens);
+    return image;
+}
+
+QImage drawCross(bool pressed)
+{
+    QImage image = buttonFace(QSize(25, 23), pressed);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(pressed ? 1 : 0, pressed ? 1 : 0);
+    painter.setPen(QPen(QColor(150, 40, 30), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(7, 6), QPointF(17, 16));
+    painter.drawLine(QPointF(17, 6), QPointF(7, 16));
+    return image;
+}
+
+QImage drawPicture(const QString &name)
+{
+    if (name == QLatin1String("EYR_TITLE"))
+        return drawTitlePage();
+    if (name.size() == 5 && name.startsWith(QLatin1String("EYR_"))) {
+        const int section = name.at(4).digitValue() - 1; // EYR_2 is the first section
+        if (section >= 1 && section <= 4)
+            return drawBook(section);
+    }
+    const bool pressed = name.endsWith(QLatin1String("_DN"));
+    if (!pressed && !name.endsWith(QLatin1String("_UP")))
+        return QImage();
+    const QString button = name.chopped(3);
+    if (button == QLatin1String("EYR_FOTO"))
+        return drawCamera(pressed);
+    if (button == QLatin1String("EYR_SOUND"))
+        return drawSpeaker(pressed);
+    if (button == QLatin1String("EYR_VIDEO"))
+        return drawFilmCamera(pressed);
+    if (button == QLatin1String("EYR_EXIT"))
+        return drawCross(pressed);
+    return QImage();
+}
+
+} // namespace
+
+QRect glossaryTabAreaTwips(int tab, bool leftEdge)
+{
+    if (tab < 0 || tab > 3)
+        return QRect();
+    const auto &area = leftEdge ? kLeftTabs[size_t(tab)] : kRightTabs[size_t(tab)];
+    return QRect(area[0], area[1], area[2], area[3]);
+}
+
+QPixmap glossaryPicture(const QString &name)
+{
+    // Images, not pixmaps, are kept: they may outlive the application object.
+    static QHash<QString, QImage> cache;
+    auto found = cache.constFind(name);
+    if (found == cache.constEnd()) {
+        QImage picture = ormelina::picture(name).toImage();
+        if (picture.isNull())
+            picture = drawPicture(name);
+        if (picture.isNull())
+            return QPixmap();
+        found = cache.insert(name, picture);
+    }
+    return QPixmap::fromImage(*found);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+// The glossary window's own pictures, found by name: the book opened at each section ("EYR_2" ..
+// "EYR_5", 533 x 400), its title page ("EYR_TITLE", the window's picture at load) and the raised
+// and pressed looks of its buttons ("EYR_FOTO_UP", "EYR_FOTO_DN", "EYR_SOUND_UP", "EYR_SOUND_DN",
+// "EYR_VIDEO_UP", "EYR_VIDEO_DN", "EYR_EXIT_UP", "EYR_EXIT_DN"). A picture of the program's
+// compiled-in resources with the same name is preferred; otherwise it is drawn here, once.
+// A null pixmap for an unknown name.
+QPixmap glossaryPicture(const QString &name);
+
+// The hit area of a tab in the window's layout (twips, in the window): tab 0 to 3 in section
+// order (notions, people, places, alphabetical), on the left or the right edge of the book. The
+// tabs are drawn in the book pictures under these areas.
+QRect glossaryTabAreaTwips(int tab, bool leftEdge);

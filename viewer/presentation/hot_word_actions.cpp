@@ -1,0 +1,75 @@
+#include "viewer/presentation/hot_word_actions.h"
+
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/geometry.h"
+#include "viewer/presentation/frm_comment_popup.h"
+#include "viewer/shell/mdi_form1.h"
+
+namespace {
+
+HotWordActions::GlossaryOpener &glossaryOpener()
+{
+    static HotWordActions::GlossaryOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void HotWordActions::open(const CHotWord &word, const QPoint &screenPixels)
+{
+    if (word.HotwordType == CHotWord::kComment)
+        openComment(word, screenPixels);
+    else if (word.HotwordType == CHotWord::kGlossary)
+        openGlossary(word);
+}
+
+void HotWordActions::openComment(const CHotWord &word, const QPoint &screenPixels)
+{
+    frmToolTips &tip = platform::Form::shared<frmToolTips>();
+    // A new comment always finds the pop-up closed.
+    tip.unload();
+    tip.setTipLeft(
+        platform::Geometry::roundHalfEven(screenPixels.x() * platform::Geometry::twipsPerPixelX()));
+    tip.setTipTop(platform::Geometry::roundHalfEven(screenPixels.y() * platform::Geometry::twipsPerPixelY()));
+    tip.setTipText(word.Comment);
+    tip.setTipPicture(word.Photo);
+    QWidget *owner = platform::Form::sharedIfCreated<MDIForm1>();
+    if (tip.parentWidget() != owner)
+        tip.setOwner(owner);
+    tip.show();
+    if (tip.isVisible()) {
+        tip.raise();
+        tip.activateWindow();
+    }
+}
+
+void HotWordActions::setGlossaryOpener(GlossaryOpener opener)
+{
+    glossaryOpener() = std::move(opener);
+}
+
+bool HotWordActions::hasGlossaryOpener()
+{
+    return bool(glossaryOpener());
+}
+
+void HotWordActions::openGlossary(const CHotWord &word)
+{
+    if (!glossaryOpener())
+        return;
+    platform::BusyPointer busy;
+    // A copy: the opener may take down the window that holds the word.
+    const CHotWord copy = word;
+    glossaryOpener()(copy);
+}
+
+ScopedGlossaryOpener::ScopedGlossaryOpener(HotWordActions::GlossaryOpener opener)
+    : m_previous(std::move(glossaryOpener()))
+{
+    glossaryOpener() = std::move(opener);
+}
+
+ScopedGlossaryOpener::~ScopedGlossaryOpener()
+{
+    glossaryOpener() = std::move(m_previous);
+}

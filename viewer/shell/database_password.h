@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/registry/registry_store.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The main viewer's database password: a setting in the registry store under HKEY_LOCAL_MACHINE,
+// key kKey, string value kValueName. The set-up step writes it with the password the shipped
+// database was sealed with; the start procedure reads it. It is never shown, logged or compiled in.
+class DatabasePasswordSetting
+{
+public:
+    static constexpr platform::RegistryRoot kRoot = platform::RegistryRoot::LocalMachine;
+    static const QString kKey;
+    static const QString kValueName;
+
+    // The password as the sealing used it (UTF-8); empty when the setting is missing or the store
+    // cannot be read, which the sealed database then refuses like any wrong password.
+    static QByteArray read(const QString &storePath = platform::RegistryStore::defaultPath());
+    // False when the store cannot be written.
+    static bool write(
+        const QByteArray &password, const QString &storePath = platform::RegistryStore::defaultPath());
+};

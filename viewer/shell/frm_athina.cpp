@@ -1,0 +1,6 @@
+#include "viewer/shell/frm_athina.h"
+
+frmAthina::frmAthina()
+    : ThemeMenu(Theme::Athens)
+{
+}

@@ -1,0 +1,6 @@
+#include "viewer/shell/frm_korinthos.h"
+
+frmKorinthos::frmKorinthos()
+    : ThemeMenu(Theme::Corinth)
+{
+}

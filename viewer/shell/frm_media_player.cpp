@@ -1,0 +1,92 @@
+#include "viewer/shell/frm_media_player.h"
+
+#include "platform/media/media_player.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/message_service.h"
+#include "viewer/shell/mod_global.h"
+
+#include <QFileInfo>
+#include <QScreen>
+
+namespace {
+
+using platform::Geometry;
+
+constexpr int kFileNotFound = 53;
+
+// The file of the selection; empty when it selects neither the sound nor the video.
+QString selectedFile(const MediaSelection &selection)
+{
+    switch (selection.MediaSelected) {
+    case 0:
+        return modGlobal::contentFile(modGlobal::ContentKind::Sounds, selection.SoundPath);
+    case 1:
+        return modGlobal::contentFile(modGlobal::ContentKind::Videos, selection.VideoPath);
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+frmMediaPlayer::frmMediaPlayer(SelectionSource selection, QWidget *parent)
+    : platform::Form(parent)
+    , m_selection(std::move(selection))
+{
+    setObjectName(QStringLiteral("frmMediaPlayer"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+        | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resize(Geometry::twipsToPixels(QSize(4830, 3915)));
+    m_player = platform::MediaPlayerFactory::create(this);
+    m_player->setObjectName(QStringLiteral("WMM"));
+    m_player->setGeometry(QRect(QPoint(0, 0), Geometry::twipsToPixels(QSize(4290, 3390))));
+    // Played through once, the medium closes its window.
+    connect(m_player, &platform::MediaPlayer::endOfStream, this, [this] { unload(); });
+    connect(m_player, &platform::MediaPlayer::autoSized, this, [this] { fitToPlayer(); });
+}
+
+void frmMediaPlayer::onLoad()
+{
+    m_player->setAutoSize(true);
+    m_player->setCurrentPosition(0);
+    const MediaSelection selection = m_selection ? m_selection() : MediaSelection();
+    const bool selects = selection.MediaSelected == 0 || selection.MediaSelected == 1;
+    if (selects) {
+        const QString file = selectedFile(selection);
+        if (file.isEmpty() || !QFileInfo(file).isFile()) {
+            // Nothing is played and the window keeps its size; the student closes it.
+            platform::MessageService::show(
+                QString::number(kFileNotFound) + QStringLiteral("\nFile not found"),
+                platform::MessageButtons::Ok, platform::MessageIcon::None, QStringLiteral("Ορμελίνα"));
+            centreOnOwner();
+            return;
+        }
+        m_player->setFileName(file);
+    }
+    fitToPlayer();
+    centreOnOwner();
+}
+
+void frmMediaPlayer::centreOnOwner()
+{
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QRect area;
+    if (owner)
+        area = owner->frameGeometry();
+    else if (const QScreen *screen = this->screen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void frmMediaPlayer::fitToPlayer()
+{
+    // The window's own size is its client area: the frame is the desktop's.
+    setFixedSize(m_player->size());
+}
+
+void frmMediaPlayer::onUnload()
+{
+    if (m_player->playState() == platform::MediaPlayer::Playing)
+        m_player->stop();
+}

@@ -1,0 +1,246 @@
+#include "viewer/shell/frm_ploigisi.h"
+
+#include "controls/buttons/dis_btn.h"
+#include "platform/database/database.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/geometry.h"
+#include "resources/ormelina/ormelina_pictures.h"
+#include "viewer/shell/mdi_form1.h"
+#include "viewer/shell/mod_global.h"
+
+#include <QSet>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kThemePrefix = QStringLiteral("Th");
+const QString kScenarioPrefix = QStringLiteral("Sc");
+const QString kActivityPrefix = QStringLiteral("Ac");
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// Zero for Null, as the tree's tests of "non-zero" take it.
+qint64 numberOf(const QVariant &value)
+{
+    return value.isNull() ? 0 : value.toLongLong();
+}
+
+QIcon nodePicture(const QString &picture)
+{
+    return QIcon(ormelina::picture(QStringLiteral("NODE") + picture.toUpper()));
+}
+
+} // namespace
+
+QString NavigationTree::activityKey(int activityId, int scenarioId)
+{
+    return kActivityPrefix + QString::number(activityId) + kScenarioPrefix + QString::number(scenarioId);
+}
+
+int NavigationTree::activityOfKey(const QString &key)
+{
+    const qsizetype scenario = key.indexOf(kScenarioPrefix, 2);
+    return key.mid(2, scenario < 0 ? -1 : scenario - 2).toInt();
+}
+
+int NavigationTree::numberOfKey(const QString &key)
+{
+    return key.mid(2).toInt();
+}
+
+QList<NavigationNode> NavigationTree::read(platform::Database &database)
+{
+    QList<NavigationNode> nodes;
+    QSet<QString> keys;
+    const auto add = [&](NavigationNode node) {
+        if (keys.contains(node.key) || (!node.parentKey.isEmpty() && !keys.contains(node.parentKey)))
+            return;
+        keys.insert(node.key);
+        nodes << std::move(node);
+    };
+
+    if (auto themes = database.openRecordset(
+            QStringLiteral("SELECT ThemeID, Theme FROM Themes"), {}, platform::RecordsetType::Snapshot)) {
+        for (; !themes->eof(); themes->moveNext()) {
+            add({ kThemePrefix + QString::number(numberOf(themes->value(QStringLiteral("ThemeID")))),
+                QStringLiteral("Θέμα: ") + textOf(themes->value(QStringLiteral("Theme"))), kThemePrefix,
+                QString() });
+        }
+    }
+    if (auto scenarios
+        = database.openRecordset(QStringLiteral("SELECT ScenarioID, ThemeID, Scenario FROM Scenarios"), {},
+            platform::RecordsetType::Snapshot)) {
+        for (; !scenarios->eof(); scenarios->moveNext()) {
+            const qint64 theme = numberOf(scenarios->value(QStringLiteral("ThemeID")));
+            const qint64 scenario = numberOf(scenarios->value(QStringLiteral("ScenarioID")));
+            if (theme == 0 || scenario == 0)
+                continue;
+            add({ kScenarioPrefix + QString::number(scenario),
+                QStringLiteral("Σενάριο: ") + textOf(scenarios->value(QStringLiteral("Scenario"))),
+                kScenarioPrefix, kThemePrefix + QString::number(theme) });
+        }
+    }
+    if (auto activities = database.openRecordset(
+            QStringLiteral(
+                "SELECT Activities.Activity, Activities.ActivityID,RelScenarioActivity.ScenarioID from "
+                "Activities  INNER JOIN RelScenarioActivity ON "
+                "RelScenarioActivity.ActivityID=Activities.ActivityID"),
+            {}, platform::RecordsetType::Snapshot)) {
+        for (; !activities->eof(); activities->moveNext()) {
+            const int activity = int(numberOf(activities->value(QStringLiteral("ActivityID"))));
+            const int scenario = int(numberOf(activities->value(QStringLiteral("ScenarioID"))));
+            add({ activityKey(activity, scenario),
+                QStringLiteral("Δραστηριότητα: ") + textOf(activities->value(QStringLiteral("Activity"))),
+                kActivityPrefix, kScenarioPrefix + QString::number(scenario) });
+        }
+    }
+    return nodes;
+}
+
+frmPloigisi::frmPloigisi()
+{
+    setObjectName(QStringLiteral("frmPloigisi"));
+    setWindowTitle(QStringLiteral("Θέματα - Σενάρια - Δραστηριότητες"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint);
+
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setColumnCount(1);
+    m_tree->setRootIsDecorated(true);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+        [this](QTreeWidgetItem *current) { nodeClicked(current); });
+
+    m_cmdGo = new controls::DisBtn(this);
+    m_cmdGo->setObjectName(QStringLiteral("cmdGo"));
+    m_cmdGo->initProperties();
+    m_cmdGo->setPicture(controls::Picture::load(ormelina::picturePath(QStringLiteral("BTNGO"))));
+    m_cmdGo->setDownPicture(controls::Picture::load(ormelina::picturePath(QStringLiteral("BTNGODN"))));
+    m_cmdGo->setDisabledPicture(controls::Picture::load(ormelina::picturePath(QStringLiteral("BTNGODIS"))));
+    m_cmdGo->resizeTwips(525, 435);
+    m_cmdGo->setToolTip(QStringLiteral("Πάμε!"));
+    connect(m_cmdGo, &controls::DisBtn::Click, this, &frmPloigisi::goClicked);
+}
+
+QTreeWidgetItem *frmPloigisi::node(const QString &key) const
+{
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        if (keyOf(*it) == key)
+            return *it;
+    }
+    return nullptr;
+}
+
+QString frmPloigisi::keyOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, Qt::UserRole).toString() : QString();
+}
+
+void frmPloigisi::onLoad()
+{
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(254, 238, 193));
+    setPalette(background);
+
+    {
+        const QSignalBlocker quiet(m_tree);
+        m_tree->clear();
+        m_chosenActivity = 0;
+        if (modGlobal::ContentDatabase) {
+            QHash<QString, QTreeWidgetItem *> items;
+            for (const NavigationNode &entry : NavigationTree::read(*modGlobal::ContentDatabase)) {
+                QTreeWidgetItem *item = entry.parentKey.isEmpty()
+                    ? new QTreeWidgetItem(m_tree)
+                    : new QTreeWidgetItem(items.value(entry.parentKey));
+                item->setText(0, entry.text);
+                item->setIcon(0, nodePicture(entry.picture));
+                item->setData(0, Qt::UserRole, entry.key);
+                items.insert(entry.key, item);
+            }
+        }
+        // Opening on the workspace's activity is no choice of the student's.
+        if (QTreeWidgetItem *current
+            = node(NavigationTree::activityKey(modGlobal::CurrentActivity, modGlobal::CurrentScenario))) {
+            m_tree->setCurrentItem(current);
+            m_tree->scrollToItem(current);
+        }
+    }
+    setGoEnabled(false);
+
+    placeWindow();
+    m_placed = isVisible();
+    platform::ScreenPointer::setBusy(false);
+}
+
+void frmPloigisi::placeWindow()
+{
+    const QSize size = platform::Geometry::twipsToPixels(
+        QSize(platform::Geometry::pixelsToTwipsX(640), platform::Geometry::pixelsToTwipsY(480)));
+    QRect frame(QPoint(), size);
+    if (QWidget *owner = parentWidget())
+        frame.moveCenter(owner->frameGeometry().center());
+    setOuterGeometry(frame);
+}
+
+void frmPloigisi::showEvent(QShowEvent *event)
+{
+    platform::Form::showEvent(event);
+    // The frame's own size is known only once the window is on screen.
+    if (!m_placed) {
+        placeWindow();
+        m_placed = true;
+    }
+}
+
+void frmPloigisi::onUnload()
+{
+    const QSignalBlocker quiet(m_tree);
+    m_tree->clear();
+}
+
+void frmPloigisi::nodeClicked(QTreeWidgetItem *item)
+{
+    const QString key = keyOf(item);
+    if (key.startsWith(QStringLiteral("Ac"))) {
+        m_chosenActivity = NavigationTree::activityOfKey(key);
+        setGoEnabled(m_chosenActivity != modGlobal::CurrentActivity);
+    } else {
+        setGoEnabled(false);
+    }
+}
+
+void frmPloigisi::setGoEnabled(bool enabled)
+{
+    m_cmdGo->setEnabled(enabled);
+}
+
+void frmPloigisi::goClicked()
+{
+    platform::BusyPointer busy;
+    if (QTreeWidgetItem *selected = m_tree->currentItem()) {
+        if (QTreeWidgetItem *parent = selected->parent())
+            modGlobal::CurrentScenario = NavigationTree::numberOfKey(keyOf(parent));
+        modGlobal::CurrentActivity = NavigationTree::activityOfKey(keyOf(selected));
+    }
+    const int chosen = m_chosenActivity;
+    unload();
+
+    MDIForm1 &workspace = MDIForm1::instance();
+    workspace.UnloadResources();
+    workspace.setSelectedActivity(chosen);
+    workspace.LoadResources();
+}
+
+void frmPloigisi::resizeEvent(QResizeEvent *event)
+{
+    platform::Form::resizeEvent(event);
+    const QSize client = size();
+    const QSize go = m_cmdGo->size();
+    m_tree->setGeometry(0, 0, client.width(), qMax(0, client.height() - go.height()));
+    m_cmdGo->move((client.width() - go.width()) / 2, client.height() - go.height());
+}

@@ -1,0 +1,6 @@
+#include "viewer/shell/frm_texni.h"
+
+frmTexni::frmTexni()
+    : ThemeMenu(Theme::Art)
+{
+}

@@ -1,0 +1,91 @@
+#include "viewer/shell/viewer_contract.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <map>
+
+namespace {
+
+ResourceViewer::SearchRowRelease &searchRowRelease()
+{
+    static ResourceViewer::SearchRowRelease release;
+    return release;
+}
+
+std::map<int, ViewerFactories::Creator> &creators()
+{
+    static std::map<int, ViewerFactories::Creator> table;
+    return table;
+}
+
+// Pictures larger than this are refused rather than decoded (a map is a screen-sized picture).
+constexpr int kMaxPictureSide = 16384;
+
+} // namespace
+
+ResourceViewer::ResourceViewer(QWidget *parent)
+    : platform::Form(parent)
+{
+    // Connected first, so that it runs before any other handler of the unload.
+    connect(this, &platform::Form::unloaded, this, &ResourceViewer::finishUnload);
+}
+
+void ResourceViewer::finishUnload()
+{
+    if (LoadedFromTheFormSearchResources && platform::Form::findLoaded(QStringLiteral("frmSearchResources"))
+        && searchRowRelease())
+        searchRowRelease()(m_resourceId);
+    emit OnUnload();
+}
+
+void ResourceViewer::setSearchRowRelease(SearchRowRelease release)
+{
+    searchRowRelease() = std::move(release);
+}
+
+void ViewerFactories::setCreator(int resTypeId, Creator creator)
+{
+    if (creator)
+        creators()[resTypeId] = std::move(creator);
+    else
+        creators().erase(resTypeId);
+}
+
+bool ViewerFactories::hasCreator(int resTypeId)
+{
+    return creators().count(resTypeId) > 0;
+}
+
+std::unique_ptr<ResourceViewer> ViewerFactories::create(int resTypeId)
+{
+    const auto found = creators().find(resTypeId);
+    if (found == creators().end())
+        return nullptr;
+    return found->second();
+}
+
+ScopedViewerCreator::ScopedViewerCreator(int resTypeId, ViewerFactories::Creator creator)
+    : m_resTypeId(resTypeId)
+{
+    const auto found = creators().find(resTypeId);
+    if (found != creators().end())
+        m_previous = found->second;
+    ViewerFactories::setCreator(resTypeId, std::move(creator));
+}
+
+ScopedViewerCreator::~ScopedViewerCreator()
+{
+    ViewerFactories::setCreator(m_resTypeId, std::move(m_previous));
+}
+
+QImage loadContentPicture(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return QImage();
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide))
+        return QImage();
+    return reader.read();
+}

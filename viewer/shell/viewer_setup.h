@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// The set-up step that makes a built program folder ready to run, as an installer would: the main
+// viewer's database password setting, the registration of the control library, and the authoring
+// program's built-in database "Αρχαϊκή Βάση" (an unsealed copy of the demo content in its own
+// folder) with its catalogue entry. Running it again changes nothing: the setting and the entry are
+// written with the same values, and files already installed are kept as they are (an author may
+// have edited the built-in database since).
+class ViewerSetup
+{
+public:
+    struct Places
+    {
+        QString passwordFile; // the password the shipped database was sealed with
+        QString registerProgram; // registers the control library; exit status 0 on success
+        QString builtInSource; // the unsealed built-in database folder of the build
+        QString authoringFolder; // where the built-in "ormelina" folder goes
+    };
+    // Runs a program to its end and gives its exit status; -1 when it could not be run.
+    using RunProgram = std::function<int(const QString &program)>;
+
+    enum class Outcome { Done, Skipped, Failed };
+    struct Step
+    {
+        Outcome outcome = Outcome::Done;
+        QString message;
+    };
+
+    ViewerSetup(Places places, RunProgram runProgram);
+
+    Step writePasswordSetting() const;
+    Step registerControlLibrary() const;
+    Step installBuiltInDatabase() const;
+    Step registerBuiltInDatabase() const;
+
+    // Every step, in that order.
+    QList<Step> run() const;
+    static bool succeeded(const QList<Step> &steps);
+
+    // The built-in database file once installed.
+    QString builtInDatabasePath() const;
+
+private:
+    Places m_places;
+    RunProgram m_runProgram;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+// A picture as the drawing board and its openers pass it around: a reference to a shared picture
+// object. Assigning a picture shares the object; two pictures are the same only when they are the
+// same object, whatever their pixels. A reference can be empty (no object), and an object can hold
+// no image.
+class Picture
+{
+public:
+    // The empty reference.
+    Picture() = default;
+    // A new picture object holding the image (a null image makes an object without image).
+    explicit Picture(QImage image);
+
+    bool isEmpty() const { return !m_object; }
+    bool hasImage() const { return m_object && !m_object->isNull(); }
+    // The image, or a null image for an empty reference.
+    const QImage &image() const;
+    QSize size() const { return image().size(); }
+
+    bool isSameObject(const Picture &other) const { return m_object == other.m_object; }
+
+private:
+    std::shared_ptr<const QImage> m_object;
+};
+
+// A picture as the drawing surface holds it: 32 bits a pixel, transparent parts shown over white.
+QImage surfaceImage(const QImage &image);
+
+// Pictures from outside are bounded before they are decoded: a side of at most this many pixels,
+// and at most this many pixels in all.
+inline constexpr int kMaxPictureSide = 16384;
+inline constexpr qint64 kMaxPicturePixels = 50'000'000;
+inline constexpr qint64 kMaxPictureFileBytes = 256 * 1024 * 1024;
+
+// Reads a Windows bitmap, JPEG or GIF picture (the kind is told by the content, not the name) as a
+// 32-bit picture; transparent parts of a GIF become white. A null image, with the reason in why,
+// when the file cannot be read, is another kind of file, is damaged or cut short, or is too large.
+QImage readPictureFile(const QString &path, QString *why = nullptr);
+// The same over bytes in memory.
+QImage readPictureData(const QByteArray &data, QString *why = nullptr);
+
+// The format that a file name's extension names, as the image writer knows it ("BMP" for .bmp,
+// "JPEG" for .jpg and .jpeg, "PNG" for .png), compared without regard to case; empty when the
+// extension names no format that can be written (.gif among them).
+QByteArray writableFormatForPath(const QString &path);
+
+// Writes the picture in the format its extension names; the file appears whole or not at all, and
+// a file already there stays as it was when the write fails. False, with the reason in why, on
+// failure.
+bool writePictureFile(const QImage &image, const QString &path, QString *why = nullptr);

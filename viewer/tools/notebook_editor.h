@@ -1,0 +1,162 @@
+#pragma once
+
+#include "viewer/tools/notebook_text.h"
+
+#include <QImage>
+#include <QMargins>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QPrinter;
+class QTextDocument;
+class QTextEdit;
+class QWidget;
+class RichTextEditorHost;
+struct FindState;
+
+// Where the notebooks of the programs differ. The defaults are the main viewer's notebook; a
+// notebook of another program sets the values in which it differs.
+struct NotebookPolicy
+{
+    // New asks whether to save the present document first.
+    bool newAsksToSave = true;
+    // New forgets the document's file, so that the next Save asks for one.
+    bool newForgetsFile = true;
+    // Closing the window with changed text asks whether to save it.
+    bool closeAsksToSave = true;
+    // Closing the window forgets the document's file.
+    bool closeForgetsFile = true;
+    // Paste puts the clipboard's plain text in place of the selection (else the box's own paste,
+    // which brings rich text and pictures).
+    bool pastePlainText = false;
+    // The "Word" button exports the text (else it only shows its tooltip while clicked).
+    bool exportsToWord = true;
+    // The "Bullets" button follows the selection (else only its own clicks change it).
+    bool bulletButtonFollowsSelection = true;
+    // A selection of mixed alignment presses "Right" (else it releases all three buttons).
+    bool mixedAlignmentPressesRight = false;
+    // The size of the owner's client area in twips, from which the window places itself at load;
+    // empty: the main viewer's workspace. No size leaves the window where it is.
+    std::function<std::optional<QSizeF>(const QWidget *owner)> ownerClientTwips;
+    // Told true at the end of the window's load and false at the end of its unload; empty: the
+    // main viewer's table of open windows.
+    std::function<void(bool open)> openStateChanged;
+};
+
+// The notebook's messages and dialog texts.
+namespace NotebookTexts {
+inline const QString kProgramTitle = QStringLiteral("Ορμελίνα");
+inline const QString kCaption = QStringLiteral("Σημειωματάριο");
+inline const QString kNewQuestion = QStringLiteral("Θέλετε να αποθηκεύσετε το παρόν έγγραφο;");
+inline const QString kNewTitle = QStringLiteral("Εισαγωγή νέου εγγράφου");
+inline const QString kCloseQuestion = QStringLiteral("Θέλετε να αποθηκευτεί το παρόν έγγραφο;");
+inline const QString kCloseTitle = QStringLiteral("Κλείσιμο Σημειωματαρίου");
+inline const QString kOpenTitle = QStringLiteral("Άνοιγμα κειμένου ...");
+inline const QString kOpenFilter = QStringLiteral("*.RTF|*.Rtf|*.TXT|*.Txt");
+inline const QString kSaveTitle = QStringLiteral("Σώσιμο κειμένου ...");
+inline const QString kSaveFilter = QStringLiteral("Rich Text Format files (*.rtf) |*.rtf");
+inline const QString kSavedAs = QStringLiteral("Σώσιμο εγγράφου ως ");
+inline const QString kPrintTitle = QStringLiteral("Εκτύπωση κειμένου ως ...");
+inline const QString kPictureTitle = QStringLiteral("Εισαγωγή εικόνας");
+inline const QString kPictureFilter = QStringLiteral("Bitmaps (*.bmp)|*.bmp|JPEG Images (*.jpg)|*.jpg|GIF "
+                                                     "Images (*.gif)|*.gif|Icons (*.ico;*.cur)|*.ico;*.cur");
+inline const QString kLine = QStringLiteral("Γραμμή ");
+// Opening another document over changed text asks first.
+inline const QString kOpenOverChangedTitle = QStringLiteral("Άνοιγμα εγγράφου");
+inline const QString kPrinterFailed = QStringLiteral("Υπάρχει πρόβλημα με τον εκτυπωτή σας.");
+} // namespace NotebookTexts
+
+// Writes the document in the format that the file's extension names: plain text (UTF-8) for .txt,
+// a word-processor document for .docx, rich text for anything else. The file appears whole or not
+// at all. False, with a sentence for the user in why, on failure.
+bool writeNotebookFile(const QTextDocument &document, const QString &path, QString *why = nullptr);
+
+// Reads a picture to insert into the text: a Windows bitmap, JPEG, GIF, icon or cursor file, told
+// by its content and bounded in size. A null image, with the reason in why, when it cannot be read.
+QImage readNotebookPicture(const QString &path, QString *why = nullptr);
+
+// The notebook's procedures (`modEditor`): new, open, save, print, the clipboard and selection
+// commands, the formatting toggles, the font dialog, inserting a picture, the export to the word
+// processor, and the two search procedures. They act on the window that they are made for (its box
+// `notes`, its status bar, its toolbar buttons and its common dialog). The document's file and its
+// changed flag live here.
+class modEditor
+{
+public:
+    explicit modEditor(RichTextEditorHost &host, NotebookPolicy policy = {}, FindState *findState = nullptr);
+
+    const NotebookPolicy &policy() const { return m_policy; }
+    FindState &findState() { return *m_find; }
+
+    // `NotesFileName`: the document's file, empty when it has none.
+    QString NotesFileName;
+    // `TextChanged`: the text changed since the window loaded or the last Save As. The window sets it
+    // on every change of the box.
+    bool TextChanged = false;
+
+    // Asks about saving (a save that does not happen keeps the text), then empties the box.
+    void NewDocument();
+    // Lets the user choose a file and loads it in place of the text. A cancelled dialog forgets the
+    // document's file. Over changed text it asks first; a file that cannot be read is reported and
+    // changes nothing.
+    void OpenDocument();
+    // The open dialog: the chosen file's full name, or an empty string.
+    QString AskOpenFileName();
+    // Saves to NotesFileName, or does Save As when there is none. True when the file was written.
+    bool SaveDocument();
+    // The save dialog, then the save. True when the file was written; a failure is reported and
+    // changes nothing.
+    bool SaveDocumentAs();
+    // Loads the file in place of the box's text; the box's text stays as it was when the file
+    // cannot be read.
+    bool loadFile(const QString &path, QString *why = nullptr);
+
+    // Makes the box break its lines as they will print between the margins on the default printer;
+    // the printed line width in twips.
+    int SetupPrintLayout(QTextEdit &box, int leftMarginTwips, int rightMarginTwips);
+    // The print dialog, then the selection once or the whole text as many times as copies were
+    // chosen. The number of print jobs made.
+    int PrintDocument();
+    // Prints the box's whole text as one print job within the margins (twips).
+    bool PrintRichText(QPrinter &printer, const QTextDocument &document, const QMargins &marginsTwips);
+    // The print command of the window: the printer layout, then the print dialog.
+    int PrintCommand();
+
+    void EditCopy();
+    void EditCut();
+    void EditPaste();
+    void EditDelete();
+    void EditSelectAll();
+
+    void ToggleBold();
+    void ToggleItalic();
+    void ToggleUnderline();
+    void ToggleBullet();
+    // 0 left, 1 right, 2 centre: presses the matching button and aligns the selected paragraphs.
+    void SetAlignment(int alignment);
+    // The font dialog; its choice applies to the selection.
+    void ChooseFont();
+    // The insert-picture dialog; the chosen picture goes in at the insertion point.
+    void InsertPicture();
+
+    // Puts the whole text on the clipboard and into a new word-processor document that opens in the
+    // user's word processor; the selection stays as it was. False when a step failed.
+    bool ExportToWord();
+
+    // One search, and one replace step, with the options read from the find dialog.
+    void FindText(int options);
+    void ReplaceText(int options);
+
+private:
+    void toggleStyle(NotebookText::CharacterStyle style, const QString &key);
+    void search(int options, bool replacing);
+    QTextEdit &box() const;
+    void report(const QString &text) const;
+
+    RichTextEditorHost &m_host;
+    NotebookPolicy m_policy;
+    FindState *m_find;
+};

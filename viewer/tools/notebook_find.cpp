@@ -1,0 +1,82 @@
+#include "viewer/tools/notebook_find.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isWordCharacter(QChar character)
+{
+    return character.isLetterOrNumber() || character == QLatin1Char('_') || character.isMark();
+}
+
+bool boundedAsWord(QStringView text, int at, int length)
+{
+    if (at > 0 && isWordCharacter(text.at(at - 1)))
+        return false;
+    const int after = at + length;
+    return after >= text.size() || !isWordCharacter(text.at(after));
+}
+
+} // namespace
+
+FindState &FindState::program()
+{
+    static FindState state;
+    return state;
+}
+
+int findInText(QStringView text, QStringView what, int start, int end, int options)
+{
+    if (what.isEmpty() || start < 0)
+        return -1;
+    const int length = int(what.size());
+    const int lastStart = std::min(end, int(text.size()) - 1) - length + 1;
+    const Qt::CaseSensitivity sensitivity
+        = (options & FindOptions::kMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (int from = start; from <= lastStart;) {
+        const qsizetype at = text.indexOf(what, from, sensitivity);
+        if (at < 0 || at > lastStart)
+            return -1;
+        if (!(options & FindOptions::kWholeWord) || boundedAsWord(text, int(at), length))
+            return int(at);
+        from = int(at) + 1;
+    }
+    return -1;
+}
+
+int searchPosition(QStringView text, int selectionStart, FindState &state, int options)
+{
+    // The caret still where the last search left it: step past that match.
+    const int start = (!state.FindIsFirst && selectionStart == state.FindLastPosition) ? selectionStart + 1
+                                                                                       : selectionStart;
+    const QStringView what(state.FindString);
+    const int length = int(what.size());
+    if (state.FindDirection == 1)
+        return findInText(text, what, start + 1, int(text.size()), options);
+
+    const int end = start == 0 ? 0 : start - 1;
+    state.FindScanPosition = 0;
+    int previous = 1;
+    int result = 0;
+    while (state.FindScanPosition <= end && previous != result) {
+        if (result == -1) {
+            // The scan that failed began right after the last match: that match is the one.
+            result = previous - length;
+            break;
+        }
+        result = findInText(text, what, state.FindScanPosition, end, options);
+        previous = state.FindScanPosition;
+        state.FindScanPosition = result + length;
+    }
+    return result;
+}
+
+QString searchFailedMessage(const FindState &state)
+{
+    const QString quoted = QLatin1Char('"') + state.FindString + QLatin1Char('"');
+    if (state.FindString == state.LastSearchedString && state.LastSearchFound)
+        return QStringLiteral("Έχει ολοκληρωθεί η αναζήτηση της συμβολοσειράς ") + quoted
+            + QStringLiteral(" στην καθορισμένη περιοχή κειμένου");
+    return QStringLiteral("Η συμβολοσειρά ") + quoted
+        + QStringLiteral(" δεν έχει βρεθεί στην καθορισμένη περιοχή κειμένου");
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "viewer/tools/drawing_picture.h"
+#include "viewer/tools/picker_window.h"
+
+#include <array>
+
+// The stamp picker `frmPastePicture`: four stamps (triangle, star, rhombus, looped square). Unlike
+// the other pickers it closes right after its press.
+class frmPastePicture : public PickerWindow
+{
+    Q_OBJECT
+public:
+    explicit frmPastePicture(QWidget *parent = nullptr);
+
+    // `SelRectangle`: the selected cell, 1 .. 4 once painted, 0 before that when nothing was preset.
+    int SelRectangle() const { return logic().selection(); }
+    void setSelRectangle(int number) { logic().setSelection(number); }
+
+    // The picture of cell 1 .. 4 (`imgTriangle`, `imgStar`, `imgRombos`, `imgPeriergo`).
+    const Picture &cellPicture(int number) const;
+
+signals:
+    // On a press: the picture of the selected cell, which stays valid for whoever keeps it.
+    void NewBitmap(const Picture &vNewBitmap);
+
+protected:
+    QImage makeBackground() const override;
+    QSize clientSize() const override;
+    QSize leaveBounds() const override;
+    void reportCell(int number) override;
+
+private:
+    std::array<Picture, 4> m_pictures;
+};
