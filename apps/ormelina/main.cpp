@@ -2,6 +2,8 @@
 #include "viewer/presentation/presentation_viewers.h"
 #include "viewer/shell/start_up.h"
 #include "viewer/tools/drawing_registration.h"
+#include "viewer/tools/frm_notes.h"
+#include "viewer/worksheets/worksheet_registration.h"
 
 #include <QApplication>
 
@@ -15,6 +17,8 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(true);
     registerPresentationViewers();
     registerDrawingBoard();
+    registerNotebook();
+    worksheets::registerWorksheets();
     Main();
     return app.exec();
 }

@@ -31,7 +31,7 @@ using platform::Geometry;
 
 enum class ButtonKind { Push, Check, Group, Separator, Gap, DropDown };
 
-struct ButtonSpec
+struct ButtonEntry
 {
     const char *key;
     ButtonKind kind;
@@ -40,7 +40,7 @@ struct ButtonSpec
 };
 
 // `Toolbar1`, left to right.
-const ButtonSpec kButtons[] = {
+const ButtonEntry kButtons[] = {
     { "New", ButtonKind::Push, "Καινούριο έγγραφο", "New" },
     { "Open", ButtonKind::Push, "Άνοιγμα εγγράφου", "Open" },
     { "Save", ButtonKind::Push, "Σώσιμο εγγράφου", "Save" },
@@ -231,9 +231,9 @@ void frmNotes::buildToolbar()
 {
     m_alignmentGroup = new QActionGroup(this);
     m_alignmentGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (const ButtonSpec &spec : kButtons) {
-        const QString key = QString::fromUtf8(spec.key);
-        switch (spec.kind) {
+    for (const ButtonEntry &entry : kButtons) {
+        const QString key = QString::fromUtf8(entry.key);
+        switch (entry.kind) {
         case ButtonKind::Separator:
             m_toolbar->addSeparator();
             continue;
@@ -247,15 +247,15 @@ void frmNotes::buildToolbar()
             break;
         }
         QAction *action
-            = m_toolbar->addAction(NotebookArtwork::toolbarIcon(QString::fromUtf8(spec.picture)), QString());
+            = m_toolbar->addAction(NotebookArtwork::toolbarIcon(QString::fromUtf8(entry.picture)), QString());
         action->setObjectName(key);
-        action->setToolTip(QString::fromUtf8(spec.tooltip));
-        if (spec.kind == ButtonKind::Check || spec.kind == ButtonKind::Group)
+        action->setToolTip(QString::fromUtf8(entry.tooltip));
+        if (entry.kind == ButtonKind::Check || entry.kind == ButtonKind::Group)
             action->setCheckable(true);
-        if (spec.kind == ButtonKind::Group)
+        if (entry.kind == ButtonKind::Group)
             m_alignmentGroup->addAction(action);
         connect(action, &QAction::triggered, this, [this, key] { ButtonClick(key); });
-        if (spec.kind == ButtonKind::DropDown) {
+        if (entry.kind == ButtonKind::DropDown) {
             m_fontColorArrow = new QToolButton(m_toolbar);
             m_fontColorArrow->setObjectName(key + QStringLiteral("Arrow"));
             m_fontColorArrow->setArrowType(Qt::DownArrow);

@@ -160,10 +160,12 @@ TEST_F(FindDialog, EmptyFindTextDisablesOnlyTheFindButton)
     // Blanks count as a find text, unless a program's dialog says otherwise.
     find.txtFind()->setText(QStringLiteral("  "));
     EXPECT_TRUE(find.cmdFind()->isEnabled());
-    find.setPolicy({ .blanksAreEmpty = true });
+    FindDialogPolicy authoring;
+    authoring.blanksAreEmpty = true;
+    find.setPolicy(authoring);
     find.txtFind()->setText(QStringLiteral("   "));
     EXPECT_FALSE(find.cmdFind()->isEnabled());
-    find.setPolicy({});
+    find.setPolicy(FindDialogPolicy());
 }
 
 TEST_F(FindDialog, EnterRunsTheFindButton)

@@ -542,7 +542,9 @@ TEST_F(NotebookWindow, CopyPutsPlainTextAndTheBoxsOwnPasteBringsFormatsAndPictur
 
 TEST_F(NotebookWindow, PlainTextPasteTakesTheSelectionsFormatAndNothingButText)
 {
-    notebook(NotebookPolicy { .pastePlainText = true });
+    NotebookPolicy presentationViewer;
+    presentationViewer.pastePlainText = true;
+    notebook(presentationViewer);
     setText(QStringLiteral("αβγ"));
     makeBold(0, 3);
     auto *rich = new QMimeData;
@@ -599,7 +601,9 @@ TEST_F(NotebookWindow, ExportPutsTheWholeTextOnTheClipboardAndOpensANewDocument)
 
 TEST_F(NotebookWindow, AProgramWithoutExportLeavesTheWordButtonInert)
 {
-    notebook(NotebookPolicy { .exportsToWord = false });
+    NotebookPolicy withoutExport;
+    withoutExport.exportsToWord = false;
+    notebook(withoutExport);
     setText(QStringLiteral("τίποτα"));
     click("Word");
     EXPECT_TRUE(platform::Launcher::calls().empty());
