@@ -3,6 +3,7 @@
 #include "viewer/shell/start_up.h"
 #include "viewer/tools/drawing_registration.h"
 #include "viewer/tools/frm_notes.h"
+#include "viewer/tour/tour_registration.h"
 #include "viewer/worksheets/worksheet_registration.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     registerPresentationViewers();
     registerDrawingBoard();
     registerNotebook();
+    registerTourScreens();
     worksheets::registerWorksheets();
     Main();
     return app.exec();
