@@ -344,4 +344,15 @@ void Form::destroySharedForms()
         delete form.data();
 }
 
+QSize clientAreaSize(QMdiArea *area)
+{
+    if (!area)
+        return {};
+    if (area->isVisible())
+        return area->viewport()->size();
+    if (QWidget *frame = area->window(); frame && frame->layout())
+        frame->layout()->activate();
+    return area->contentsRect().size();
+}
+
 } // namespace platform

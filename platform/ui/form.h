@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QPointer>
 #include <QWidget>
 
@@ -8,6 +9,8 @@
 #include <typeindex>
 
 class QEventLoop;
+class QMdiArea;
+
 class QMdiArea;
 
 namespace platform {
@@ -137,5 +140,9 @@ public:
     ScopedModalHandler(const ScopedModalHandler &) = delete;
     ScopedModalHandler &operator=(const ScopedModalHandler &) = delete;
 };
+
+// The size in pixels of an MDI client area. A frame that is loaded but not shown yet has not laid
+// its children out: the frame's layout is activated first so the area has its real size.
+QSize clientAreaSize(QMdiArea *area);
 
 } // namespace platform

@@ -279,12 +279,12 @@ void MDIForm1::setSelectedActivity(int activityId)
 
 double MDIForm1::ScaleWidth() const
 {
-    return m_area->viewport()->width() * platform::Geometry::twipsPerPixelX();
+    return platform::clientAreaSize(m_area).width() * platform::Geometry::twipsPerPixelX();
 }
 
 double MDIForm1::ScaleHeight() const
 {
-    return m_area->viewport()->height() * platform::Geometry::twipsPerPixelY();
+    return platform::clientAreaSize(m_area).height() * platform::Geometry::twipsPerPixelY();
 }
 
 void MDIForm1::adopt(platform::Form &child)

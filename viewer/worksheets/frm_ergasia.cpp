@@ -339,7 +339,7 @@ void frmErgasia::onLoad()
     }
     double scaleWidth = d.width;
     if (QMdiArea *area = mdiArea())
-        scaleWidth = Geometry::pixelsToTwipsX(area->viewport()->width());
+        scaleWidth = Geometry::pixelsToTwipsX(platform::clientAreaSize(area).width());
     m_engine.load(scaleWidth);
     for (size_t i = 0; i < m_panels.size(); ++i)
         m_panels[i]->setEnabled(true);

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 
 using namespace worksheets;
+using platform::Geometry;
 using platform::Launcher;
 using platform::MessageAnswer;
 using platform::MessageService;
@@ -76,6 +77,20 @@ TEST_F(WorksheetWorkspace, ShowsTheWorksheetOfTheCurrentActivity)
     modGlobal::CurrentActivity = 36;
     workspace.ShowErgasia();
     EXPECT_EQ(workspace.FormErgasia(), before);
+}
+
+TEST_F(WorksheetWorkspace, DocksAtTheRightEvenBeforeTheWorkspaceIsLaidOut)
+{
+    // A theme menu loads the workspace (and so its worksheet) before showing it: the client area
+    // has not been laid out to the frame's size yet.
+    MDIForm1 &workspace = MDIForm1::instance();
+    workspace.resize(1200, 760);
+    frmErgasia *worksheet = shownFor(2);
+    ASSERT_NE(worksheet, nullptr);
+    workspace.layout()->activate();
+    const int clientWidth = workspace.clientArea()->contentsRect().width();
+    EXPECT_EQ(worksheet->outerGeometry().left(),
+        Geometry::twipsToPixelsX(Geometry::pixelsToTwipsX(clientWidth) - worksheet->definition().width));
 }
 
 TEST_F(WorksheetWorkspace, ShowingAgainOnlyBringsItForward)
