@@ -18,6 +18,18 @@ extern "C" const unsigned char ormelinaPictureData[];
 
 namespace ormelina {
 
+QHash<QString, QString> registerPictureCatalogue(const unsigned char *data, const QString &folder)
+{
+    QResource::registerResource(data);
+    QHash<QString, QString> result;
+    const QStringList files = QDir(folder).entryList({ QStringLiteral("*.png") }, QDir::Files);
+    for (const QString &file : files) {
+        const QString name = file.chopped(4);
+        result.insert(name.toLower(), name);
+    }
+    return result;
+}
+
 namespace {
 
 const QString kFolder = QStringLiteral(":/ormelina");
@@ -25,16 +37,7 @@ const QString kFolder = QStringLiteral(":/ormelina");
 // Picture names by their lower-case form.
 const QHash<QString, QString> &catalogue()
 {
-    static const QHash<QString, QString> names = [] {
-        QResource::registerResource(ormelinaPictureData);
-        QHash<QString, QString> result;
-        const QStringList files = QDir(kFolder).entryList({ QStringLiteral("*.png") }, QDir::Files);
-        for (const QString &file : files) {
-            const QString name = file.chopped(4);
-            result.insert(name.toLower(), name);
-        }
-        return result;
-    }();
+    static const QHash<QString, QString> names = registerPictureCatalogue(ormelinaPictureData, kFolder);
     return names;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QHash>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -20,5 +21,9 @@ QPixmap picture(const QString &name);
 QStringList pictureNames();
 // A pointer by name ("HAND", hot spot at the fingertip); the arrow pointer for an unknown name.
 QCursor cursor(const QString &name);
+
+// Registers a binary resource file made by rcc and lists the PNG pictures in its folder by their
+// lower-case names (the tour's pictures are packed the same way).
+QHash<QString, QString> registerPictureCatalogue(const unsigned char *data, const QString &folder);
 
 } // namespace ormelina

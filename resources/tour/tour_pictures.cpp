@@ -1,5 +1,7 @@
 #include "resources/tour/tour_pictures.h"
 
+#include "resources/ormelina/ormelina_pictures.h"
+
 #include <QDir>
 #include <QHash>
 #include <QResource>
@@ -25,16 +27,7 @@ const QString kFolder = QStringLiteral(":/tour");
 // Picture names by their lower-case form.
 const QHash<QString, QString> &catalogue()
 {
-    static const QHash<QString, QString> names = [] {
-        QResource::registerResource(tourPictureData);
-        QHash<QString, QString> result;
-        const QStringList files = QDir(kFolder).entryList({ QStringLiteral("*.png") }, QDir::Files);
-        for (const QString &file : files) {
-            const QString name = file.chopped(4);
-            result.insert(name.toLower(), name);
-        }
-        return result;
-    }();
+    static const QHash<QString, QString> names = ormelina::registerPictureCatalogue(tourPictureData, kFolder);
     return names;
 }
 
