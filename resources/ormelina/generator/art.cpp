@@ -13,31 +13,6 @@
 
 namespace art {
 
-namespace {
-
-QString g_serifFamily = QStringLiteral("DejaVu Serif");
-QString g_serifCondensedFamily = QStringLiteral("DejaVu Serif Condensed");
-QString g_sansFamily = QStringLiteral("DejaVu Sans");
-
-// A small generator of our own, so that every build draws the very same speckles.
-class Random
-{
-public:
-    explicit Random(int seed)
-        : m_state(0x9E3779B9u ^ std::uint32_t(seed) * 2654435761u)
-    {
-    }
-    double next()
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return double(m_state >> 8) / double(1u << 24);
-    }
-    double between(double low, double high) { return low + (high - low) * next(); }
-
-private:
-    std::uint32_t m_state;
-};
-
 QColor mix(const QColor &a, const QColor &b, qreal t)
 {
     return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
@@ -50,11 +25,16 @@ QColor withAlpha(QColor c, int alpha)
     return c;
 }
 
-// Maps unit coordinates (0..1) into r.
 QPointF at(const QRectF &r, qreal x, qreal y)
 {
     return { r.left() + x * r.width(), r.top() + y * r.height() };
 }
+
+namespace {
+
+QString g_serifFamily = QStringLiteral("DejaVu Serif");
+QString g_serifCondensedFamily = QStringLiteral("DejaVu Serif Condensed");
+QString g_sansFamily = QStringLiteral("DejaVu Sans");
 
 QFont face(const QString &family, int pixelSize, bool bold, bool italic)
 {

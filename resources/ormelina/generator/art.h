@@ -10,6 +10,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstdint>
+
 namespace art {
 
 // Warm Mediterranean palette.
@@ -33,6 +35,30 @@ inline const QColor bronze { 0x8C, 0x5A, 0x2B };
 inline const QColor highlightMarker { 0xF5, 0xC8, 0x4C };
 inline const QColor highlightInk { 0x8E, 0x22, 0x0E };
 } // namespace colour
+
+// A small generator of our own, so that every build draws the very same pictures.
+class Random
+{
+public:
+    explicit Random(int seed)
+        : m_state(0x9E3779B9u ^ std::uint32_t(seed) * 2654435761u)
+    {
+    }
+    double next()
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return double(m_state >> 8) / double(1u << 24);
+    }
+    double between(double low, double high) { return low + (high - low) * next(); }
+
+private:
+    std::uint32_t m_state;
+};
+
+QColor mix(const QColor &a, const QColor &b, qreal t);
+QColor withAlpha(QColor c, int alpha);
+// Maps unit coordinates (0..1) into r.
+QPointF at(const QRectF &r, qreal x, qreal y);
 
 // Registers the DejaVu faces found in fontDir; false when the serif face is missing.
 bool loadFonts(const QString &fontDir);

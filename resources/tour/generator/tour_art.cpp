@@ -16,23 +16,6 @@ namespace tourart {
 
 using art::colour::blackFigure;
 
-QColor mix(const QColor &a, const QColor &b, qreal t)
-{
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-        a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
-
-QColor withAlpha(QColor c, int alpha)
-{
-    c.setAlpha(alpha);
-    return c;
-}
-
-QPointF at(const QRectF &r, qreal x, qreal y)
-{
-    return { r.left() + x * r.width(), r.top() + y * r.height() };
-}
-
 QRectF fitStanding(const QRectF &r, qreal aspect)
 {
     qreal w = r.width();
@@ -46,24 +29,7 @@ QRectF fitStanding(const QRectF &r, qreal aspect)
 
 namespace {
 
-// A small generator of our own, so that every build draws the very same pictures.
-class Random
-{
-public:
-    explicit Random(int seed)
-        : m_state(0x9E3779B9u ^ std::uint32_t(seed) * 2654435761u)
-    {
-    }
-    double next()
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return double(m_state >> 8) / double(1u << 24);
-    }
-    double between(double low, double high) { return low + (high - low) * next(); }
-
-private:
-    std::uint32_t m_state;
-};
+using art::Random;
 
 // A smooth closed outline through the points (Catmull-Rom turned into cubic Béziers).
 QPainterPath smoothThrough(const std::vector<QPointF> &points, bool closed)

@@ -16,10 +16,9 @@
 
 namespace tourart {
 
-QColor mix(const QColor &a, const QColor &b, qreal t);
-QColor withAlpha(QColor c, int alpha);
-// Unit coordinates (0..1) in r.
-QPointF at(const QRectF &r, qreal x, qreal y);
+using art::at;
+using art::mix;
+using art::withAlpha;
 // The largest rectangle of the aspect ratio inside r, centred across and standing on r's bottom.
 QRectF fitStanding(const QRectF &r, qreal aspect);
 
