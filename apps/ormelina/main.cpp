@@ -1,4 +1,5 @@
 #include "platform/ui/message_service.h"
+#include "platform/ui/program_options.h"
 #include "viewer/presentation/presentation_viewers.h"
 #include "viewer/shell/start_up.h"
 #include "viewer/tools/drawing_registration.h"
@@ -10,6 +11,9 @@
 
 int main(int argc, char *argv[])
 {
+    if (auto exitCode = platform::answerStandardOptions(argc, argv, "ormelina",
+            "Ορμελίνα: εκπαιδευτικό πρόγραμμα για τον αρχαίο ελληνικό κόσμο (κύριο πρόγραμμα προβολής)."))
+        return *exitCode;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ορμελίνα"));
     platform::MessageService::setDefaultTitle(QStringLiteral("Ορμελίνα"));
