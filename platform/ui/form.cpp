@@ -91,7 +91,9 @@ void Form::load()
         return;
     m_loaded = true;
     loadedList().push_back(this);
-    if (m_mdiArea)
+    if (m_mdiArea && m_mdiPlacement == MdiPlacement::Tile)
+        enterTile();
+    else if (m_mdiArea)
         enterSubWindow();
     onLoad();
 }
@@ -194,6 +196,35 @@ void Form::leaveSubWindow()
         sub->deleteLater();
     else
         delete sub;
+}
+
+void Form::enterTile()
+{
+    QWidget *viewport = m_mdiArea->viewport();
+    if (parentWidget() != viewport || !m_tileAreaGone) {
+        leaveTileArea();
+        if (parentWidget() != viewport) {
+            m_quiet = true;
+            setParent(viewport);
+            m_quiet = false;
+        }
+        // The area deletes its viewport's children: a tile leaves first, as a form outlives its
+        // frame.
+        m_tileAreaGone = connect(viewport, &QObject::destroyed, this, [this] { leaveTileArea(); });
+    }
+    // Sub-windows shown later go on top of it by themselves.
+    lower();
+}
+
+void Form::leaveTileArea()
+{
+    if (!m_tileAreaGone)
+        return;
+    disconnect(m_tileAreaGone);
+    m_tileAreaGone = {};
+    m_quiet = true;
+    setParent(nullptr);
+    m_quiet = false;
 }
 
 void Form::setVisibleQuietly(bool visible)

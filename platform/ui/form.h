@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QSize>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -11,11 +11,16 @@
 class QEventLoop;
 class QMdiArea;
 
-class QMdiArea;
-
 namespace platform {
 
 class FormSubWindow;
+
+// How an MDI child sits in its area.
+enum class MdiPlacement {
+    SubWindow, // in a frame of its own, which the user moves, sizes and the area arranges
+    Tile, // a plain child of the area's viewport, below every sub-window: placed by its opener,
+          // never framed, activated or arranged
+};
 
 // Why a window is being unloaded.
 enum class UnloadMode {
@@ -36,7 +41,9 @@ enum class UnloadMode {
 //
 // Ownership: a Form never deletes itself. Windows that exist once are Form::shared<T>(); windows
 // opened per item belong to their opener (std::unique_ptr). An MDI child sits in a sub-window of
-// its area from its load to its unload; the sub-window never takes the form down with it.
+// its area from its load to its unload; the sub-window never takes the form down with it. A tile
+// sits in the area's viewport instead; it is hidden when unloaded and leaves the viewport when the
+// area goes, so the area never takes it down either.
 class Form : public QWidget
 {
     Q_OBJECT
@@ -54,6 +61,9 @@ public:
     // Makes the window an MDI child of the area: from its next load it shows inside it.
     void setMdiArea(QMdiArea *area);
     QMdiArea *mdiArea() const;
+    // How the window sits in its area from its next load; a sub-window unless said otherwise.
+    void setMdiPlacement(MdiPlacement placement) { m_mdiPlacement = placement; }
+    MdiPlacement mdiPlacement() const { return m_mdiPlacement; }
     // The sub-window that frames the window while it is a loaded MDI child, else null.
     QWidget *subWindow() const;
 
@@ -118,6 +128,8 @@ private:
     void completeUnload();
     void enterSubWindow();
     void leaveSubWindow();
+    void enterTile();
+    void leaveTileArea();
     void setVisibleQuietly(bool visible);
 
     bool m_loaded = false;
@@ -125,6 +137,8 @@ private:
     bool m_quiet = false; // a visibility change made by this class itself
     QPointer<QMdiArea> m_mdiArea;
     QPointer<FormSubWindow> m_subWindow;
+    MdiPlacement m_mdiPlacement = MdiPlacement::SubWindow;
+    QMetaObject::Connection m_tileAreaGone; // while a tile is in an area's viewport
     QEventLoop *m_modalLoop = nullptr;
 };
 

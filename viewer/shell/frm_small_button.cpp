@@ -107,16 +107,22 @@ std::optional<ResourceButtonRow> readResourceButtonRow(
             *error = platform::makeDbError(platform::dberr::NoCurrentRecord);
         return std::nullopt;
     }
+    const ResourceButtonRow row = resourceButtonRowOf(*recordset);
+    recordset->close();
+    return row;
+}
+
+ResourceButtonRow resourceButtonRowOf(const platform::Recordset &recordset)
+{
     ResourceButtonRow row;
-    row.resourceId = recordset->value(QStringLiteral("ResourceID")).toInt();
-    row.resTypeId = recordset->value(QStringLiteral("ResTypeID")).toInt();
-    row.book = textOf(recordset->value(QStringLiteral("Book")));
-    row.caption = textOf(recordset->value(QStringLiteral("Caption")));
-    row.picturePath = textOf(recordset->value(QStringLiteral("PicturePath")));
-    const QVariant kind = recordset->value(QStringLiteral("Kind"));
+    row.resourceId = recordset.value(QStringLiteral("ResourceID")).toInt();
+    row.resTypeId = recordset.value(QStringLiteral("ResTypeID")).toInt();
+    row.book = textOf(recordset.value(QStringLiteral("Book")));
+    row.caption = textOf(recordset.value(QStringLiteral("Caption")));
+    row.picturePath = textOf(recordset.value(QStringLiteral("PicturePath")));
+    const QVariant kind = recordset.value(QStringLiteral("Kind"));
     if (!kind.isNull())
         row.kind = kind.toInt();
-    recordset->close();
     return row;
 }
 
@@ -125,6 +131,9 @@ frmSmallButton::frmSmallButton(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSmallButton"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setMdiPlacement(platform::MdiPlacement::Tile);
+    // A click gives the tile the focus, which it hands on at once.
+    setFocusPolicy(Qt::ClickFocus);
 
     m_image = new QLabel(this);
     m_image->setObjectName(QStringLiteral("Image1"));
@@ -170,9 +179,16 @@ bool frmSmallButton::setResourceID(platform::Database &database, int id, platfor
     const std::optional<ResourceButtonRow> row = readResourceButtonRow(database, id, error);
     if (!row)
         return false;
+    setResourceRow(*row);
+    return true;
+}
+
+void frmSmallButton::setResourceRow(const ResourceButtonRow &row)
+{
     releaseViewer();
+    const int id = row.resourceId;
     m_resourceId = id;
-    m_row = *row;
+    m_row = row;
 
     const ResourceButtonLook look = ResourceButtonLook::forRow(m_row);
     m_viewerTitle = look.viewerTitle;
@@ -197,7 +213,6 @@ bool frmSmallButton::setResourceID(platform::Database &database, int id, platfor
     m_label->setToolTip(look.toolTip);
     showBitmap(m_normalBitmap);
     m_viewerOpen = false;
-    return true;
 }
 
 QString frmSmallButton::numeral() const
@@ -289,26 +304,16 @@ void frmSmallButton::releaseViewer()
     m_viewerOpen = false;
 }
 
-void frmSmallButton::onLoad()
-{
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(subWindow())) {
-        // A bare tile: no border, no caption, no control box.
-        frame->setWindowFlags(Qt::FramelessWindowHint);
-        if (QMdiArea *area = mdiArea()) {
-            connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
-                if (active && active == subWindow())
-                    handOnFocus();
-            });
-        }
-    }
-}
-
 void frmSmallButton::onUnload()
 {
-    if (QMdiArea *area = mdiArea())
-        disconnect(area, &QMdiArea::subWindowActivated, this, nullptr);
     if (m_viewerOpen)
         releaseViewer();
+}
+
+void frmSmallButton::focusInEvent(QFocusEvent *event)
+{
+    platform::Form::focusInEvent(event);
+    handOnFocus();
 }
 
 void frmSmallButton::handOnFocus()
@@ -327,10 +332,7 @@ void frmSmallButton::handOnFocus()
 
 void frmSmallButton::sendToBack()
 {
-    if (QWidget *frame = subWindow())
-        frame->lower();
-    else
-        lower();
+    lower();
 }
 
 bool frmSmallButton::eventFilter(QObject *watched, QEvent *event)

@@ -15,7 +15,8 @@ class QLabel;
 
 namespace platform {
 class Database;
-}
+class Recordset;
+} // namespace platform
 
 // The columns of a resource row that a resource button reads.
 struct ResourceButtonRow
@@ -47,11 +48,15 @@ struct ResourceButtonLook
 // such row.
 std::optional<ResourceButtonRow> readResourceButtonRow(
     platform::Database &database, int resourceId, platform::DbError *error = nullptr);
+// The button's columns of the current row of a recordset that carries them (the resource's own row,
+// or the rows of an activity's resources that the workspace reads).
+ResourceButtonRow resourceButtonRowOf(const platform::Recordset &recordset);
 
 // The resource button: one small picture tile per resource of the activity, an MDI child of the
-// workspace. Given its resource, it reads the row, creates (without showing) the viewer that suits
-// the type and picks its bitmaps; a click shows the viewer with the button's numeral in its caption;
-// when the viewer unloads, the button shows its visited bitmap. The button owns its viewer.
+// workspace that sits as a tile below its windows (no frame; the workspace places it). Given its
+// resource, it reads the row, creates (without showing) the viewer that suits the type and picks its
+// bitmaps; a click shows the viewer with the button's numeral in its caption; when the viewer
+// unloads, the button shows its visited bitmap. The button owns its viewer.
 class frmSmallButton : public platform::Form
 {
     Q_OBJECT
@@ -66,6 +71,8 @@ public:
     bool setResourceID(int id, platform::DbError *error = nullptr);
     // The same with a given database.
     bool setResourceID(platform::Database &database, int id, platform::DbError *error = nullptr);
+    // The same with the row already read by the opener.
+    void setResourceRow(const ResourceButtonRow &row);
 
     // The numeral shown on the button ("I" to "XXX").
     QString numeral() const;
@@ -97,8 +104,8 @@ public:
     void openViewer();
 
 protected:
-    void onLoad() override;
     void onUnload() override;
+    void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

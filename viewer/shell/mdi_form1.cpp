@@ -399,12 +399,13 @@ void MDIForm1::LoadResources()
 void MDIForm1::createResourceButtons(platform::Recordset &rows)
 {
     for (; !rows.eof() && ResourceButtonCount() < kMaxResourceButtons; rows.moveNext()) {
-        const QVariant id = rows.value(QStringLiteral("ResourceID"));
+        // A row without a resource gets no button; the others still do. The rows carry every
+        // column a button needs: it is given its row, in the order of the query.
+        if (rows.value(QStringLiteral("ResourceID")).isNull())
+            continue;
         auto button = std::make_unique<frmSmallButton>();
         adopt(*button);
-        // A row that cannot be read gets no button; the others still do.
-        if (id.isNull() || !button->setResourceID(id.toInt()))
-            continue;
+        button->setResourceRow(resourceButtonRowOf(rows));
         button->setNumeral(RomanNumeral(ResourceButtonCount() + 1));
         button->resize(button->pictureSize());
         button->load();

@@ -396,6 +396,83 @@ TEST(Form, DeletingTheAreaNeverDeletesAChild)
     EXPECT_FALSE(viewer->isLoaded());
 }
 
+TEST(Form, TileSitsInTheViewportBelowEverySubWindow)
+{
+    QStringList log;
+    Workspace workspace(&log);
+    workspace.frame.show();
+    QWidget *viewport = workspace.area->viewport();
+    LoggingForm before(QStringLiteral("frmDrawing"), &log);
+    before.setMdiArea(workspace.area);
+    before.show();
+    before.setOuterGeometry(QRect(0, 0, 200, 200));
+
+    LoggingForm tile(QStringLiteral("frmSmallButton"), &log);
+    tile.setMdiArea(workspace.area);
+    tile.setMdiPlacement(MdiPlacement::Tile);
+    tile.resize(50, 47);
+    tile.load();
+    EXPECT_EQ(tile.subWindow(), nullptr);
+    EXPECT_EQ(tile.parentWidget(), viewport);
+    EXPECT_FALSE(tile.isVisible()) << "a loaded tile shows only when shown";
+    tile.setOuterGeometry(QRect(10, 10, 50, 47));
+    tile.show();
+    EXPECT_TRUE(tile.isVisible());
+    EXPECT_EQ(tile.outerGeometry(), QRect(10, 10, 50, 47));
+    EXPECT_EQ(workspace.area->subWindowList(),
+        QList<QMdiSubWindow *>({ qobject_cast<QMdiSubWindow *>(before.subWindow()) }))
+        << "never among the windows the area activates and arranges";
+    EXPECT_EQ(workspace.area->activeSubWindow(), before.subWindow());
+    EXPECT_EQ(viewport->childAt(QPoint(15, 15)), before.subWindow()) << "below the window shown before it";
+
+    LoggingForm after(QStringLiteral("frmErgasia1"), &log);
+    after.setMdiArea(workspace.area);
+    after.show();
+    after.setOuterGeometry(QRect(30, 30, 200, 200));
+    // Whichever window covers it, shown before or after it, is in front.
+    for (const QPoint at : { QPoint(15, 15), QPoint(55, 50) }) {
+        QWidget *top = viewport->childAt(at);
+        ASSERT_NE(top, nullptr);
+        EXPECT_NE(top, &tile);
+        EXPECT_FALSE(tile.isAncestorOf(top));
+    }
+    // Showing it again does not bring it forward.
+    tile.show();
+    EXPECT_NE(viewport->childAt(QPoint(15, 15)), &tile);
+
+    // The frame asks it and unloads it as any other child, in load order.
+    log.clear();
+    EXPECT_TRUE(workspace.frame.unload(UnloadMode::UserClosing));
+    EXPECT_EQ(tile.asked, (std::vector<UnloadMode> { UnloadMode::MdiParentClosing }));
+    EXPECT_EQ(log.mid(log.indexOf(QStringLiteral("frmDrawing unload"))),
+        (QStringList { "frmDrawing unload", "frmDrawing unloaded", "frmSmallButton unload",
+            "frmSmallButton unloaded", "frmErgasia1 unload", "frmErgasia1 unloaded", "MDIForm1 unload",
+            "MDIForm1 unloaded" }));
+    EXPECT_FALSE(tile.isVisible());
+}
+
+TEST(Form, DeletingTheAreaNeverDeletesATile)
+{
+    for (const bool loaded : { true, false }) {
+        SCOPED_TRACE(loaded ? "loaded" : "unloaded");
+        auto workspace = std::make_unique<Workspace>(nullptr);
+        workspace->frame.show();
+        auto tile = std::make_unique<LoggingForm>(QStringLiteral("frmSmallButton"));
+        QPointer<Form> watch(tile.get());
+        tile->setMdiArea(workspace->area);
+        tile->setMdiPlacement(MdiPlacement::Tile);
+        tile->show();
+        if (!loaded)
+            tile->unload();
+        workspace.reset();
+        ASSERT_FALSE(watch.isNull());
+        EXPECT_EQ(tile->parentWidget(), nullptr);
+        EXPECT_FALSE(tile->isVisible());
+        tile->unload();
+        EXPECT_FALSE(tile->isLoaded());
+    }
+}
+
 TEST(Form, ModalWindowIsAnsweredByTheTestHandler)
 {
     QStringList seen;
