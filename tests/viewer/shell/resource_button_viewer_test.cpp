@@ -9,6 +9,7 @@
 #include "viewer/shell/mdi_form1.h"
 #include "viewer/shell/mod_global.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,6 +31,13 @@ QLabel *part(frmSmallButton *button, const char *name)
 void click(frmSmallButton *button, const char *where = "Image1")
 {
     QTest::mouseClick(part(button, where), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+}
+
+// True when a window of the workspace covers the middle of the button.
+bool covered(frmSmallButton *button)
+{
+    const QWidget *top = button->parentWidget()->childAt(button->geometry().center());
+    return top && top != button && !button->isAncestorOf(top);
 }
 
 bool shows(frmSmallButton *button, const QString &bitmap)
@@ -331,11 +339,79 @@ TEST_F(ResourceButton, PressSendsTheButtonBehindTheViewers)
     click(button(0));
     FakeViewer *viewer = viewerOf(button(0));
     viewer->subWindow()->move(0, 0); // over the buttons
-    QTest::mousePress(part(button(1), "Label1"), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-    QTest::mouseRelease(part(button(1), "Label1"), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-    const QList<QMdiSubWindow *> stacking = workspace.clientArea()->subWindowList(QMdiArea::StackingOrder);
-    EXPECT_LT(stacking.indexOf(qobject_cast<QMdiSubWindow *>(button(1)->subWindow())),
-        stacking.indexOf(qobject_cast<QMdiSubWindow *>(viewer->subWindow())));
+    for (const bool doubleClick : { false, true }) {
+        SCOPED_TRACE(doubleClick ? "double-click" : "press");
+        QLabel *label = part(button(1), "Label1");
+        if (doubleClick)
+            QTest::mouseDClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        else
+            QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        EXPECT_TRUE(covered(button(1)));
+        EXPECT_TRUE(covered(button(0)));
+    }
+    // The buttons are no windows of the area: it never activates or arranges them.
+    for (QMdiSubWindow *window : workspace.clientArea()->subWindowList())
+        EXPECT_EQ(qobject_cast<frmSmallButton *>(window->widget()), nullptr);
+}
+
+TEST_F(ResourceButton, ButtonsOfTheNextActivityGoBehindTheWindowsAlreadyOpen)
+{
+    addResources(1, 2);
+    addResources(2, 3);
+    wstest::FakeWindow drawing(QStringLiteral("frmDrawing"));
+    MDIForm1::setToolWindow(QStringLiteral("drawing"), [&] { return &drawing; });
+    MDIForm1 &workspace = open();
+    workspace.ButtonClick(QStringLiteral("drawing"));
+    drawing.setOuterGeometry(QRect(0, 0, 400, 300)); // over the grid
+
+    workspace.UnloadResources();
+    workspace.setSelectedActivity(2);
+    workspace.LoadResources();
+    ASSERT_EQ(workspace.ResourceButtonCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(button(i)->isVisible()) << i;
+        EXPECT_TRUE(covered(button(i))) << i;
+    }
+    // Moved away, the board uncovers them.
+    drawing.setOuterGeometry(QRect(400, 300, 100, 100));
+    EXPECT_FALSE(covered(button(0)));
+}
+
+TEST_F(ResourceButton, AButtonGivenTheFocusHandsItOn)
+{
+    addResources(1, 3);
+    wstest::FakeWindow worksheet1(QStringLiteral("frmErgasia1"));
+    MDIForm1::setWorksheet(1, [&] { return &worksheet1; });
+    MDIForm1 &workspace = open();
+    QApplication::setActiveWindow(&workspace);
+    click(button(0));
+    QMdiArea *area = workspace.clientArea();
+    ASSERT_EQ(area->activeSubWindow(), viewerOf(button(0))->subWindow());
+
+    // A press gives the button the focus; the first window loaded that is not a button takes it.
+    // (The right button, so that no viewer opens.)
+    ASSERT_EQ(Form::loadedForms().first(), &workspace);
+    QTest::mouseClick(part(button(1), "Label1"), Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_FALSE(button(1)->ViewerOpen());
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus, &workspace);
+    EXPECT_EQ(area->activeSubWindow(), viewerOf(button(0))->subWindow());
+
+    // Going from window to window, or closing them, never makes a button the active window.
+    for (int i = 0; i < 4; ++i) {
+        area->activateNextSubWindow();
+        ASSERT_NE(area->activeSubWindow(), nullptr);
+        EXPECT_EQ(qobject_cast<frmSmallButton *>(area->activeSubWindow()->widget()), nullptr);
+    }
+    viewerOf(button(0))->unload(platform::UnloadMode::UserClosing);
+    worksheet1.unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area->activeSubWindow(), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(button(i)->hasFocus()) << i;
+    QApplication::setActiveWindow(nullptr);
 }
 
 TEST_F(ResourceButton, ViewerOpenedBySearchReleasesItsSearchRowOnlyWhileTheSearchIsOpen)

@@ -213,6 +213,66 @@ TEST_F(WorkspaceLayout, ButtonsFollowThePositionFieldWithNullFirst)
     EXPECT_EQ(workspace.ResourceButtons().at(1)->numeral(), QStringLiteral("II"));
 }
 
+TEST_F(WorkspaceLayout, EachButtonShowsItsOwnRowInTheOrderOfThePositionField)
+{
+    addActivity(1, QStringLiteral("Α"), { 1 });
+    addActivity(2, QStringLiteral("Β"), { 1 });
+    const struct
+    {
+        QVariant aa;
+        wstest::ResourceRow row;
+    } rows[] = {
+        { 40,
+            { kPictorialResource, 3, QStringLiteral("Επιγραφή"), QStringLiteral("Παυσανίας"),
+                QStringLiteral("e.png") } },
+        { QVariant(), { kWrittenResource, QVariant(), QVariant(), QStringLiteral("Θουκυδίδης") } },
+        { 7, { kMixedResource, 5, QStringLiteral("Κούρος"), QVariant(), QStringLiteral("k.png") } },
+        { 12, { kMapResource, QVariant(), QStringLiteral("Χάρτης"), QVariant(), QStringLiteral("m.png") } },
+        { 9,
+            { kWrittenResource, QVariant(), QStringLiteral("Στήλη"), QStringLiteral("Ηρόδοτος"),
+                QStringLiteral("s.png") } },
+        { 2, { kPictorialResource, QVariant(), QVariant(), QVariant(), QVariant() } }, // no kind
+    };
+    QList<int> ids;
+    for (const auto &r : rows) {
+        ids << addResource(r.row);
+        link(1, ids.last(), r.aa);
+    }
+    // Another activity holds the last resource first and the first one last: only activity 1's
+    // positions count.
+    link(2, ids.last(), 1);
+    link(2, ids.first(), 99);
+
+    MDIForm1 &workspace = openWorkspace(1, 1);
+    const QList<int> order = { 1, 5, 2, 4, 3, 0 };
+    ASSERT_EQ(workspace.ResourceButtonCount(), int(order.size()));
+    for (int i = 0; i < int(order.size()); ++i) {
+        const frmSmallButton *button = workspace.ResourceButtons().at(i);
+        const wstest::ResourceRow &written = rows[order[i]].row;
+        SCOPED_TRACE(order[i]);
+        EXPECT_EQ(button->ResourceID(), ids[order[i]]);
+        EXPECT_EQ(button->numeral(), RomanNumeral(i + 1));
+        ResourceButtonRow expected;
+        expected.resTypeId = written.type;
+        expected.book = written.book.toString();
+        expected.caption = written.caption.toString();
+        expected.picturePath = written.picturePath.toString();
+        if (!written.kind.isNull())
+            expected.kind = written.kind.toInt();
+        const ResourceButtonLook look = ResourceButtonLook::forRow(expected);
+        EXPECT_EQ(button->Book(), expected.book);
+        EXPECT_EQ(button->Caption(), expected.caption);
+        EXPECT_EQ(button->PicturePath(), expected.picturePath);
+        EXPECT_EQ(button->NormalBitmap(), look.bitmapSet);
+        EXPECT_EQ(button->shownBitmap(), look.bitmapSet);
+        EXPECT_EQ(button->toolTipText(), look.toolTip);
+    }
+    EXPECT_EQ(workspace.ResourceButtons().at(0)->NormalBitmap(), QStringLiteral("KEIMENO"));
+    EXPECT_EQ(workspace.ResourceButtons().at(1)->NormalBitmap(), QString()) << "a picture of no kind";
+    EXPECT_EQ(workspace.ResourceButtons().at(2)->NormalBitmap(), QStringLiteral("AGALMA"));
+    EXPECT_EQ(workspace.ResourceButtons().at(5)->NormalBitmap(), QStringLiteral("EPIGRAFI"));
+}
+
 TEST_F(WorkspaceLayout, OnlyTheActivitysOwnResourcesGetButtons)
 {
     addActivity(1, QStringLiteral("Α"), { 1 });
