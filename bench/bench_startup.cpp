@@ -1,6 +1,7 @@
 // The main viewer's start, from the start procedure to the splash on screen: opening and unsealing
 // the demo content database (the slow key derivation included), loading the music window and
-// showing the splash.
+// showing the splash. It starts from a program folder of its own with a copy of the build's
+// database, which a main viewer running from the build folder holds exclusively.
 
 #include "platform/media/media_player.h"
 #include "platform/ui/end_program.h"
@@ -13,10 +14,39 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
+
+QTemporaryDir &scratch()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// A program folder whose content folder holds a copy of the build's database and links to the
+// build's other content. Empty when it cannot be made.
+QString programFolderCopy()
+{
+    static const QString folder = []() -> QString {
+        const QDir build(QStringLiteral(ORMELINA_BIN_DIR "/Ormelina"));
+        const QString program = scratch().filePath(QStringLiteral("program"));
+        const QString content = program + QStringLiteral("/Ormelina");
+        if (!scratch().isValid() || !QDir().mkpath(content))
+            return QString();
+        const QString database = QStringLiteral("ormelina.sqlite");
+        if (!QFile::copy(build.filePath(database), content + QLatin1Char('/') + database))
+            return QString();
+        for (const QString &entry : build.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (entry != database && !QFile::link(build.filePath(entry), content + QLatin1Char('/') + entry))
+                return QString();
+        }
+        return program;
+    }();
+    return folder;
+}
 
 void BM_StartToSplash(benchmark::State &state)
 {
@@ -26,7 +56,12 @@ void BM_StartToSplash(benchmark::State &state)
         state.SkipWithError("no password for the demo database");
         return;
     }
-    modGlobal::setProgramFolder(QStringLiteral(ORMELINA_BIN_DIR));
+    const QString program = programFolderCopy();
+    if (program.isEmpty()) {
+        state.SkipWithError("the demo database could not be copied");
+        return;
+    }
+    modGlobal::setProgramFolder(program);
     platform::ScopedMessageRecorder messages;
     platform::ScopedEndProgramInterceptor ends;
     platform::ScopedFakeMediaPlayers players; // the sound device is not what is measured
@@ -51,8 +86,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The settings go to a registry of its own, never the user's.
-    QTemporaryDir scratch;
-    qputenv("ORMELINA_REGISTRY", scratch.filePath(QStringLiteral("registry")).toUtf8());
+    qputenv("ORMELINA_REGISTRY", scratch().filePath(QStringLiteral("registry")).toUtf8());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
