@@ -1,6 +1,7 @@
 // The activity workspace's costs: opening it on an activity of 30 resources (toolbar, background,
-// 30 resource buttons reading their rows) and switching it from one such activity to another, as
-// the navigation tree does.
+// 30 resource buttons from the activity's rows) and switching it from one such activity to another,
+// as the navigation tree does. Between two runs, untimed, the events they posted are delivered, as
+// the program's event loop does between two commands of the student.
 
 #include "content_db/mod_create_db.h"
 #include "platform/database/database.h"
@@ -13,12 +14,19 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
 namespace {
 
 constexpr int kResources = 30;
+
+void deliverPendingEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 QTemporaryDir &scratch()
 {
@@ -100,6 +108,7 @@ void BM_OpenWorkspaceOnThirtyResources(benchmark::State &state)
         workspace.ButtonClick(QStringLiteral("first"));
         if (platform::Form *chooser = platform::Form::findLoaded(QStringLiteral("Form1")))
             chooser->unload();
+        deliverPendingEvents();
         state.ResumeTiming();
     }
 }
@@ -122,6 +131,9 @@ void BM_SwitchWorkspaceBetweenActivities(benchmark::State &state)
         workspace.UnloadResources();
         workspace.setSelectedActivity(activity);
         workspace.LoadResources();
+        state.PauseTiming();
+        deliverPendingEvents();
+        state.ResumeTiming();
     }
     workspace.ButtonClick(QStringLiteral("first"));
 }
