@@ -86,8 +86,9 @@ bool DrawingBoard::Open()
 {
     if (!QuerySave())
         return false;
-    OpenPicture();
-    OriginalPicture = m_engine.picture();
+    // A cancelled or failed open keeps the picture as opened, so the drawing still counts as changed.
+    if (OpenPicture())
+        OriginalPicture = m_engine.picture();
     return true;
 }
 

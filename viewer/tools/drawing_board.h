@@ -83,7 +83,7 @@ public:
     bool New();
     void Undo();
     void Revert();
-    // Open: asks, then OpenPicture; the surface's picture becomes the picture as opened either way.
+    // Open: asks, then OpenPicture; a loaded picture becomes the picture as opened.
     bool Open();
     // The open dialog and the load; true when a picture was loaded.
     bool OpenPicture();

@@ -559,19 +559,45 @@ TEST_F(DrawingBoardWindowTest, OpeningWhatIsNotAPictureSaysSoAndKeepsTheDrawing)
     }
 }
 
-TEST_F(DrawingBoardWindowTest, AnOpenCancelledAfterNoMakesTheDrawingTheOpenedPicture)
+TEST_F(DrawingBoardWindowTest, AnOpenThatLoadsNothingAfterNoKeepsTheDrawingCountedAsChanged)
 {
-    openOn(filled(40, 30));
-    click({ 5, 5 });
-    const Picture drawing = m_board.picture();
-    MessageService::scriptAnswers({ MessageAnswer::No });
-    DialogService::scriptFileNames({ QString() });
-    m_board.ButtonClick(QStringLiteral("Open"));
-    EXPECT_TRUE(m_board.picture().isSameObject(drawing));
-    EXPECT_TRUE(m_board.OriginalPicture().isSameObject(drawing));
-    MessageService::clearShown();
-    EXPECT_TRUE(m_board.unload(platform::UnloadMode::UserClosing));
-    EXPECT_TRUE(MessageService::shown().empty());
+    QFile text(path(QStringLiteral("notes.bmp")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture at all");
+    text.close();
+    const struct
+    {
+        const char *name;
+        QString chosen; // empty cancels the open dialog
+    } cases[] = {
+        { "dialog cancelled", QString() },
+        { "not a picture", path(QStringLiteral("notes.bmp")) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmDrawing board;
+        board.takeMapPicture(filled(40, 30));
+        board.show();
+        const Picture map = board.picture();
+        QTest::mouseClick(board.picPhoto(), Qt::LeftButton, Qt::NoModifier, { 5, 5 });
+        const Picture drawing = board.picture();
+        ASSERT_FALSE(drawing.isSameObject(map));
+        MessageService::scriptAnswers({ MessageAnswer::No });
+        DialogService::scriptFileNames({ c.chosen });
+        board.ButtonClick(QStringLiteral("Open"));
+        EXPECT_TRUE(board.picture().isSameObject(drawing));
+        EXPECT_TRUE(board.OriginalPicture().isSameObject(map));
+
+        // Closing still asks, and Cancel keeps the drawing.
+        MessageService::clearShown();
+        MessageService::scriptAnswers({ MessageAnswer::Cancel });
+        EXPECT_FALSE(board.unload(platform::UnloadMode::UserClosing));
+        ASSERT_EQ(MessageService::shown().size(), 1u);
+        EXPECT_EQ(MessageService::shown().front().text, kQuestion);
+        EXPECT_TRUE(board.picture().isSameObject(drawing));
+        MessageService::scriptAnswers({ MessageAnswer::No });
+        EXPECT_TRUE(board.unload(platform::UnloadMode::UserClosing));
+    }
 }
 
 TEST_F(DrawingBoardWindowTest, SaveWritesTheFileOpenedInTheFormatItsNameSays)
