@@ -525,12 +525,17 @@ void MDIForm1::showThemeScreen(bool previous)
         target = ThemeMenu::menuOfTheme(modGlobal::CurrentTheme);
     else
         target = &platform::Form::shared<Form1>();
+    const bool targetWasLoaded = target && target->isLoaded();
     if (target)
         target->show();
     m_skipExitQuestion = true;
-    // A child that keeps itself open keeps the workspace open too; its next close asks again.
-    if (!unload(platform::UnloadMode::Code))
+    // A child that keeps itself open keeps the workspace open too; its next close asks again. The
+    // screen shown for the way out goes again, so that no other activity's screen stays loaded behind.
+    if (!unload(platform::UnloadMode::Code)) {
         m_skipExitQuestion = false;
+        if (target && !targetWasLoaded)
+            target->unload();
+    }
 }
 
 void MDIForm1::toggleMusic()

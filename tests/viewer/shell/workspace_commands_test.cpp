@@ -160,13 +160,30 @@ TEST_F(WorkspaceCommands, WorksheetThatKeepsItselfOpenKeepsTheWorkspaceOpen)
     EXPECT_EQ(workspace.ResourceButtonCount(), 3);
     EXPECT_EQ(ends.calls(), 0);
 
-    // Going back to the themes: the chooser is shown, the workspace stays, and its next close
-    // asks the question again.
+    // Going back to the themes or the theme menu: the workspace stays, no other screen is left
+    // loaded behind it, and its next close asks the question again.
     MessageService::clearShown();
-    workspace.ButtonClick(QStringLiteral("first"));
-    EXPECT_TRUE(workspace.isLoaded());
-    EXPECT_TRUE(Form::findLoaded(QStringLiteral("Form1")));
-    EXPECT_FALSE(workspace.SkipExitQuestion());
+    const struct
+    {
+        const char *what;
+        int theme;
+        const char *command;
+        const char *screen;
+    } ways[] = {
+        { "first", 1, "first", "Form1" },
+        { "prev, Corinth", 1, "prev", "frmKorinthos" },
+        { "prev, Athens", 2, "prev", "frmAthina" },
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.what);
+        modGlobal::CurrentTheme = way.theme;
+        workspace.ButtonClick(QString::fromLatin1(way.command));
+        EXPECT_TRUE(workspace.isLoaded());
+        EXPECT_TRUE(worksheet1.isVisible());
+        EXPECT_EQ(Form::findLoaded(QString::fromLatin1(way.screen)), nullptr);
+        EXPECT_FALSE(workspace.SkipExitQuestion());
+    }
+    EXPECT_TRUE(MessageService::shown().empty());
     worksheet1.refuseClose = false;
     MessageService::scriptAnswers({ MessageAnswer::No });
     workspace.ButtonClick(QStringLiteral("exit"));
