@@ -134,7 +134,7 @@ void BM_SearchUpwardThroughNotebook(benchmark::State &state)
     find.FindDirection = 0;
     for (auto _ : state) {
         find.FindIsFirst = true;
-        benchmark::DoNotOptimize(searchPosition(text, int(text.size()), find, 0));
+        benchmark::DoNotOptimize(searchPosition(text, int(text.size()), 0, find, 0));
     }
 }
 BENCHMARK(BM_SearchUpwardThroughNotebook)->Unit(benchmark::kMillisecond);

@@ -432,6 +432,9 @@ void modEditor::FindText(int options)
 
 void modEditor::ReplaceText(int options)
 {
+    // Without a find text there is nothing to replace.
+    if (m_find->FindString.isEmpty())
+        return;
     QTextEdit &target = box();
     target.setFocus();
     QTextCursor cursor = target.textCursor();
@@ -448,7 +451,9 @@ void modEditor::search(int options, bool replacing)
     QTextEdit &target = box();
     FindState &state = *m_find;
     const QString text = target.document()->toPlainText();
-    const int result = searchPosition(text, target.textCursor().selectionStart(), state, options);
+    const QTextCursor selection = target.textCursor();
+    const int result = searchPosition(text, selection.selectionStart(),
+        selection.selectionEnd() - selection.selectionStart(), state, options);
     if (result >= 0) {
         QTextCursor cursor = target.textCursor();
         cursor.setPosition(result);

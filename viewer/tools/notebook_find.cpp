@@ -44,29 +44,30 @@ int findInText(QStringView text, QStringView what, int start, int end, int optio
     return -1;
 }
 
-int searchPosition(QStringView text, int selectionStart, FindState &state, int options)
+int searchPosition(QStringView text, int selectionStart, int selectionLength, FindState &state, int options)
 {
-    // The caret still where the last search left it: step past that match.
-    const int start = (!state.FindIsFirst && selectionStart == state.FindLastPosition) ? selectionStart + 1
-                                                                                       : selectionStart;
     const QStringView what(state.FindString);
-    const int length = int(what.size());
-    if (state.FindDirection == 1)
-        return findInText(text, what, start + 1, int(text.size()), options);
+    if (state.FindDirection == 1) {
+        // The caret still where the last search left it: step past that match. A selection is
+        // never searched again, so a selected find text leads on to the next one.
+        const int start = (!state.FindIsFirst && selectionStart == state.FindLastPosition)
+            ? selectionStart + 1
+            : selectionStart;
+        return findInText(
+            text, what, std::max(start, selectionStart + selectionLength), int(text.size()), options);
+    }
 
-    const int end = start == 0 ? 0 : start - 1;
+    // Upward: the last match that ends before the selection, so that repeated searches step back
+    // through every earlier match.
+    const int end = selectionStart - 1;
+    int result = -1;
     state.FindScanPosition = 0;
-    int previous = 1;
-    int result = 0;
-    while (state.FindScanPosition <= end && previous != result) {
-        if (result == -1) {
-            // The scan that failed began right after the last match: that match is the one.
-            result = previous - length;
+    while (state.FindScanPosition <= end) {
+        const int found = findInText(text, what, state.FindScanPosition, end, options);
+        if (found < 0)
             break;
-        }
-        result = findInText(text, what, state.FindScanPosition, end, options);
-        previous = state.FindScanPosition;
-        state.FindScanPosition = result + length;
+        result = found;
+        state.FindScanPosition = found + 1;
     }
     return result;
 }

@@ -40,12 +40,12 @@ inline constexpr int from(bool matchCase, bool wholeWord)
 // neither letters, digits nor '_'.
 int findInText(QStringView text, QStringView what, int start, int end, int options);
 
-// Where one search lands, from the caret (selection start) and the find state: the match position,
-// or a negative number when there is none. The downward search looks from one character after the
-// start value to the end of the text; the upward search scans forward from the text's beginning
-// and keeps the last match it meets before the start value (stopping early at a match that begins
-// exactly where its scan began). Updates FindScanPosition.
-int searchPosition(QStringView text, int selectionStart, FindState &state, int options);
+// Where one search lands, from the selection and the find state: the match position, or a negative
+// number when there is none. The downward search looks from the caret (one character further when
+// the caret is still where the last search left it), and never inside the selection, to the end of
+// the text. The upward search takes the last match that ends before the selection. Updates
+// FindScanPosition.
+int searchPosition(QStringView text, int selectionStart, int selectionLength, FindState &state, int options);
 
 // The message of a search that found nothing: the completed-search message right after a
 // successful search for the very same text, else the not-found message.

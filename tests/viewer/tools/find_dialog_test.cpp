@@ -144,7 +144,7 @@ TEST_F(FindDialog, ReadsMatchCaseAndWholeWordFromTheBoxesAtEachSearch)
 
     QTest::mouseClick(find.chCase(), Qt::LeftButton);
     EXPECT_EQ(state().FindMatchCase, 0);
-    caretAt(0);
+    caretAt(1);
     find.txtFind()->setText(QStringLiteral("ΝΑΌΣ"));
     clickFind(find);
     EXPECT_EQ(selectedText(), QStringLiteral("ναόσ"));
@@ -173,7 +173,7 @@ TEST_F(FindDialog, EnterRunsTheFindButton)
     setText(QStringLiteral("α β α"));
     frmFind &find = openFind(QStringLiteral("α"));
     QTest::keyClick(find.txtFind(), Qt::Key_Return);
-    EXPECT_EQ(selectionStart(), 0);
+    EXPECT_EQ(selectionStart(), 4);
 }
 
 TEST_F(FindDialog, ReplaceCommandSwitchesTheLayoutOfAnOpenFindDialogWithoutReplacing)
@@ -216,10 +216,11 @@ TEST_F(FindDialog, ReplaceCommandOnAClosedDialogOpensTheReplaceLayoutEmpty)
     EXPECT_TRUE(find.cmdFind()->isEnabled());
     EXPECT_EQ(box().toPlainText(), QStringLiteral("ναός και ναός"));
 
-    // Searches run in the direction last chosen.
+    // Searches run in the direction last chosen (upward from the start would find nothing).
     find.txtFind()->setText(QStringLiteral("ναός"));
     clickFind(find);
-    EXPECT_EQ(selectionStart(), 9);
+    EXPECT_EQ(selectionStart(), 0);
+    EXPECT_EQ(selectedText(), QStringLiteral("ναός"));
 
     // With the find text emptied so, a later Find command with nothing selected opens empty.
     find.unload();
@@ -237,31 +238,36 @@ TEST_F(FindDialog, ReplaceStepsReplaceASelectedMatchAtOnceAndFindTheNextOtherwis
     frmFind &find = openFind(QStringLiteral("ναός"));
     chooseDown(find);
     QTest::mouseClick(find.chCase(), Qt::LeftButton);
+    // A downward search from the start finds the match at the start.
     clickFind(find);
-    ASSERT_EQ(selectionStart(), 6);
-    notebook().setStatusText(QStringLiteral("Γραμμή 1"));
+    ASSERT_EQ(selectionStart(), 0);
+    ASSERT_EQ(selectedText(), QStringLiteral("ναός"));
+    notebook().setStatusText(QStringLiteral("Γραμμή 9"));
     clickReplace(find); // to the replace layout
     find.TxtRep()->setText(QStringLiteral("στοά"));
     const FindState before = state();
 
     // The selection holds the find text: replaced at once, no search, no status, no state change.
     clickReplace(find);
-    EXPECT_EQ(box().toPlainText(), QStringLiteral("ναός, στοά, ναός"));
-    EXPECT_EQ(notebook().statusText(), QStringLiteral("Γραμμή 1"));
+    EXPECT_EQ(box().toPlainText(), QStringLiteral("στοά, ναός, ναός"));
+    EXPECT_EQ(notebook().statusText(), QStringLiteral("Γραμμή 9"));
     EXPECT_EQ(state().FindLastPosition, before.FindLastPosition);
     EXPECT_EQ(state().LastSearchFound, before.LastSearchFound);
     EXPECT_TRUE(MessageService::shown().empty());
 
-    // Nothing selected: the step searches on from the caret and replaces what it finds.
+    // Nothing selected: each step searches on from the caret and replaces what it finds.
     clickReplace(find);
-    EXPECT_EQ(box().toPlainText(), QStringLiteral("ναός, στοά, στοά"));
+    EXPECT_EQ(box().toPlainText(), QStringLiteral("στοά, στοά, ναός"));
     EXPECT_EQ(notebook().statusText(), QStringLiteral("Γραμμή 1"));
     EXPECT_EQ(state().ReplaceString, QStringLiteral("στοά"));
+    clickReplace(find);
+    EXPECT_EQ(box().toPlainText(), QStringLiteral("στοά, στοά, στοά"));
+    EXPECT_TRUE(MessageService::shown().empty());
 
     // No more matches downward: the completed message, nothing replaced.
     clickReplace(find);
     EXPECT_EQ(lastMessage().text, kCompleted.arg(QStringLiteral("ναός")));
-    EXPECT_EQ(box().toPlainText(), QStringLiteral("ναός, στοά, στοά"));
+    EXPECT_EQ(box().toPlainText(), QStringLiteral("στοά, στοά, στοά"));
 }
 
 TEST_F(FindDialog, RepeatedReplaceStepsReplaceEveryMatchAndKeepTheirFormat)
@@ -303,9 +309,10 @@ TEST_F(FindDialog, ReplaceEdgeCasesOfEmptyTexts)
         int selectionLength;
         QString expected;
     } cases[] = {
-        // The empty selection equals the empty find text: the replacement goes in at the caret.
+        // Without a find text nothing is replaced, whatever is selected.
         { "empty find text, nothing selected", QString(), QStringLiteral("νέο "), 2, 0,
-            QStringLiteral("α νέο β") },
+            QStringLiteral("α β") },
+        { "empty find text, a selection", QString(), QStringLiteral("νέο "), 0, 1, QStringLiteral("α β") },
         // An empty replacement deletes the selected match.
         { "empty replacement", QStringLiteral("β"), QString(), 2, 1, QStringLiteral("α ") },
     };
@@ -319,6 +326,7 @@ TEST_F(FindDialog, ReplaceEdgeCasesOfEmptyTexts)
         find.TxtRep()->setText(c.replacement);
         clickReplace(find);
         EXPECT_EQ(box().toPlainText(), c.expected);
+        EXPECT_TRUE(MessageService::shown().empty());
         find.unload();
     }
 }

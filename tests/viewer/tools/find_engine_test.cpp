@@ -50,7 +50,7 @@ TEST(FindInText, FindsTheFirstMatchThatLiesWhollyInTheRange)
     }
 }
 
-// The positions successive searches select, each starting where the previous one left the caret.
+// The positions successive searches select, each starting from the match the previous one selected.
 QList<int> searchFrom(const QString &text, const QString &what, int caret, int direction, int searches)
 {
     FindState state;
@@ -59,18 +59,21 @@ QList<int> searchFrom(const QString &text, const QString &what, int caret, int d
     state.FindIsFirst = true;
     QList<int> found;
     int selectionStart = caret;
+    int selectionLength = 0;
     for (int i = 0; i < searches; ++i) {
-        const int result = searchPosition(text, selectionStart, state, 0);
+        const int result = searchPosition(text, selectionStart, selectionLength, state, 0);
         found << (result < 0 ? -1 : result);
-        if (result >= 0)
+        if (result >= 0) {
             selectionStart = result;
+            selectionLength = int(what.size());
+        }
         state.FindLastPosition = selectionStart;
         state.FindIsFirst = false;
     }
     return found;
 }
 
-TEST(SearchPosition, DownwardStartsOneCharacterAfterTheCaretAndTwoAfterAMatch)
+TEST(SearchPosition, DownwardStartsAtTheCaretAndStepsPastEachMatch)
 {
     const struct
     {
@@ -81,14 +84,14 @@ TEST(SearchPosition, DownwardStartsOneCharacterAfterTheCaretAndTwoAfterAMatch)
         int searches;
         QList<int> expected;
     } cases[] = {
-        { "a match at the caret is skipped on a first search", QStringLiteral("ab ab ab"),
-            QStringLiteral("ab"), 0, 1, { 3 } },
+        { "a match at the start is found on a first search", QStringLiteral("ab ab ab"), QStringLiteral("ab"),
+            0, 1, { 0 } },
         { "repeated searches step on and do not wrap", QStringLiteral("ab ab ab"), QStringLiteral("ab"), 1, 3,
             { 3, 6, -1 } },
         { "of three equal letters only the first pair", QStringLiteral("xaaa"), QStringLiteral("aa"), 0, 2,
             { 1, -1 } },
-        { "a one-letter match right after the last is skipped", QStringLiteral("xaab"), QStringLiteral("a"),
-            0, 2, { 1, -1 } },
+        { "a one-letter match right after the last is found", QStringLiteral("xaab"), QStringLiteral("a"), 0,
+            3, { 1, 2, -1 } },
         { "the text's last characters can match", QStringLiteral("x ab"), QStringLiteral("ab"), 0, 1, { 2 } },
     };
     for (const auto &c : cases) {
@@ -97,7 +100,7 @@ TEST(SearchPosition, DownwardStartsOneCharacterAfterTheCaretAndTwoAfterAMatch)
     }
 }
 
-TEST(SearchPosition, UpwardKeepsTheLastMatchBeforeTheCaretUnlessAScanStartsOnAMatch)
+TEST(SearchPosition, UpwardStepsBackThroughEveryEarlierMatch)
 {
     const struct
     {
@@ -108,14 +111,13 @@ TEST(SearchPosition, UpwardKeepsTheLastMatchBeforeTheCaretUnlessAScanStartsOnAMa
         int searches;
         QList<int> expected;
     } cases[] = {
-        { "steps back through separated matches", QStringLiteral("x ab ab ab"), QStringLiteral("ab"), 10, 4,
-            { 8, 5, 2, -1 } },
-        { "a text that begins with the find text goes to 0", QStringLiteral("ab x ab x ab"),
-            QStringLiteral("ab"), 12, 1, { 0 } },
-        { "adjacent matches stop at the second", QStringLiteral("x ababab"), QStringLiteral("ab"), 8, 1,
-            { 4 } },
-        { "caret at 0 scans only 0..0", QStringLiteral("a b"), QStringLiteral("a"), 0, 1, { 0 } },
-        { "caret at 1 scans only 0..0", QStringLiteral("ab"), QStringLiteral("ab"), 1, 1, { -1 } },
+        { "separated matches", QStringLiteral("x ab ab ab"), QStringLiteral("ab"), 10, 4, { 8, 5, 2, -1 } },
+        { "a text that begins with the find text", QStringLiteral("ab x ab x ab"), QStringLiteral("ab"), 12,
+            4, { 10, 5, 0, -1 } },
+        { "adjacent matches", QStringLiteral("x ababab"), QStringLiteral("ab"), 8, 4, { 6, 4, 2, -1 } },
+        { "a one-letter find text", QStringLiteral("a a a"), QStringLiteral("a"), 5, 4, { 4, 2, 0, -1 } },
+        { "caret at 0", QStringLiteral("a b"), QStringLiteral("a"), 0, 1, { -1 } },
+        { "caret inside the only match", QStringLiteral("ab"), QStringLiteral("ab"), 1, 1, { -1 } },
         { "nothing before the caret", QStringLiteral("x ab"), QStringLiteral("ab"), 2, 1, { -1 } },
         { "a match ending at the caret counts", QStringLiteral("x ab y"), QStringLiteral("ab"), 4, 1, { 2 } },
     };
@@ -138,12 +140,14 @@ TEST(SearchPosition, ACaretMovedSinceTheLastSearchStartsAfresh)
     state.FindLastPosition = 3;
     state.FindIsFirst = false;
     // The caret is still where the search left it: the match at 3 is passed.
-    EXPECT_EQ(searchPosition(QStringLiteral("ab ab ab ab"), 3, state, 0), 6);
+    EXPECT_EQ(searchPosition(QStringLiteral("ab ab ab ab"), 3, 0, state, 0), 6);
     // The caret moved to 2: a first search from there finds the match at 3.
-    EXPECT_EQ(searchPosition(QStringLiteral("ab ab ab ab"), 2, state, 0), 3);
+    EXPECT_EQ(searchPosition(QStringLiteral("ab ab ab ab"), 2, 0, state, 0), 3);
     // An edited find text makes the search a first one again.
     state.FindIsFirst = true;
-    EXPECT_EQ(searchPosition(QStringLiteral("xab ab"), 3, state, 0), 4);
+    EXPECT_EQ(searchPosition(QStringLiteral("xab ab"), 3, 0, state, 0), 4);
+    // A selected find text (as the Find command fills it in) leads on to the next one.
+    EXPECT_EQ(searchPosition(QStringLiteral("ab ab"), 0, 2, state, 0), 3);
 }
 
 TEST(SearchFailedMessage, CompletedOnlyRightAfterASuccessfulSearchForTheSameText)
