@@ -235,6 +235,9 @@ void frmAuthorSources::showSelectedItem()
     // The whole text black and indented, whatever the file holds; drawn once it is done.
     m_text->setUpdatesEnabled(false);
     QTextCursor cursor(m_text->document());
+    // In one edit block the paragraphs are laid out again once it ends; the block character format
+    // merged alone would leave them without lines, painted empty until the view is resized.
+    cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     QTextBlockFormat block;
     block.setLeftMargin(kTextIndentTwips / platform::rtf::kTwipsPerUnit);
@@ -243,6 +246,7 @@ void frmAuthorSources::showSelectedItem()
     character.setForeground(Qt::black);
     cursor.mergeCharFormat(character);
     cursor.mergeBlockCharFormat(character);
+    cursor.endEditBlock();
     cursor.setPosition(0);
     m_text->setTextCursor(cursor);
     m_text->setUpdatesEnabled(true);

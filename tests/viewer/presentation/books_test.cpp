@@ -181,6 +181,33 @@ TEST_F(AuthorBooks, ClickingAnItemShowsItsTextBlackAndIndentedWhateverTheFileHol
     EXPECT_EQ(view()->toPlainText(), QStringLiteral("Νέο κείμενο"));
 }
 
+TEST_F(AuthorBooks, TheChosenTextIsPaintedIndentedAtOnce)
+{
+    writeRtf(QStringLiteral("p1.rtf"), pvtest::rtfDocument(QStringLiteral("\\fs40 ΜΕΓΑΛΟ ΚΕΙΜΕΝΟ\\par")));
+    addBook(QStringLiteral("Παυσανίας"), QStringLiteral("Α"), QStringLiteral("p1.rtf"));
+    frmAuthorSources &window = frmAuthorSources::instance();
+    window.FillBooksOFAuthor(QStringLiteral("Παυσανίας"));
+    window.show();
+    QApplication::processEvents();
+
+    clickItem(0);
+
+    // What the view paints now, without a resize: dark text, starting inside the indent.
+    const QImage painted = view()->viewport()->grab().toImage();
+    int darkPixels = 0;
+    int leftmost = painted.width();
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            if (qGray(painted.pixel(x, y)) < 96) {
+                ++darkPixels;
+                leftmost = std::min(leftmost, x);
+            }
+        }
+    }
+    EXPECT_GT(darkPixels, 100);
+    EXPECT_GE(leftmost, Geometry::twipsToPixelsX(200));
+}
+
 TEST_F(AuthorBooks, ARefillEmptiesTheViewAndReplacesTheList)
 {
     writeRtf(QStringLiteral("p1.rtf"), pvtest::rtfDocument(QStringLiteral("Κείμενο\\par")));
