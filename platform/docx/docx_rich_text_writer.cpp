@@ -2,6 +2,7 @@
 
 #include "platform/docx/docx_package.h"
 #include "platform/docx/docx_xml.h"
+#include "platform/rtf/rtf_result.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -81,15 +82,25 @@ private:
             spacing.append_attribute("w:before") = twips(format.topMargin());
             spacing.append_attribute("w:after") = twips(format.bottomMargin());
         }
-        const double left = format.leftMargin() + format.indent() * m_document.indentWidth();
-        if (left != 0 || format.rightMargin() != 0 || format.textIndent() != 0) {
+        // A bulleted paragraph read from rich text or made by the notebook keeps its first-line
+        // offset (the bullet's place) beside its format; its indents then replace the list
+        // level's, as in the rich text, with a list's own indent levels counted in.
+        const QTextList *list = block.textList();
+        const bool listIndents = list && format.hasProperty(rtf::kListFirstLineIndentProperty);
+        double indentLevels = format.indent();
+        if (listIndents)
+            indentLevels += list->format().indent();
+        const double left = format.leftMargin() + indentLevels * m_document.indentWidth();
+        const int firstLine = listIndents ? format.intProperty(rtf::kListFirstLineIndentProperty)
+                                          : twips(format.textIndent());
+        if (listIndents || left != 0 || format.rightMargin() != 0 || firstLine != 0) {
             pugi::xml_node indent = properties.append_child("w:ind");
             indent.append_attribute("w:left") = twips(left);
             indent.append_attribute("w:right") = twips(format.rightMargin());
-            if (format.textIndent() > 0)
-                indent.append_attribute("w:firstLine") = twips(format.textIndent());
-            else if (format.textIndent() < 0)
-                indent.append_attribute("w:hanging") = twips(-format.textIndent());
+            if (firstLine > 0)
+                indent.append_attribute("w:firstLine") = firstLine;
+            else if (firstLine < 0 || listIndents)
+                indent.append_attribute("w:hanging") = -firstLine;
         }
         if (format.hasProperty(QTextFormat::BlockAlignment)) {
             const Qt::Alignment horizontal = format.alignment() & Qt::AlignHorizontal_Mask;

@@ -1,10 +1,15 @@
 #include "platform/ui/printing.h"
 
+#include "platform/rtf/hanging_bullets.h"
+#include "platform/rtf/rtf_result.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <memory>
@@ -16,6 +21,30 @@ namespace {
 double twipsToDevice(int twips, int resolution)
 {
     return twips * static_cast<double>(resolution) / kInchTwips;
+}
+
+// Qt scales fonts, pictures, list indents and paragraph spacing to the printer, but takes the
+// paragraphs' side indents and tab stops as they stand, in units of the screen: give them in the
+// printer's units.
+void scaleIndentsToDevice(QTextDocument &document, double scale)
+{
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(format.leftMargin() * scale);
+        format.setRightMargin(format.rightMargin() * scale);
+        format.setTextIndent(format.textIndent() * scale);
+        QList<QTextOption::Tab> tabs = format.tabPositions();
+        for (QTextOption::Tab &tab : tabs)
+            tab.position *= scale;
+        format.setTabPositions(tabs);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    cursor.endEditBlock();
+    QTextOption option = document.defaultTextOption();
+    option.setTabStopDistance(option.tabStopDistance() * scale);
+    document.setDefaultTextOption(option);
 }
 
 } // namespace
@@ -37,6 +66,9 @@ bool printRichText(QPrinter &printer, const QTextDocument &document, const QMarg
     std::unique_ptr<QTextDocument> copy(document.clone());
     copy->documentLayout()->setPaintDevice(&printer);
     copy->setDocumentMargin(0);
+    scaleIndentsToDevice(*copy, resolution * rtf::kTwipsPerUnit / kInchTwips);
+    // Bullets stand at their paragraphs' first-line indent, as word processors print them.
+    rtf::markHangingBullets(*copy);
     copy->setPageSize(body.size());
 
     QPainter painter;
@@ -55,6 +87,7 @@ bool printRichText(QPrinter &printer, const QTextDocument &document, const QMarg
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = pageArea.adjusted(0, 1, 0, -1);
         copy->documentLayout()->draw(&painter, context);
+        rtf::paintHangingBullets(painter, *copy, context.clip, resolution / double(kInchTwips));
         painter.restore();
     }
     return painter.end();

@@ -1,6 +1,7 @@
 #include "viewer/tools/notebook_editor.h"
 
 #include "platform/docx/docx_rich_text_writer.h"
+#include "platform/rtf/hanging_bullets.h"
 #include "platform/rtf/rtf_file.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/dialog_service.h"
@@ -182,6 +183,12 @@ bool modEditor::loadFile(const QString &path, QString *why)
     const platform::RtfResult result = platform::loadRtfFile(path, *document);
     if (!result.ok())
         return fail(why, result.message);
+    // Part of the reading: nothing to undo.
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    platform::rtf::markHangingBullets(*document);
+    document->setUndoRedoEnabled(undo);
+    document->setModified(false);
     platform::BusyPointer busy;
     installDocument(box(), std::move(document));
     // A document just read holds no change of the student's.

@@ -1,5 +1,6 @@
 #include "viewer/tools/notebook_text.h"
 
+#include "platform/rtf/hanging_bullets.h"
 #include "platform/rtf/rtf_result.h"
 #include "platform/ui/geometry.h"
 
@@ -125,24 +126,41 @@ void writeIndents(const QTextBlock &block, const ParagraphIndents &indents)
     QTextCursor(block).setBlockFormat(format);
 }
 
+// The box draws the bullets of hanging paragraphs itself, at the first line's indent.
+void markSelectedBullets(QTextDocument &document, const QList<int> &numbers)
+{
+    if (numbers.isEmpty())
+        return;
+    platform::rtf::markHangingBullets(document, document.findBlockByNumber(numbers.first()).position(),
+        document.findBlockByNumber(numbers.last()).position());
+}
+
 template <typename Change> void changeIndents(QTextEdit &box, Change change)
 {
     QTextCursor cursor = box.textCursor();
     QTextDocument *document = box.document();
     cursor.beginEditBlock();
-    for (const int number : selectedBlockNumbers(*document, cursor)) {
+    const QList<int> numbers = selectedBlockNumbers(*document, cursor);
+    for (const int number : numbers) {
         const QTextBlock block = document->findBlockByNumber(number);
         ParagraphIndents indents = paragraphIndents(block);
         change(indents);
         writeIndents(block, indents);
     }
+    markSelectedBullets(*document, numbers);
     cursor.endEditBlock();
 }
 
 void addBullet(const QTextBlock &block)
 {
+    // The bullet stands where the first line started; a paragraph whose lines do not hang gets the
+    // gap after the bullet as its hanging indent, so that the text stands clear of the bullet.
+    ParagraphIndents indents = paragraphIndents(block);
+    if (indents.hanging <= 0)
+        indents.hanging = kBulletGapTwips;
     QTextBlockFormat format = block.blockFormat();
-    format.setProperty(kListFirstLineIndentProperty, toTwips(format.textIndent()));
+    format.setLeftMargin(toUnits(indents.left + indents.hanging));
+    format.setProperty(kListFirstLineIndentProperty, -indents.hanging);
     format.setTextIndent(0);
     QTextCursor cursor(block);
     cursor.setBlockFormat(format);
@@ -156,9 +174,7 @@ void addBullet(const QTextBlock &block)
     }
     QTextListFormat list;
     list.setStyle(QTextListFormat::ListDisc);
-    // One level of indent gives the bullet room to the left of the text, as the box shows a bullet
-    // before text that starts at the margin.
-    list.setIndent(1);
+    list.setIndent(0); // the paragraph's own indents place the bullet and the text
     cursor.createList(list);
 }
 
@@ -263,13 +279,15 @@ void setSelectionBullets(QTextEdit &box, bool on)
     QTextCursor cursor = box.textCursor();
     QTextDocument *document = box.document();
     cursor.beginEditBlock();
-    for (const int number : selectedBlockNumbers(*document, cursor)) {
+    const QList<int> numbers = selectedBlockNumbers(*document, cursor);
+    for (const int number : numbers) {
         const QTextBlock block = document->findBlockByNumber(number);
         if (on && !block.textList())
             addBullet(block);
         else if (!on && block.textList())
             removeBullet(block);
     }
+    markSelectedBullets(*document, numbers);
     cursor.endEditBlock();
 }
 

@@ -39,8 +39,12 @@ std::optional<int> selectionAlignment(const QTextEdit &box);
 void setSelectionAlignment(QTextEdit &box, int alignment);
 
 std::optional<bool> selectionBulleted(const QTextEdit &box);
+// The hanging indent that bullets on gives a paragraph whose lines do not hang: the gap between
+// the bullet, at the first line's indent, and the text.
+inline constexpr int kBulletGapTwips = 360;
 // Bullets on puts every selected paragraph that has none into a bulleted list (joining a bulleted
-// list just before or after it); off takes them out. Indents stay as they were.
+// list just before or after it); off takes them out. Indents stay as they were, but for the gap
+// after a new bullet.
 void setSelectionBullets(QTextEdit &box, bool on);
 
 struct ParagraphIndents

@@ -1,12 +1,17 @@
 #include "viewer/tools/notebook_text_box.h"
 
+#include "platform/rtf/hanging_bullets.h"
 #include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_result.h"
 #include "platform/rtf/rtf_writer.h"
 #include "viewer/tools/notebook_text.h"
 
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextCursor>
 
 namespace {
@@ -53,7 +58,11 @@ void NotesBox::insertFromMimeData(const QMimeData *source)
     const QByteArray rich = richTextOf(source);
     QTextCursor cursor = textCursor();
     if (!rich.isEmpty()) {
+        cursor.beginEditBlock();
+        const int start = cursor.selectionStart();
         platform::insertRtf(rich, cursor);
+        platform::rtf::markHangingBullets(*document(), start, cursor.position());
+        cursor.endEditBlock();
     } else if (offersPicture(source) && !source->hasText() && !source->hasHtml()) {
         const QImage picture = qvariant_cast<QImage>(source->imageData());
         if (picture.isNull())
@@ -112,4 +121,14 @@ void NotesBox::dropEvent(QDropEvent *event)
     setTextCursor(cursor);
     event->acceptProposedAction();
     emit pictureDropped();
+}
+
+void NotesBox::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-scrolled);
+    platform::rtf::paintHangingBullets(painter, *document(), QRectF(event->rect().translated(scrolled)),
+        1.0 / platform::rtf::kTwipsPerUnit, palette().color(QPalette::Text));
 }

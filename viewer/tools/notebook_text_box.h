@@ -4,7 +4,8 @@
 
 // The notebook's rich-text box `notes`. Besides plain and HTML text it pastes rich text (RTF) and
 // pictures from the clipboard, copies its selection as rich text as well, and takes only pictures
-// when something is dropped on it: a dropped picture goes in at the insertion point.
+// when something is dropped on it: a dropped picture goes in at the insertion point. It draws the
+// bullets of paragraphs whose first line hangs (see platform/rtf/hanging_bullets.h).
 class NotesBox : public QTextEdit
 {
     Q_OBJECT
@@ -25,4 +26,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // Bullets of hanging paragraphs stand at the first line's indent, as word processors show them.
+    void paintEvent(QPaintEvent *event) override;
 };

@@ -295,7 +295,7 @@ TEST(RtfWriter, BulletsCarryTheirTextForReadersWithoutLists)
 
 TEST(RtfWriter, QtListIndentBecomesPartOfTheLeftIndent)
 {
-    // The notebook's bullet command makes lists one indent level deep; the text must stay where it is.
+    // A list that Qt makes is one indent level deep; the text must stay where it is.
     QTextDocument document;
     QTextCursor cursor(&document);
     QTextBlockFormat block;

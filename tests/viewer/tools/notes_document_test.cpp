@@ -7,6 +7,7 @@
 #include <QImageWriter>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
@@ -30,6 +31,23 @@ QString pdfText(const QString &path)
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput()).remove(QLatin1Char('\f'));
+}
+
+// The words of a PDF file's first page with their left edges, in points from the paper's edge.
+QList<std::pair<QString, double>> pdfWordEdges(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+        { QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+            QStringLiteral("1"), path, QStringLiteral("-") });
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(R"re(<word xMin="([0-9.]+)"[^>]*>([^<]*)</word>)re"));
+    QList<std::pair<QString, double>> words;
+    for (const QRegularExpressionMatch &match : word.globalMatch(html))
+        words.append({ match.captured(2), match.captured(1).toDouble() });
+    return words;
 }
 
 QStringList nonEmptyLines(const QString &text)
@@ -519,6 +537,52 @@ TEST_F(NotebookPrinting, ALongTextGoesOnAsManyPagesAsItNeeds)
     const QString pdf = path(QStringLiteral("long.pdf"));
     EXPECT_EQ(print(pdf, 1), 1);
     EXPECT_EQ(nonEmptyLines(pdfText(pdf)), lines);
+}
+
+TEST_F(NotebookPrinting, IndentsAndBulletsPrintWhereTheyStand)
+{
+    setText(QStringLiteral("Εσοχή πρώτης παραγράφου\nΚουκίδα εργαλειοθήκης\nΚουκίδα διαλόγου\nΤέλος"));
+    const auto paragraph
+        = [this](int number) { caretAt(box().document()->findBlockByNumber(number).position()); };
+    paragraph(0);
+    NotebookText::setSelectionLeftIndent(box(), 720);
+    paragraph(1);
+    click("Bullets");
+    paragraph(2);
+    NotebookText::setSelectionBullets(box(), true);
+    NotebookText::setSelectionLeftIndent(box(), 300);
+    NotebookText::setSelectionHangingIndent(box(), 800);
+    caretAt(0);
+    const QString pdf = path(QStringLiteral("indents.pdf"));
+    ASSERT_EQ(print(pdf, 1), 1);
+
+    // Left edges in points: the one-inch margin plus the indent (twips / 20).
+    const struct
+    {
+        const char *word;
+        int occurrence;
+        double left;
+    } expected[] = {
+        { "Εσοχή", 0, 72 + 36 },
+        { "\u2022", 0, 72 }, // the toolbar's bullet, at the paragraph's indent
+        { "Κουκίδα", 0, 72 + 18 },
+        { "\u2022", 1, 72 + 15 }, // the dialog's bullet at 3 mm, its text at 8 mm
+        { "Κουκίδα", 1, 72 + 55 },
+        { "Τέλος", 0, 72 },
+    };
+    const QList<std::pair<QString, double>> words = pdfWordEdges(pdf);
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.word);
+        int seen = 0;
+        double left = -1;
+        for (const auto &[text, x] : words) {
+            if (text == QString::fromUtf8(e.word) && seen++ == e.occurrence) {
+                left = x;
+                break;
+            }
+        }
+        EXPECT_NEAR(left, e.left, 2.0);
+    }
 }
 
 TEST_F(NotebookDocument, EvenACancelledPrintCommandWrapsTheBoxAtThePrintedLineWidth)
