@@ -95,6 +95,8 @@ IntroPage::IntroPage(int page)
     const IntroPageScript &script = intro::page(m_page);
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
+    // The narrations follow the pictures: a coarse timer would run up to a twentieth early or late.
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &IntroPage::timerTick);
 
     if (script.hasImage) {

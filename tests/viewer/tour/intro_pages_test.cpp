@@ -14,7 +14,9 @@
 #include "viewer/tour/picture_box.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 
 using platform::FakeMediaPlayer;
@@ -312,6 +314,25 @@ TEST_F(Introduction, PageSixWithTheAdvanceOffStopsAtItsOnlyTick)
     fire(page6.Timer1());
     EXPECT_FALSE(page6.Timer1()->isActive());
     EXPECT_EQ(pageOnScreen(), &page6);
+}
+
+TEST_F(Introduction, APageTimerKeepsRealTimeToTheMillisecond)
+{
+    // Coarse timers may fire up to a twentieth of their interval early or late (a second on the
+    // twenty seconds of page six); the show's timetable needs them precise.
+    IntroPage &page6 = introPage(6);
+    QElapsedTimer clock;
+    clock.start();
+    page6.show(); // starts the timer
+    const qint64 shown = clock.elapsed();
+    EXPECT_EQ(page6.Timer1()->timerType(), Qt::PreciseTimer);
+    QTest::qWait(100);
+    const qint64 now = clock.elapsed();
+    const int remaining = page6.Timer1()->remainingTime();
+    // Started while the page was being shown: within a few milliseconds of that span.
+    EXPECT_GE(remaining, 20000 - now - 3);
+    EXPECT_LE(remaining, 20000 - (now - shown) + 3);
+    page6.unload();
 }
 
 TEST_F(Introduction, PageSevenReturnsToTheChooserAfterFourSecondsEitherWay)
