@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 using platform::Form;
 using platform::Geometry;
@@ -124,6 +125,9 @@ void frmMuseumFinito::placeAsLaidOut()
 void frmMuseumFinito::showEvent(QShowEvent *event)
 {
     Form::showEvent(event);
+    // Qt hands the system the program's name in place of an empty title; a blank shows nothing.
+    if (QWindow *window = windowHandle())
+        window->setTitle(QStringLiteral(" "));
     if (m_placePending) {
         m_placePending = false;
         placeAsLaidOut();

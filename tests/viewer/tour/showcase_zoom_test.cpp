@@ -13,6 +13,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 using platform::Form;
 using platform::Geometry;
@@ -31,6 +32,7 @@ protected:
         QPixmap picture;
         bool showcaseShown = false;
         QString title;
+        QString systemTitle; // the title its system window gets
     };
 
     // Opens exhibit i of the showcase and records the zoom window while it is open; the window is
@@ -45,6 +47,7 @@ protected:
             seen.picture = zoom.picture();
             seen.showcaseShown = showcase.isVisible() && showcase.isLoaded();
             seen.title = zoom.windowTitle();
+            seen.systemTitle = zoom.windowHandle() ? zoom.windowHandle()->title() : QStringLiteral("?");
             ++opened;
         });
         click(showcase.Image1(index));
@@ -164,6 +167,9 @@ TEST_F(Showcases, TheZoomWindowFitsThePictureAndStandsInTheMiddle)
             EXPECT_TRUE(showsTourPicture(seen.picture, QString::fromLatin1(row.bitmap)));
             EXPECT_TRUE(seen.showcaseShown); // the showcase waits underneath
             EXPECT_TRUE(seen.title.isEmpty());
+            // Not empty, which would show the program's name, yet blank.
+            EXPECT_FALSE(seen.systemTitle.isEmpty());
+            EXPECT_TRUE(seen.systemTitle.trimmed().isEmpty()) << seen.systemTitle.toStdString();
             // Closed with its close box, the zoom window is gone and the showcase is still there.
             EXPECT_FALSE(Form::shared<frmMuseumFinito>().isLoaded());
             EXPECT_TRUE(showcase.isVisible());
