@@ -10,6 +10,8 @@
 #include <QTextLayout>
 #include <QTextList>
 
+#include <algorithm>
+
 namespace platform::rtf {
 
 namespace {
