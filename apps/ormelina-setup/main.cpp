@@ -1,9 +1,10 @@
-// ormelina-setup: makes the build's program folder ready to run, as an installer would. Writes the
-// main viewer's database password setting from the build's password file, registers the control
-// library with pelindra-register (when it was built), installs the authoring program's built-in
-// database and writes its catalogue entry. Running it again changes nothing. Exit status 0 unless
-// a step failed.
+// ormelina-setup: makes a program folder ready to run, as an installer would. Writes the main
+// viewer's database password setting from the password file in the folder's "setup", registers the
+// control library with pelindra-register (when it was built), installs the authoring program's
+// built-in database and writes its catalogue entry. Running it again changes nothing. Exit status 0
+// unless a step failed.
 #include "platform/files/paths.h"
+#include "platform/ui/program_options.h"
 #include "viewer/shell/viewer_setup.h"
 
 #include <QCoreApplication>
@@ -13,16 +14,16 @@
 
 int main(int argc, char *argv[])
 {
+    if (auto exitCode = platform::answerStandardOptions(argc, argv, "ormelina-setup",
+            "Ετοιμάζει την Ορμελίνα για τον χρήστη που το εκτελεί: γράφει τον κωδικό της βάσης του "
+            "κύριου προγράμματος προβολής και την καταχώριση της βιβλιοθήκης Pelindra στο μητρώο "
+            "($ORMELINA_REGISTRY, αλλιώς ~/.config/Ormelina/registry) και αντιγράφει την ενσωματωμένη "
+            "βάση \"Αρχαϊκή Βάση\" στον φάκελο του προγράμματος συγγραφής ($ORMELINA_DATA_DIR, αλλιώς "
+            "~/.local/share/Ormelina). Όταν εκτελεστεί ξανά δεν αλλάζει τίποτα."))
+        return *exitCode;
     QCoreApplication app(argc, argv);
 
-    ViewerSetup::Places places;
-    places.passwordFile = QStringLiteral(ORMELINA_PASSWORD_FILE);
-    places.registerProgram
-        = platform::joinPath(platform::programFolder(), QStringLiteral("pelindra-register"));
-    places.builtInSource = QStringLiteral(ORMELINA_BUILT_IN_SOURCE);
-    places.authoringFolder = platform::authoringFolder();
-
-    const ViewerSetup setup(places, [](const QString &program) {
+    const ViewerSetup setup(ViewerSetup::placesBeside(platform::programFolder()), [](const QString &program) {
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(program, QStringList());

@@ -2,6 +2,7 @@
 //
 // Loads the control library (by default libPelindra.so beside this program) and calls its
 // DllRegisterServer, or DllUnregisterServer with --unregister. Exit status 0 on success.
+#include "platform/ui/program_options.h"
 #include "toolbar_control/host/server_library.h"
 #include "toolbar_control/pelindra_identity.h"
 
@@ -28,6 +29,11 @@ int usage()
 
 int main(int argc, char *argv[])
 {
+    if (auto exitCode = platform::answerStandardOptions(argc, argv, "pelindra-register",
+            "pelindra-register [--unregister] [βιβλιοθήκη]: καταχωρίζει στο μητρώο των προγραμμάτων "
+            "τη βιβλιοθήκη Pelindra (αν δεν δοθεί άλλη, το libPelindra.so δίπλα στο πρόγραμμα) ή, με "
+            "το --unregister, αφαιρεί την καταχώρισή της. Το εκτελεί το ormelina-setup."))
+        return *exitCode;
     QCoreApplication app(argc, argv);
     bool unregister = false;
     QString path;

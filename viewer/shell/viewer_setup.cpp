@@ -53,6 +53,17 @@ bool copyWhole(const QString &source, const QString &target, QString &why)
 
 } // namespace
 
+ViewerSetup::Places ViewerSetup::placesBeside(const QString &programFolder)
+{
+    const QString setupFolder = platform::joinPath(programFolder, QStringLiteral("setup"));
+    Places places;
+    places.passwordFile = platform::joinPath(setupFolder, QStringLiteral("content-password"));
+    places.registerProgram = platform::joinPath(programFolder, QStringLiteral("pelindra-register"));
+    places.builtInSource = platform::joinPath(setupFolder, ContentFolder::kBuiltInFolderName);
+    places.authoringFolder = platform::authoringFolder();
+    return places;
+}
+
 ViewerSetup::ViewerSetup(Places places, RunProgram runProgram)
     : m_places(std::move(places))
     , m_runProgram(std::move(runProgram))

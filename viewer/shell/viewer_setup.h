@@ -33,6 +33,12 @@ public:
 
     ViewerSetup(Places places, RunProgram runProgram);
 
+    // The places of a program folder as the build and the install lay it out: the registration
+    // program beside the set-up step, and what the set-up step installs in its folder "setup"
+    // ("content-password" and the built-in database folder "ormelina"); the authoring folder is the
+    // user's (platform::authoringFolder()).
+    static Places placesBeside(const QString &programFolder);
+
     Step writePasswordSetting() const;
     Step registerControlLibrary() const;
     Step installBuiltInDatabase() const;

@@ -1,0 +1,266 @@
+// The programs as a user meets them: each answers --help and --version and touches nothing; the
+// build installed into a prefix that is then moved elsewhere still sets itself up and starts the
+// main viewer on its own content.
+
+#include "tests/support/test_env.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QStringList listed(const char *commaSeparated)
+{
+    return QString::fromUtf8(commaSeparated).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+// A world of its own for a program: HOME, the authoring folder, the registry and the runtime folder
+// all inside `root`, none of them made yet.
+QProcessEnvironment isolatedEnvironment(const QString &root)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
+    environment.insert(QStringLiteral("ORMELINA_DATA_DIR"), root + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("ORMELINA_REGISTRY"), root + QStringLiteral("/registry"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/share"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/cache"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+struct Finished
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Finished runToEnd(
+    const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Finished run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        run.err = QStringLiteral("did not finish: ") + process.errorString();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QStringList entriesUnder(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << it.next();
+    return entries;
+}
+
+// What a symbolic link holds, as written (Qt only gives it resolved).
+QString linkText(const QString &path)
+{
+    char target[4096];
+    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+    return size < 0 ? QString() : QFile::decodeName(QByteArray(target, int(size)));
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Whether the process holds an exclusive advisory lock (flock) on the file, from /proc/locks.
+bool holdsExclusiveLock(qint64 pid, const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    // "1: FLOCK  ADVISORY  WRITE 8839 fe:00:10960858 0 EOF"
+    const QString inode = QStringLiteral(":%1").arg(qulonglong(info.st_ino));
+    const QStringList lines = readText(QStringLiteral("/proc/locks")).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QStringList fields = line.simplified().split(QLatin1Char(' '));
+        if (fields.size() >= 6 && fields[1] == QLatin1String("FLOCK") && fields[3] == QLatin1String("WRITE")
+            && fields[4] == QString::number(pid) && fields[5].endsWith(inode))
+            return true;
+    }
+    return false;
+}
+
+TEST(Programs, HelpAndVersionAnswerAndChangeNothing)
+{
+    const QStringList programs = listed(ORMELINA_TEST_PROGRAM_FILES);
+    ASSERT_GE(programs.size(), 3);
+    for (const QString &name : programs) {
+        const QString program = QDir(QStringLiteral(ORMELINA_TEST_BIN_DIR)).filePath(name);
+        for (const QString &option : { QStringLiteral("--help"), QStringLiteral("--version") }) {
+            SCOPED_TRACE((name + QLatin1Char(' ') + option).toStdString());
+            const QString root = testenv::freshDir(QStringLiteral("options"));
+            const Finished run = runToEnd(program, { option }, isolatedEnvironment(root));
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            if (option == QLatin1String("--help"))
+                EXPECT_TRUE(run.out.startsWith(QStringLiteral("Χρήση: ") + name)) << run.out.toStdString();
+            else
+                EXPECT_EQ(run.out, name + QLatin1Char(' ') + QStringLiteral(ORMELINA_TEST_VERSION "\n"));
+            // No registry, authoring folder, settings or runtime file: the program did nothing else.
+            EXPECT_EQ(entriesUnder(root), QStringList());
+        }
+    }
+}
+
+// A path compiled into a program is a string in its read-only data, in UTF-8 or, from QStringLiteral,
+// in UTF-16. (The debug information names the build folder too, but nothing reads it at run time.)
+TEST(Programs, NoneHasTheBuildFolderCompiledIn)
+{
+    const QByteArray buildFolder = QByteArrayLiteral(ORMELINA_TEST_BUILD_DIR);
+    const QString asUtf16 = QString::fromUtf8(buildFolder);
+    const QByteArray wide(reinterpret_cast<const char *>(asUtf16.utf16()), asUtf16.size() * 2);
+    QStringList files = listed(ORMELINA_TEST_PROGRAM_FILES);
+    files << QStringLiteral("libPelindra.so");
+    for (const QString &name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QString data = testenv::freshDir(QStringLiteral("rodata")) + QStringLiteral("/rodata");
+        const Finished run = runToEnd(QStringLiteral("objcopy"),
+            { QStringLiteral("-O"), QStringLiteral("binary"), QStringLiteral("--only-section=.rodata"),
+                QDir(QStringLiteral(ORMELINA_TEST_BIN_DIR)).filePath(name), data },
+            QProcessEnvironment::systemEnvironment());
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QFile file(data);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_FALSE(bytes.contains(buildFolder));
+        EXPECT_FALSE(bytes.contains(wide));
+    }
+}
+
+class Install : public ::testing::Test
+{
+protected:
+    // Installs the build into a fresh prefix.
+    QString install(const QString &prefix)
+    {
+        const Finished run = runToEnd(QStringLiteral(ORMELINA_TEST_CMAKE),
+            { QStringLiteral("--install"), QStringLiteral(ORMELINA_TEST_BUILD_DIR),
+                QStringLiteral("--prefix"), prefix },
+            QProcessEnvironment::systemEnvironment());
+        EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+        return prefix;
+    }
+
+    static QString programFolder(const QString &prefix)
+    {
+        return QDir(prefix).filePath(QStringLiteral(ORMELINA_TEST_PROGRAM_DIR));
+    }
+};
+
+TEST_F(Install, LinksDesktopEntriesAndIconsLeadIntoTheProgramFolder)
+{
+    const QString prefix = install(testenv::freshDir(QStringLiteral("prefix")));
+    const QString folder = QFileInfo(programFolder(prefix)).canonicalFilePath();
+    ASSERT_FALSE(folder.isEmpty());
+    for (const QString &name : { QStringLiteral("libPelindra.so"), QStringLiteral("Ormelina/ormelina.sqlite"),
+             QStringLiteral("OrmelinaHelp"), QStringLiteral("setup/content-password"),
+             QStringLiteral("setup/ormelina/ormelina.sqlite") })
+        EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(name))) << name.toStdString();
+
+    const QStringList links = listed(ORMELINA_TEST_PROGRAM_LINKS);
+    EXPECT_TRUE(links.contains(QStringLiteral("ormelina")));
+    EXPECT_TRUE(links.contains(QStringLiteral("ormelina-setup")));
+    for (const QString &link : links) {
+        SCOPED_TRACE(link.toStdString());
+        const QFileInfo info(prefix + QStringLiteral("/bin/") + link);
+        ASSERT_TRUE(info.isSymLink());
+        // Relative, so that the prefix can move.
+        EXPECT_TRUE(QDir::isRelativePath(linkText(info.filePath())))
+            << linkText(info.filePath()).toStdString();
+        EXPECT_TRUE(info.isExecutable());
+        EXPECT_EQ(QFileInfo(info.canonicalFilePath()).absolutePath(), folder);
+    }
+
+    // Each desktop entry starts a link in bin/ and names an icon that is installed.
+    const QDir applications(prefix + QStringLiteral("/share/applications"));
+    const QStringList entries = applications.entryList({ QStringLiteral("*.desktop") }, QDir::Files);
+    EXPECT_TRUE(entries.contains(QStringLiteral("ormelina.desktop")));
+    for (const QString &entry : entries) {
+        SCOPED_TRACE(entry.toStdString());
+        QSettings desktop(applications.filePath(entry), QSettings::IniFormat);
+        desktop.beginGroup(QStringLiteral("Desktop Entry"));
+        EXPECT_EQ(desktop.value(QStringLiteral("Type")).toString(), QStringLiteral("Application"));
+        EXPECT_FALSE(desktop.value(QStringLiteral("Name")).toString().isEmpty());
+        const QString exec = desktop.value(QStringLiteral("Exec")).toString();
+        EXPECT_TRUE(links.contains(exec)) << exec.toStdString();
+        const QString icon = desktop.value(QStringLiteral("Icon")).toString();
+        QStringList found;
+        for (const QString &under : { QStringLiteral("/share/icons"), QStringLiteral("/share/pixmaps") }) {
+            for (const QString &file : entriesUnder(prefix + under)) {
+                if (QFileInfo(file).completeBaseName() == icon)
+                    found << file;
+            }
+        }
+        EXPECT_FALSE(found.isEmpty()) << icon.toStdString();
+    }
+}
+
+TEST_F(Install, AMovedInstallSetsItselfUpAndStartsTheViewerOnItsContent)
+{
+    const QString first = install(testenv::freshDir(QStringLiteral("installed")));
+    const QString moved = testenv::freshDir(QStringLiteral("moved")) + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().rename(first, moved));
+
+    const QString world = testenv::freshDir(QStringLiteral("user"));
+    const QProcessEnvironment environment = isolatedEnvironment(world);
+    const Finished setup = runToEnd(moved + QStringLiteral("/bin/ormelina-setup"), {}, environment);
+    ASSERT_EQ(setup.exitCode, 0) << setup.out.toStdString() << setup.err.toStdString();
+    // The registration and the catalogue point into the moved folder and the user's own folders.
+    const QString registry = readText(world + QStringLiteral("/registry"));
+    EXPECT_TRUE(registry.contains(QDir(programFolder(moved)).filePath(QStringLiteral("libPelindra.so"))))
+        << registry.toStdString();
+    EXPECT_TRUE(registry.contains(world + QStringLiteral("/data/ormelina/ormelina.sqlite")));
+    EXPECT_FALSE(registry.contains(QStringLiteral(ORMELINA_TEST_BUILD_DIR)));
+    EXPECT_FALSE(registry.contains(first));
+
+    // The viewer holds its content database exclusively once it has opened it, and only then: an
+    // error box would have released it. The lock is read from the kernel's table, as any probe that
+    // locks the file itself could make the viewer's own open fail.
+    QProcess viewer;
+    viewer.setProcessEnvironment(environment);
+    viewer.start(moved + QStringLiteral("/bin/ormelina"), QStringList());
+    ASSERT_TRUE(viewer.waitForStarted(30000)) << viewer.errorString().toStdString();
+    const QString database = QDir(programFolder(moved)).filePath(QStringLiteral("Ormelina/ormelina.sqlite"));
+    bool opened = false;
+    const QDeadlineTimer deadline(60000);
+    while (!opened && viewer.state() == QProcess::Running && !deadline.hasExpired()) {
+        opened = holdsExclusiveLock(viewer.processId(), database);
+        if (!opened)
+            viewer.waitForFinished(50);
+    }
+    const bool running = viewer.state() == QProcess::Running;
+    viewer.kill();
+    viewer.waitForFinished();
+    EXPECT_TRUE(running) << viewer.readAllStandardError().toStdString();
+    EXPECT_TRUE(opened);
+}
+
+} // namespace
