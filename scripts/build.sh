@@ -1,18 +1,36 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian 12, as root), builds, and then runs the main viewer or the tests.
-#   scripts/build.sh run     build and start the main viewer on the demo content
+#   scripts/build.sh run     build, run the set-up step (ormelina-setup) and start the main viewer on
+#                            the demo content
 #   scripts/build.sh test    build and run every test
 #   scripts/build.sh bench   build and run the benchmarks
-#   scripts/build.sh build   only build
+#   scripts/build.sh build   only build (the default)
+# The office suite (libreoffice-writer-nogui) is for the tests that open our documents in it.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${ORMELINA_BUILD_DIR:-$here/build}
 action=${1:-build}
 
+usage() {
+    echo "usage: $0 [run|test|bench|build]" >&2
+    exit 2
+}
+# A wrong word is refused before anything is installed or built.
+[ $# -le 1 ] || usage
+case "$action" in
+    run | test | bench | build) ;;
+    -h | --help)
+        sed -n '2,8s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+        exit 0
+        ;;
+    *) usage ;;
+esac
+
 packages=(cmake g++ pkg-config ninja-build libgtest-dev libbenchmark-dev qt6-base-dev qt6-multimedia-dev
     qt6-svg-dev libsqlite3-dev libsodium-dev libzip-dev libpugixml-dev gstreamer1.0-plugins-base
-    gstreamer1.0-plugins-good fonts-dejavu-core poppler-utils sqlite3)
+    gstreamer1.0-plugins-good fonts-dejavu-core poppler-utils sqlite3
+    libreoffice-writer-nogui)
 
 install_packages() {
     local missing=()
@@ -53,9 +71,5 @@ case "$action" in
         for b in "$build_dir"/bench/bench_*; do
             [ -x "$b" ] && "$b"
         done
-        ;;
-    *)
-        echo "usage: $0 run|test|bench|build" >&2
-        exit 2
         ;;
 esac
