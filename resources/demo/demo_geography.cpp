@@ -1,6 +1,7 @@
 #include "resources/demo/demo_geography.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -108,7 +109,8 @@ struct Place
 {
     QString name;
     QPointF at;
-    enum Kind { City, Colony, Mountain, Sea, Sanctuary } kind = City;
+    // A Route is a road's name, written where it is; a Town one of the small towns a map's marks add.
+    enum Kind { City, Colony, Mountain, Sea, Sanctuary, Route, Town } kind = City;
 };
 
 struct Region
@@ -223,19 +225,205 @@ void compass(QPainter &p, const QRectF &area)
     haloText(p, c + QPointF(0, 24), QStringLiteral("Β"), mapFont(13, true), kInk, true);
 }
 
+// Longitude and latitude to the map's pixels: the region fills the area, centred, with the degrees of
+// longitude shortened by the cosine of its middle latitude.
+struct Projection
+{
+    Projection(const QRectF &area, const QRectF &bounds)
+        : bounds(bounds)
+        , cosLat(std::cos(qDegreesToRadians(bounds.center().y())))
+        , scale(qMin(area.width() / (bounds.width() * cosLat), area.height() / bounds.height()))
+        , offset(area.center().x() - bounds.width() * cosLat * scale / 2,
+              area.center().y() - bounds.height() * scale / 2)
+    {
+    }
+    QPointF operator()(const QPointF &lonLat) const
+    {
+        return QPointF(offset.x() + (lonLat.x() - bounds.left()) * cosLat * scale,
+            offset.y() + (bounds.bottom() - lonLat.y()) * scale);
+    }
+
+    QRectF bounds;
+    double cosLat;
+    double scale;
+    QPointF offset;
+};
+
+const QPointF kDiolkosWest(22.925, 37.94);
+const QPointF kDiolkosEast(23.0, 37.912);
+
+// The region's places with what the map's marks add.
+Region mapRegion(const QString &name, const QString &marks)
+{
+    Region region = regionOf(name);
+    if (name == u"corinthia" || name == u"isthmus")
+        region.places.prepend({ QStringLiteral("Δίολκος"), (kDiolkosWest + kDiolkosEast) / 2, Place::Route });
+    if (name == u"attica" && marks == u"towns") {
+        const QList<QPair<QString, QPointF>> towns = {
+            { "Επακρία", { 23.9, 38.1 } },
+            { "Αφίδνα", { 23.84, 38.2 } },
+            { "Δεκέλεια", { 23.8, 38.15 } },
+            { "Κηφισιά", { 23.81, 38.07 } },
+            { "Βραυρώνα", { 24.0, 37.93 } },
+            { "Θορικός", { 24.05, 37.74 } },
+            { "Σφηττός", { 23.88, 37.87 } },
+        };
+        for (const auto &town : towns)
+            region.places.append({ town.first, town.second, Place::Town });
+    }
+    return region;
+}
+
+double labelSize(const QRectF &area)
+{
+    return qBound(9.0, area.height() / 32, 14.0);
+}
+
+QFont labelFont(const Place &place, double fontSize)
+{
+    switch (place.kind) {
+    case Place::Sea:
+        return mapFont(fontSize, false, true);
+    case Place::Mountain:
+        return mapFont(fontSize * 0.9, false, true);
+    case Place::Town:
+        return mapFont(fontSize * 0.9);
+    default:
+        return mapFont(fontSize, true);
+    }
+}
+
+bool isPoint(const Place &place)
+{
+    return place.kind != Place::Sea && place.kind != Place::Mountain && place.kind != Place::Route;
+}
+
+// The box a name takes when written from its baseline origin, halo included.
+QRectF textBox(const QFont &font, const QString &text, const QPointF &origin)
+{
+    const QFontMetricsF fm(font);
+    return QRectF(origin.x() - 2, origin.y() - fm.ascent() - 2, fm.horizontalAdvance(text) + 4,
+        fm.ascent() + fm.descent() + 4);
+}
+
+double areaOf(const QRectF &r)
+{
+    return r.isValid() ? r.width() * r.height() : 0.0;
+}
+
+struct PlacedLabel
+{
+    int place; // index into the region's places
+    QPointF origin; // the left end of the baseline
+    QRectF box;
+};
+
+// Where each place's name is written. Seas, mountains and routes have their names where they are;
+// a town's name goes beside its mark, on the first side where it covers no other name, no other
+// mark and nothing outside the map (to the right, a little above the mark, when there is room), or
+// else on the side where it covers least.
+QList<PlacedLabel> placeLabels(
+    const QRectF &area, const Region &region, const Projection &project, const QString &marks)
+{
+    const double fontSize = labelSize(area);
+    const QRectF inside = area.adjusted(4, 4, -4, -4);
+    // The compass in the top right corner, and the trittyes' legend in the bottom left.
+    QList<QRectF> taken = { QRectF(area.right() - 44, area.top() + 10, 32, 64) };
+    if (marks == u"trittyes")
+        taken << QRectF(area.left() + 8, area.bottom() - 80, 120, 76);
+    QList<QRectF> pointMarks;
+    for (const Place &place : region.places)
+        pointMarks << (isPoint(place) ? QRectF(project(place.at) - QPointF(6, 6), QSizeF(12, 12)) : QRectF());
+    QList<PlacedLabel> placed;
+    for (int i = 0; i < region.places.size(); ++i) {
+        const Place &place = region.places[i];
+        if (isPoint(place))
+            continue;
+        const QPointF at = project(place.at);
+        const QFont font = labelFont(place, fontSize);
+        const double width = QFontMetricsF(font).horizontalAdvance(place.name);
+        const double down = place.kind == Place::Mountain ? 18 : place.kind == Place::Route ? -10 : 0;
+        const QPointF origin = at + QPointF(-width / 2, down);
+        const QRectF box = textBox(font, place.name, origin);
+        placed << PlacedLabel { i, origin, box };
+        taken << box;
+        if (place.kind == Place::Mountain)
+            taken << QRectF(at - QPointF(8, 8), QSizeF(16, 14));
+    }
+    // Towns in their order; a town whose name found no free side goes first in the next round, so
+    // that crowded places get the first choice.
+    QList<int> order;
+    for (int i = 0; i < region.places.size(); ++i) {
+        if (isPoint(region.places[i]))
+            order << i;
+    }
+    const QList<QRectF> fixed = taken;
+    const QList<PlacedLabel> fixedLabels = placed;
+    for (int round = 0; round < 6; ++round) {
+        taken = fixed;
+        placed = fixedLabels;
+        QList<int> crowded;
+        for (const int i : order) {
+            const Place &place = region.places[i];
+            const QPointF at = project(place.at);
+            const QFont font = labelFont(place, fontSize);
+            const QFontMetricsF fm(font);
+            const double width = fm.horizontalAdvance(place.name);
+            const double middle = fm.ascent() / 2 - 1;
+            const QPointF origins[] = {
+                at + QPointF(7, -5),
+                at + QPointF(8, middle),
+                at + QPointF(-8 - width, middle),
+                at + QPointF(-7 - width, -5),
+                at + QPointF(7, fm.ascent() + 3),
+                at + QPointF(-7 - width, fm.ascent() + 3),
+                at + QPointF(-width / 2, -9),
+                at + QPointF(-width / 2, fm.ascent() + 8),
+                at + QPointF(4, -12),
+                at + QPointF(-4 - width, -12),
+                at + QPointF(4, fm.ascent() + 10),
+                at + QPointF(-4 - width, fm.ascent() + 10),
+            };
+            QPointF best = origins[0];
+            double bestCover = -1;
+            for (const QPointF &origin : origins) {
+                const QRectF box = textBox(font, place.name, origin);
+                double cover = areaOf(box) - areaOf(box.intersected(inside));
+                for (const QRectF &other : taken)
+                    cover += areaOf(box.intersected(other));
+                for (int j = 0; j < pointMarks.size(); ++j) {
+                    if (j != i)
+                        cover += areaOf(box.intersected(pointMarks[j]));
+                }
+                if (bestCover < 0 || cover < bestCover) {
+                    best = origin;
+                    bestCover = cover;
+                }
+                if (cover == 0)
+                    break;
+            }
+            if (bestCover > 0)
+                crowded << i;
+            const QRectF box = textBox(font, place.name, best);
+            placed << PlacedLabel { i, best, box };
+            taken << box;
+        }
+        if (crowded.isEmpty())
+            break;
+        for (const int i : crowded)
+            order.removeOne(i);
+        order = crowded + order;
+    }
+    return placed;
+}
+
 // A geographical map: land, islands, places and, for Attica, the optional marks.
 void drawGeographic(QPainter &p, const QRectF &area, const QString &name, const QString &marks)
 {
-    const Region region = regionOf(name);
-    const double cosLat = std::cos(qDegreesToRadians(region.bounds.center().y()));
-    const double scale
-        = qMin(area.width() / (region.bounds.width() * cosLat), area.height() / region.bounds.height());
-    const QPointF offset(area.center().x() - region.bounds.width() * cosLat * scale / 2,
-        area.center().y() - region.bounds.height() * scale / 2);
-    const auto project = [&](const QPointF &lonLat) {
-        return QPointF(offset.x() + (lonLat.x() - region.bounds.left()) * cosLat * scale,
-            offset.y() + (region.bounds.bottom() - lonLat.y()) * scale);
-    };
+    const Region region = mapRegion(name, marks);
+    const Projection project(area, region.bounds);
+    const double cosLat = project.cosLat;
+    const double scale = project.scale;
     p.fillRect(area, kSea);
     p.setPen(QPen(kCoast, 1.2));
     p.setBrush(kLand);
@@ -254,13 +442,11 @@ void drawGeographic(QPainter &p, const QRectF &area, const QString &name, const 
     p.drawPolygon(QPolygonF() << project({ 22.93, 37.935 }) << project({ 23.01, 37.91 })
                               << project({ 22.99, 37.9 }) << project({ 22.92, 37.925 }));
 
-    const double fontSize = qBound(9.0, area.height() / 32, 14.0);
+    const double fontSize = labelSize(area);
+    const QColor routeColour(0x8a, 0x50, 0x20);
     if (name == u"corinthia" || name == u"isthmus") {
-        p.setPen(QPen(QColor(0x8a, 0x50, 0x20), name == u"isthmus" ? 4 : 3, Qt::DashLine));
-        p.drawLine(project({ 22.925, 37.94 }), project({ 23.0, 37.912 }));
-        const QPointF mid = (project({ 22.925, 37.94 }) + project({ 23.0, 37.912 })) / 2;
-        haloText(p, mid + QPointF(0, -10), QStringLiteral("Δίολκος"), mapFont(fontSize, true),
-            QColor(0x8a, 0x50, 0x20), true);
+        p.setPen(QPen(routeColour, name == u"isthmus" ? 4 : 3, Qt::DashLine));
+        p.drawLine(project(kDiolkosWest), project(kDiolkosEast));
     }
     if (name == u"colonies") {
         p.setPen(QPen(kCity, 1.2, Qt::DashLine));
@@ -300,31 +486,23 @@ void drawGeographic(QPainter &p, const QRectF &area, const QString &name, const 
         }
     }
     if (name == u"attica" && marks == u"towns") {
-        const QList<QPair<QString, QPointF>> towns = {
-            { "Επακρία", { 23.9, 38.1 } },
-            { "Αφίδνα", { 23.84, 38.2 } },
-            { "Δεκέλεια", { 23.8, 38.15 } },
-            { "Κηφισιά", { 23.81, 38.07 } },
-            { "Βραυρώνα", { 24.0, 37.93 } },
-            { "Θορικός", { 24.05, 37.74 } },
-            { "Σφηττός", { 23.88, 37.87 } },
-        };
         const QPointF athens = project({ 23.727, 37.97 });
-        for (const auto &town : towns) {
-            p.setPen(QPen(kCity, 1, Qt::DotLine));
-            p.drawLine(athens, project(town.second));
-            p.setPen(Qt::NoPen);
-            p.setBrush(kCity);
-            p.drawEllipse(project(town.second), 3.5, 3.5);
-            haloText(
-                p, project(town.second) + QPointF(6, 4), town.first, mapFont(fontSize * 0.9), kInk, false);
+        p.setPen(QPen(kCity, 1, Qt::DotLine));
+        for (const Place &place : region.places) {
+            if (place.kind == Place::Town)
+                p.drawLine(athens, project(place.at));
         }
     }
-    for (const Place &place : region.places) {
+    for (const PlacedLabel &label : placeLabels(area, region, project, marks)) {
+        const Place &place = region.places[label.place];
         const QPointF at = project(place.at);
+        const QFont font = labelFont(place, fontSize);
         switch (place.kind) {
         case Place::Sea:
-            haloText(p, at, place.name, mapFont(fontSize, false, true), QColor(0x20, 0x40, 0x70), true);
+            haloText(p, label.origin, place.name, font, QColor(0x20, 0x40, 0x70), false);
+            break;
+        case Place::Route:
+            haloText(p, label.origin, place.name, font, routeColour, false);
             break;
         case Place::Mountain: {
             QPolygonF peak;
@@ -332,10 +510,15 @@ void drawGeographic(QPainter &p, const QRectF &area, const QString &name, const 
             p.setPen(QPen(kMountain.darker(130), 1));
             p.setBrush(kMountain);
             p.drawPolygon(peak);
-            haloText(p, at + QPointF(0, 18), place.name, mapFont(fontSize * 0.9, false, true),
-                kMountain.darker(140), true);
+            haloText(p, label.origin, place.name, font, kMountain.darker(140), false);
             break;
         }
+        case Place::Town:
+            p.setPen(Qt::NoPen);
+            p.setBrush(kCity);
+            p.drawEllipse(at, 3.5, 3.5);
+            haloText(p, label.origin, place.name, font, kInk, false);
+            break;
         default: {
             p.setPen(QPen(Qt::white, 1.2));
             p.setBrush(place.kind == Place::Colony   ? QColor(0xd0, 0x70, 0x10)
@@ -345,7 +528,7 @@ void drawGeographic(QPainter &p, const QRectF &area, const QString &name, const 
                 p.drawRect(QRectF(at - QPointF(4, 4), QSizeF(8, 8)));
             else
                 p.drawEllipse(at, 4.5, 4.5);
-            haloText(p, at + QPointF(7, -5), place.name, mapFont(fontSize, true), kInk, false);
+            haloText(p, label.origin, place.name, font, kInk, false);
             break;
         }
         }
@@ -478,6 +661,19 @@ QStringList mapRegionNames()
         QStringLiteral("colonies"), QStringLiteral("attica"), QStringLiteral("aegean"),
         QStringLiteral("saronic"), QStringLiteral("corinth-city"), QStringLiteral("athens"),
         QStringLiteral("agora"), QStringLiteral("acropolis") };
+}
+
+QList<QPair<QString, QRectF>> mapLabelBoxes(
+    const QRectF &area, const QString &regionName, const QString &marks)
+{
+    QList<QPair<QString, QRectF>> boxes;
+    if (regionName == u"corinth-city" || regionName == u"athens" || regionName == u"agora"
+        || regionName == u"acropolis")
+        return boxes;
+    const Region region = mapRegion(regionName, marks);
+    for (const PlacedLabel &label : placeLabels(area, region, Projection(area, region.bounds), marks))
+        boxes << qMakePair(region.places[label.place].name, label.box);
+    return boxes;
 }
 
 void drawMap(QPainter &painter, const QRectF &area, const QString &region, const QString &marks)

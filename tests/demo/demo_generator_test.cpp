@@ -7,6 +7,7 @@
 #include "platform/rtf/rtf_writer.h"
 #include "resources/demo/demo_builder.h"
 #include "resources/demo/demo_content.h"
+#include "resources/demo/demo_geography.h"
 #include "resources/demo/demo_markup.h"
 #include "resources/demo/demo_pictures.h"
 #include "resources/demo/demo_sounds.h"
@@ -266,6 +267,48 @@ TEST(DemoPictures, RecipesDrawOrSayWhatIsWrong)
         EXPECT_EQ(!image.isNull(), c.draws) << c.recipe << ": " << error.toStdString();
         EXPECT_EQ(error.isEmpty(), c.draws) << c.recipe;
     }
+}
+
+// Every name on a map stands clear of every other name and inside the map, at the size the demo
+// draws its maps and at a smaller one.
+TEST(DemoPictures, MapNamesNeitherOverlapNorLeaveTheMap)
+{
+    struct Case
+    {
+        const char *region;
+        const char *marks;
+    };
+    const Case cases[] = { { "corinthia", "none" }, { "isthmus", "none" }, { "greece", "none" },
+        { "colonies", "none" }, { "attica", "none" }, { "attica", "towns" }, { "attica", "trittyes" },
+        { "aegean", "none" }, { "saronic", "none" } };
+    for (const QRectF &area : { QRectF(0, 0, 560, 420), QRectF(0, 0, 480, 360) }) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.region) + " " + c.marks + " " + std::to_string(int(area.width())));
+            const auto labels
+                = demo::mapLabelBoxes(area, QString::fromLatin1(c.region), QString::fromLatin1(c.marks));
+            ASSERT_FALSE(labels.isEmpty());
+            for (int i = 0; i < labels.size(); ++i) {
+                EXPECT_TRUE(area.contains(labels[i].second)) << labels[i].first.toStdString();
+                for (int j = i + 1; j < labels.size(); ++j) {
+                    EXPECT_FALSE(labels[i].second.intersects(labels[j].second))
+                        << labels[i].first.toStdString() << " / " << labels[j].first.toStdString();
+                }
+            }
+        }
+    }
+    // The case that was seen: on the Aegean map Corinth's name lay over Athens's.
+    const auto aegean
+        = demo::mapLabelBoxes(QRectF(0, 0, 560, 420), QStringLiteral("aegean"), QStringLiteral("none"));
+    QRectF corinth;
+    QRectF athens;
+    for (const auto &[name, box] : aegean) {
+        if (name == QStringLiteral("Κόρινθος"))
+            corinth = box;
+        if (name == QStringLiteral("Αθήνα"))
+            athens = box;
+    }
+    ASSERT_TRUE(corinth.isValid() && athens.isValid());
+    EXPECT_FALSE(corinth.intersects(athens));
 }
 
 TEST(DemoSounds, MakesWaveFilesOrRefusesTheRecipe)

@@ -643,7 +643,25 @@ void drawCoin(QPainter &p, const QRectF &r, const QColor &metal, const QString &
     p.restore();
 }
 
-void drawStele(QPainter &p, const QRectF &r, const QColor &stoneColour, int lines)
+namespace {
+
+// The lines of an inscription: the same number of letters on each line but the last.
+QStringList steleLines(const QString &inscription, int lines)
+{
+    QString letters = inscription;
+    letters.remove(QLatin1Char(' '));
+    QStringList rows;
+    if (letters.isEmpty() || lines <= 0)
+        return rows;
+    const qsizetype perLine = (letters.size() + lines - 1) / lines;
+    for (qsizetype start = 0; start < letters.size(); start += perLine)
+        rows << letters.mid(start, perLine);
+    return rows;
+}
+
+} // namespace
+
+void drawStele(QPainter &p, const QRectF &r, const QColor &stoneColour, int lines, const QString &inscription)
 {
     p.save();
     const QColor outline = mix(stoneColour, Qt::black, 0.5);
@@ -676,16 +694,22 @@ void drawStele(QPainter &p, const QRectF &r, const QColor &stoneColour, int line
         p.drawEllipse(QRectF(-r.width() * 0.06, -r.height() * 0.2, r.width() * 0.12, r.height() * 0.2));
         p.restore();
     }
-    // Carved lines of letters.
-    const QString text = QStringLiteral("ΕΔΟΧΣΕΝΤΕΙΒΟΛΕΙΚΑΙΤΟΙΔΕΜΟΙ");
+    // Carved lines of letters, each letter in its own cell of the grid.
+    const QStringList rows = steleLines(inscription, lines);
     const qreal lineH = r.height() * 0.7 / std::max(1, lines);
-    if (lineH >= 6) {
-        QFont f = sans(int(lineH * 0.7), true);
+    if (lineH >= 6 && !rows.isEmpty()) {
+        const qsizetype perLine = rows.first().size();
+        const qreal rowWidth = r.width() * 0.64;
+        const qreal cellW = rowWidth / qreal(perLine);
+        QFont f = sans(std::max(4, int(std::min(lineH * 0.7, cellW * 1.2))), true);
         p.setFont(f);
         p.setPen(outline);
-        for (int i = 0; i < lines; ++i) {
-            const QRectF row(at(r, 0.18, 0.28 + i * 0.7 / lines), QSizeF(r.width() * 0.64, lineH));
-            p.drawText(row, Qt::AlignCenter | Qt::TextDontClip, text.mid((i * 5) % 20, 6));
+        for (int i = 0; i < rows.size(); ++i) {
+            const QPointF rowAt = at(r, 0.18, 0.28 + i * 0.7 / lines);
+            for (qsizetype j = 0; j < rows[i].size(); ++j) {
+                const QRectF cell(rowAt.x() + j * cellW, rowAt.y(), cellW, lineH);
+                p.drawText(cell, Qt::AlignCenter | Qt::TextDontClip, rows[i].at(j));
+            }
         }
     } else {
         p.setPen(QPen(outline, std::max(0.6, lineH * 0.45), Qt::DashLine, Qt::FlatCap));

@@ -97,7 +97,11 @@ enum class VaseStyle { BlackFigure, RedFigure, Corinthian };
 void drawAmphora(QPainter &p, const QRectF &r, VaseStyle style);
 void drawAryballos(QPainter &p, const QRectF &r);
 void drawCoin(QPainter &p, const QRectF &r, const QColor &metal, const QString &legend);
-void drawStele(QPainter &p, const QRectF &r, const QColor &stoneColour, int lines);
+// A stele with its inscription cut in `lines` lines of letters in a grid (stoichedon): the text runs
+// on from line to line, each letter once, words not divided by spaces. Too small for letters, the
+// lines are drawn as strokes. The default text is the opening of a decree.
+void drawStele(QPainter &p, const QRectF &r, const QColor &stoneColour, int lines,
+    const QString &inscription = QStringLiteral("ΕΔΟΧΣΕΝ ΤΕΙ ΒΟΛΕΙ ΚΑΙ ΤΟΙ ΔΕΜΟΙ ΑΚΑΜΑΝΤΙΣ ΕΠΡΥΤΑΝΕΥΕ"));
 void drawScroll(QPainter &p, const QRectF &r, bool rolled);
 void drawMap(QPainter &p, const QRectF &r, bool rolled);
 void drawKouros(QPainter &p, const QRectF &r, const QColor &body, const QColor &shade);

@@ -6,6 +6,8 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 
+#include <cmath>
+
 namespace exhibits {
 
 namespace {
@@ -25,6 +27,7 @@ struct Exhibit
     CoinMotif front = CoinMotif::Pegasus;
     CoinMotif back = CoinMotif::Incuse;
     const char *caption = "";
+    qreal size = 1.0; // a coin's diameter against a tetradrachm's
 };
 
 Exhibit vase(VaseShape shape, VaseManner manner, const char *caption)
@@ -32,9 +35,9 @@ Exhibit vase(VaseShape shape, VaseManner manner, const char *caption)
     return { Kind::Vase, shape, manner, CoinMotif::Pegasus, CoinMotif::Incuse, caption };
 }
 
-Exhibit coin(CoinMotif front, CoinMotif back, const char *caption)
+Exhibit coin(CoinMotif front, CoinMotif back, const char *caption, qreal size = 1.0)
 {
-    return { Kind::Coin, VaseShape::Amphora, VaseManner::Corinthian, front, back, caption };
+    return { Kind::Coin, VaseShape::Amphora, VaseManner::Corinthian, front, back, caption, size };
 }
 
 Exhibit statue(Kind kind, const char *caption)
@@ -83,7 +86,7 @@ Exhibit exhibit(Showcase showcase, int index)
             coin(C::Pegasus, C::Trident, "Στατήρας: Πήγασος και τρίαινα του Ποσειδώνα"),
             coin(C::Pegasus, C::Koppa, "Τριώβολο: Πήγασος και το γράμμα κόππα"),
             coin(C::Pegasus, C::Dolphin, "Δραχμή: Πήγασος και δελφίνι"),
-            coin(C::Pegasus, C::Incuse, "Στατήρας: Πήγασος σε καλπασμό, 550 π.Χ."),
+            coin(C::Pegasus, C::IncusePinwheel, "Στατήρας: Πήγασος σε καλπασμό, 550 π.Χ."),
         };
         return items[index];
     }
@@ -94,16 +97,17 @@ Exhibit exhibit(Showcase showcase, int index)
             coin(C::Wheel, C::Incuse, "Δίδραχμο με τροχό, 550 π.Χ."),
             coin(C::Gorgon, C::Incuse, "Τετράδραχμο με γοργόνειο, 530 π.Χ."),
             coin(C::Owl, C::Incuse, "Δίδραχμο με γλαύκα, 530 π.Χ."),
-            coin(C::AthenaHead, C::Owl, "Τετράδραχμο: κεφαλή Αθηνάς και γλαύκα, 510 π.Χ."),
-            coin(C::AthenaHead, C::Owl, "Τετράδραχμο: κεφαλή Αθηνάς και γλαύκα, 490 π.Χ."),
-            coin(C::AthenaHead, C::Owl, "Δραχμή: κεφαλή Αθηνάς και γλαύκα"),
-            coin(C::AthenaHead, C::Owl, "Τετρώβολο: κεφαλή Αθηνάς και γλαύκα"),
-            coin(C::AthenaHead, C::Owl, "Τριώβολο: κεφαλή Αθηνάς και γλαύκα"),
-            coin(C::AthenaHead, C::Owl, "Διώβολο: κεφαλή Αθηνάς και γλαύκα"),
-            coin(C::AthenaHead, C::Owl, "Οβολός: κεφαλή Αθηνάς και γλαύκα"),
-            coin(C::AthenaHead, C::Owl, "Ημιωβέλιο: κεφαλή Αθηνάς και γλαύκα"),
-            coin(C::AthenaHead, C::OwlSpread, "Δεκάδραχμο: γλαύκα με ανοιχτά φτερά"),
-            coin(C::AthenaHead, C::Owl, "Τετράδραχμο: οι «γλαύκες» της Αθήνας"),
+            coin(C::AthenaHeadArchaic, C::Owl, "Τετράδραχμο: κεφαλή Αθηνάς και γλαύκα, 510 π.Χ."),
+            coin(C::AthenaHead, C::OwlCrescent, "Τετράδραχμο: κεφαλή Αθηνάς και γλαύκα, 490 π.Χ."),
+            coin(C::AthenaHead, C::OwlInIncuse, "Δραχμή: κεφαλή Αθηνάς και γλαύκα", 0.8),
+            coin(C::AthenaHead, C::TwoOwls, "Τετρώβολο: κεφαλή Αθηνάς και γλαύκα", 0.72),
+            coin(C::AthenaHead, C::OwlFacing, "Τριώβολο: κεφαλή Αθηνάς και γλαύκα", 0.64),
+            coin(C::AthenaHead, C::OwlDoubleBody, "Διώβολο: κεφαλή Αθηνάς και γλαύκα", 0.56),
+            coin(C::AthenaHeadArchaic, C::OwlPlain, "Οβολός: κεφαλή Αθηνάς και γλαύκα", 0.48),
+            coin(C::AthenaHead, C::OwlWreath, "Ημιωβέλιο: κεφαλή Αθηνάς και γλαύκα", 0.42),
+            coin(C::AthenaHead, C::OwlSpread, "Δεκάδραχμο: γλαύκα με ανοιχτά φτερά", 1.18),
+            // Two reverses side by side: the owls of the earlier and the later tetradrachms.
+            coin(C::Owl, C::OwlCrescent, "Τετράδραχμο: οι «γλαύκες» της Αθήνας"),
         };
         return items[index];
     }
@@ -125,6 +129,13 @@ Exhibit exhibit(Showcase showcase, int index)
         return items[index];
     }
     }
+}
+
+// The largest coin (the dekadrachm) fills its place; the others are smaller, as they really are, but
+// not so much that the small change becomes too small to make out.
+qreal relativeDiameter(const Exhibit &e)
+{
+    return std::sqrt(std::min(1.0, e.size / 1.18));
 }
 
 QColor silver(int seed)
@@ -173,7 +184,9 @@ void drawStatue(QPainter &p, const QRectF &r, const Exhibit &e, bool athens)
         break;
     }
     case Kind::Stele:
-        art::drawStele(p, r, tourart::mix(marble, QColor(0x9A, 0x90, 0x80), 0.3), 6);
+        // A grave marker's epitaph: "this marker a father set up for his son who died; farewell".
+        art::drawStele(p, r, tourart::mix(marble, QColor(0x9A, 0x90, 0x80), 0.3), 6,
+            QStringLiteral("ΣΕΜΑ ΤΟΔΕ ΠΑΤΕΡ ΕΣΤΕΣΕ ΠΑΙΔΙ ΘΑΝΟΝΤΙ ΧΑΙΡΕ"));
         break;
     default:
         break;
@@ -197,9 +210,12 @@ void drawObject(QPainter &p, const QRectF &r, Showcase showcase, int index)
     case Kind::Vase:
         tourart::drawVase(p, box, e.shape, e.manner, index);
         break;
-    case Kind::Coin:
-        tourart::drawCoinFace(p, box, e.front, silver(index), index * 7 + 1);
+    case Kind::Coin: {
+        const qreal side = box.width() * relativeDiameter(e);
+        tourart::drawCoinFace(p, QRectF(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
+            e.front, silver(index), index * 7 + 1);
         break;
+    }
     default:
         drawStatue(p, box, e, athens);
         break;
@@ -234,7 +250,7 @@ QImage picture(Showcase showcase, int index)
 
     if (e.kind == Kind::Coin) {
         // Obverse and reverse side by side.
-        const qreal diameter = std::min(stage.height() - 10, stage.width() / 2 - 24);
+        const qreal diameter = std::min(stage.height() - 10, stage.width() / 2 - 24) * relativeDiameter(e);
         const qreal gap = (stage.width() - 2 * diameter) / 3;
         for (int side = 0; side < 2; ++side) {
             const QRectF face(stage.left() + gap + side * (diameter + gap), stage.bottom() - diameter - 6,

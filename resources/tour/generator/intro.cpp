@@ -79,25 +79,157 @@ void bodyText(QPainter &p, const QRectF &r, const QString &text)
         p, r, text, art::serif(21), 21, 12, art::colour::ink, Qt::AlignLeft | Qt::AlignTop);
 }
 
+// Where each page's pictures stand once shown (the page moves its picture there at the first tick):
+// against the page's left and bottom edges. Before that the same place shows the page's opening
+// scene, which the first picture then covers.
+QRectF picturePlace(int page)
+{
+    switch (page) {
+    case 1:
+        return { 0, 75, 376, 525 };
+    case 2:
+        return { 0, 133, 309, 467 };
+    case 3:
+        return { 0, 114, 309, 486 };
+    case 4:
+        return { 0, 119, 342, 481 };
+    default:
+        return { 0, 64, 348, 536 };
+    }
+}
+
+// The left of the page is a dark wall that runs off the page's left and bottom edges, so that the
+// pictures, which reach both edges, hang on it; the meander frame goes round the rest.
+const QRectF kGallery(0, 62, 392, 538);
+constexpr qreal kBand = 16;
+
+void pageFrame(QPainter &p)
+{
+    const QColor line = art::colour::terracotta;
+    art::drawMeanderBand(p, QRectF(kBand, 0, 800 - 2 * kBand, kBand), line, kPage);
+    art::drawMeanderBand(p, QRectF(800 - kBand, kBand, kBand, 600 - 2 * kBand), line, kPage, true);
+    art::drawMeanderBand(
+        p, QRectF(kGallery.right(), 600 - kBand, 800 - kBand - kGallery.right(), kBand), line, kPage);
+    art::drawMeanderBand(p, QRectF(0, kBand, kBand, kGallery.top() - kBand), line, kPage, true);
+    for (const QPointF &corner :
+        { QPointF(0, 0), QPointF(800 - kBand, 0), QPointF(800 - kBand, 600 - kBand) }) {
+        const QRectF square(corner, QSizeF(kBand, kBand));
+        p.fillRect(square, kPage);
+        art::drawRosette(p, square.center(), kBand * 0.38, line, art::colour::gold);
+    }
+    QLinearGradient wall(kGallery.topLeft(), kGallery.bottomLeft());
+    wall.setColorAt(0.0, QColor(0x4A, 0x36, 0x2A));
+    wall.setColorAt(1.0, QColor(0x1C, 0x14, 0x10));
+    p.fillRect(kGallery, wall);
+    // A gilded moulding along the wall's two inner edges.
+    p.fillRect(QRectF(kGallery.left(), kGallery.top(), kGallery.width(), 3), art::colour::gold);
+    p.fillRect(QRectF(kGallery.right() - 3, kGallery.top(), 3, kGallery.height()), art::colour::gold);
+}
+
+void captionBand(QPainter &p, const QRectF &all, const QString &text);
+
+// The opening scenes, one per page, drawn in the place of the page's pictures.
+void openingScene(QPainter &p, int page)
+{
+    const QRectF r = picturePlace(page);
+    p.save();
+    p.setClipRect(r);
+    QString caption;
+    switch (page) {
+    case 1:
+        // Ships link the cities round the sea.
+        art::drawSky(
+            p, QRectF(r.left(), r.top(), r.width(), 260), QColor(0x4E, 0x7E, 0xB8), QColor(0xF4, 0xD8, 0xA8));
+        art::drawSun(p, at(r, 0.75, 0.3), 28);
+        art::drawHill(p, QRectF(r.left() - 30, r.top() + 190, 200, 80), QColor(0x7A, 0x74, 0x5C),
+            QColor(0xA8, 0x9E, 0x80));
+        art::drawHill(p, QRectF(r.left() + 220, r.top() + 210, 190, 60), QColor(0x86, 0x7E, 0x62),
+            QColor(0xB4, 0xAA, 0x8A));
+        art::drawSea(p, QRectF(r.left(), r.top() + 255, r.width(), r.height() - 255), 0.2);
+        art::drawShip(p, QRectF(r.left() + 60, r.top() + 250, 250, 170), QColor(0x4A, 0x30, 0x1E),
+            QColor(0xF4, 0xE9, 0xD0));
+        caption = QStringLiteral("Τα πλοία ενώνουν τις πόλεις γύρω από τη θάλασσα");
+        break;
+    case 2:
+        // Acrocorinth over the city.
+        art::drawSky(p, r, QColor(0x6F, 0xA8, 0xD6), QColor(0xF3, 0xE3, 0xC2));
+        art::drawHill(p, QRectF(r.left() - 20, r.top() + 60, r.width() + 40, 240), QColor(0x8A, 0x78, 0x56),
+            QColor(0xB6, 0xA2, 0x7C));
+        p.fillRect(QRectF(r.left(), r.top() + 290, r.width(), r.height() - 290), QColor(0xB8, 0x9E, 0x6C));
+        art::drawTemple(p, QRectF(r.left() + 110, r.top() + 70, 90, 40), 5, QColor(0xF2, 0xE6, 0xCC),
+            QColor(0xB0, 0x98, 0x70));
+        for (int i = 0; i < 6; ++i) {
+            const QRectF house(r.left() + 14 + i * 48, r.top() + 300 + (i % 2) * 18, 38, 26);
+            p.fillRect(house, QColor(0xE8, 0xDA, 0xBC));
+            p.fillRect(
+                QRectF(house.left() - 3, house.top() - 8, house.width() + 6, 8), QColor(0xA8, 0x4E, 0x2C));
+        }
+        art::drawOliveTree(p, QRectF(r.left() + 200, r.top() + 320, 100, 100));
+        caption = QStringLiteral("Ο Ακροκόρινθος πάνω από την πόλη");
+        break;
+    case 3:
+        // The Attic countryside: olive groves and small fields.
+        art::drawSky(p, r, QColor(0x5F, 0x9C, 0xD0), QColor(0xF6, 0xE6, 0xC6));
+        art::drawHill(p, QRectF(r.left() - 60, r.top() + 120, 260, 140), QColor(0x9A, 0x8A, 0x66),
+            QColor(0xC2, 0xB2, 0x8A));
+        art::drawHill(p, QRectF(r.left() + 120, r.top() + 140, 260, 120), QColor(0x8E, 0x82, 0x5E),
+            QColor(0xB8, 0xAA, 0x82));
+        p.fillRect(QRectF(r.left(), r.top() + 240, r.width(), r.height() - 240), QColor(0xB4, 0xA8, 0x64));
+        for (int i = 0; i < 4; ++i)
+            p.fillRect(QRectF(r.left(), r.top() + 262 + i * 40, r.width(), 3), QColor(0x8C, 0x80, 0x48));
+        art::drawOliveTree(p, QRectF(r.left() + 10, r.top() + 220, 110, 120));
+        art::drawOliveTree(p, QRectF(r.left() + 180, r.top() + 250, 110, 110));
+        art::drawWalker(p, at(r, 0.5, 0.82), 70, 0.3, QColor(0x5A, 0x3A, 0x24));
+        caption = QStringLiteral("Η αττική ύπαιθρος: ελιές και χωράφια");
+        break;
+    case 4: {
+        // A kouros in a sanctuary.
+        art::drawSky(p, r, QColor(0x7A, 0xAE, 0xDA), QColor(0xF4, 0xE6, 0xCA));
+        art::drawTemple(p, QRectF(r.left() + 150, r.top() + 150, 190, 110), 6, QColor(0xF0, 0xE4, 0xCC),
+            QColor(0xB4, 0x9C, 0x74));
+        p.fillRect(QRectF(r.left(), r.top() + 258, r.width(), r.height() - 258), QColor(0xCC, 0xB6, 0x88));
+        const QColor marble(0xEE, 0xE8, 0xDC);
+        p.fillRect(QRectF(r.left() + 44, r.top() + 360, 110, 26), QColor(0xC8, 0xBC, 0xA4));
+        art::drawKouros(
+            p, QRectF(r.left() + 52, r.top() + 60, 94, 300), marble, tourart::mix(marble, Qt::black, 0.25));
+        caption = QStringLiteral("Ένας κούρος στέκεται στο ιερό");
+        break;
+    }
+    default:
+        // An excavation: the layers of the ground and what they hold.
+        art::drawSky(
+            p, QRectF(r.left(), r.top(), r.width(), 150), QColor(0x86, 0xB6, 0xDE), QColor(0xF2, 0xE4, 0xC8));
+        for (int i = 0; i < 5; ++i) {
+            const QColor soil = tourart::mix(QColor(0xB8, 0x94, 0x64), QColor(0x6A, 0x4A, 0x30), i / 4.0);
+            p.fillRect(QRectF(r.left(), r.top() + 140 + i * 70, r.width(), 70), soil);
+        }
+        art::drawDoricColumn(p, QRectF(r.left() + 200, r.top() + 170, 60, 110), QColor(0xD8, 0xCC, 0xB0),
+            QColor(0x9A, 0x86, 0x60));
+        art::drawOstrakon(p, QRectF(r.left() + 30, r.top() + 230, 120, 80), QStringLiteral("ΚΑΛΟΣ"), -10);
+        tourart::drawCoinFace(p, QRectF(r.left() + 160, r.top() + 330, 60, 60), tourart::CoinMotif::Owl,
+            QColor(0xB8, 0xB4, 0xA6), 3);
+        tourart::drawVase(p, QRectF(r.left() + 40, r.top() + 320, 90, 110), tourart::VaseShape::Aryballos,
+            tourart::VaseManner::Corinthian, 5);
+        caption = QStringLiteral("Η ανασκαφή φέρνει στο φως τα ευρήματα");
+        break;
+    }
+    captionBand(p, r, caption);
+    p.restore();
+}
+
 QImage textPage(int page)
 {
     QImage image = art::canvas(800, 600);
     QPainter p;
     art::begin(p, &image);
     art::fillParchment(p, image.rect(), kPage, 100 + page);
-    art::drawMeanderFrame(p, image.rect(), 16, art::colour::terracotta, kPage);
-    // The left column waits for the page's pictures: a quiet panel until the first one comes.
-    const QRectF column(16, 64, 370, 520);
-    p.setPen(QPen(mix(art::colour::parchmentDark, art::colour::ink, 0.15), 1));
-    p.setBrush(mix(kPage, art::colour::parchmentDark, 0.5));
-    p.drawRect(column.adjusted(12, 12, -12, -12));
-    art::drawRosette(p, column.center(), 50, tourart::withAlpha(art::colour::terracotta, 70),
-        tourart::withAlpha(art::colour::gold, 90));
+    pageFrame(p);
+    openingScene(p, page);
     const PageText &text = kPages[page - 1];
-    pageTitle(p, QRectF(40, 22, 600, 40), text.title, 30);
+    pageTitle(p, QRectF(40, 20, 600, 40), text.title, 30);
     pageNumber(p, page);
-    p.fillRect(QRectF(404, 70, 360, 2), art::colour::terracotta);
-    bodyText(p, QRectF(404, 92, 360, 440), text.body);
+    p.fillRect(QRectF(412, 72, 352, 2), art::colour::terracotta);
+    bodyText(p, QRectF(412, 92, 352, 470), text.body);
     p.end();
     return image;
 }
@@ -363,7 +495,9 @@ QImage laws()
     art::begin(p, &image);
     const QRectF all = image.rect();
     art::fillPlaster(p, all, QColor(0xE8, 0xDA, 0xBC), QColor(0xB8, 0xA0, 0x78), 31);
-    art::drawStele(p, QRectF(60, 20, 190, 340), QColor(0xD8, 0xD0, 0xC0), 9);
+    // A law of Solon's: debts are cancelled, and no one may lend on a person's body.
+    art::drawStele(p, QRectF(60, 20, 190, 340), QColor(0xD8, 0xD0, 0xC0), 9,
+        QStringLiteral("ΘΕΣΜΟΙ ΣΟΛΟΝΟΣ ΤΑ ΧΡΕΑ ΑΦΙΕΝΑΙ ΜΕΔΕΝΑ ΕΠΙ ΤΟΙ ΣΟΜΑΤΙ ΔΑΝΕΙΖΕΝ"));
     art::drawScroll(p, QRectF(40, 350, 230, 70), false);
     captionBand(p, all, QStringLiteral("Οι νόμοι του Σόλωνα: γραμμένοι για όλους"));
     p.end();

@@ -481,10 +481,10 @@ QImage library()
                 QColor(0xC8, 0xC0, 0xB0), 6);
             art::drawStele(p,
                 QRectF(r.left() + r.width() * 0.36, r.top() + 18, r.width() * 0.28, r.height() - 44),
-                QColor(0xB8, 0xB0, 0xA0), 5);
+                QColor(0xB8, 0xB0, 0xA0), 5, QStringLiteral("ΗΟΡΟΣ ΕΙΜΙ ΤΕΣ ΑΓΟΡΑΣ"));
             art::drawStele(p,
                 QRectF(r.left() + r.width() * 0.68, r.top() + 10, r.width() * 0.3, r.height() - 36),
-                QColor(0xD0, 0xC8, 0xB8), 6);
+                QColor(0xD0, 0xC8, 0xB8), 6, QStringLiteral("ΣΕΜΑ ΤΟΔΕ ΠΑΤΕΡ ΕΣΤΕΣΕ ΠΑΙΔΙ ΘΑΝΟΝΤΙ ΧΑΙΡΕ"));
             tourart::drawLabelPlate(p, QRectF(r.left() + 10, r.bottom() - 24, r.width() - 20, 20), tag);
             continue;
         }

@@ -608,7 +608,8 @@ void drawCoinFace(QPainter &p, const QRectF &r, CoinMotif motif, const QColor &m
         }
         break;
     }
-    case CoinMotif::AthenaHead: {
+    case CoinMotif::AthenaHead:
+    case CoinMotif::AthenaHeadArchaic: {
         relief(p, athenaHead(inner), metal, lw);
         // Crest, eye and the helmet's rim.
         p.setPen(QPen(dark, lw * 1.6, Qt::SolidLine, Qt::RoundCap));
@@ -619,13 +620,50 @@ void drawCoinFace(QPainter &p, const QRectF &r, CoinMotif motif, const QColor &m
         p.drawPath(crest);
         p.setPen(QPen(dark, lw));
         p.drawLine(at(inner, 0.74, 0.43), at(inner, 0.34, 0.5));
-        p.drawEllipse(at(inner, 0.66, 0.5), inner.width() * 0.035, inner.height() * 0.02);
-        art::drawOliveBranch(p, at(inner, 0.4, 0.32), at(inner, 0.62, 0.27), mix(metal, Qt::black, 0.3), 3);
+        if (motif == CoinMotif::AthenaHeadArchaic) {
+            // The archaic eye, almond-shaped and seen from the front, and the smile.
+            p.drawEllipse(at(inner, 0.64, 0.5), inner.width() * 0.06, inner.height() * 0.035);
+            p.setBrush(dark);
+            p.drawEllipse(at(inner, 0.64, 0.5), inner.width() * 0.02, inner.width() * 0.02);
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(at(inner, 0.62, 0.66), QSizeF(inner.width() * 0.1, inner.height() * 0.05)),
+                200 * 16, 120 * 16);
+        } else {
+            p.drawEllipse(at(inner, 0.66, 0.5), inner.width() * 0.035, inner.height() * 0.02);
+            art::drawOliveBranch(
+                p, at(inner, 0.4, 0.32), at(inner, 0.62, 0.27), mix(metal, Qt::black, 0.3), 3);
+        }
         break;
     }
     case CoinMotif::Owl:
+    case CoinMotif::OwlCrescent:
+    case CoinMotif::OwlInIncuse:
+    case CoinMotif::OwlFacing:
+    case CoinMotif::OwlPlain:
+    case CoinMotif::OwlWreath:
+    case CoinMotif::TwoOwls:
+    case CoinMotif::OwlDoubleBody:
     case CoinMotif::OwlSpread: {
-        if (motif == CoinMotif::OwlSpread) {
+        const QColor leaf = mix(metal, Qt::black, 0.3);
+        const auto owlAt = [&](const QRectF &owl) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(mix(metal, Qt::black, 0.5));
+            p.drawEllipse(owl.adjusted(lw * 2, owl.height() * 0.3 + lw * 2, lw * 2, lw * 2));
+            art::drawOwl(p, owl, mix(metal, Qt::white, 0.25), mix(metal, Qt::white, 0.6));
+        };
+        const auto legend = [&](const QRectF &box, bool upright) {
+            p.setFont(letters);
+            p.setPen(dark);
+            const QString name = QStringLiteral("ΑΘΕ");
+            for (int i = 0; i < name.size(); ++i) {
+                const QRectF cell = upright
+                    ? QRectF(box.left(), box.top() + i * box.height() / 3, box.width(), box.height() / 3)
+                    : QRectF(box.left() + i * box.width() / 3, box.top(), box.width() / 3, box.height());
+                p.drawText(cell, Qt::AlignCenter, name.at(i));
+            }
+        };
+        switch (motif) {
+        case CoinMotif::OwlSpread:
             for (int side : { -1, 1 }) {
                 QPainterPath wing;
                 wing.moveTo(at(inner, 0.5 + side * 0.12, 0.4));
@@ -634,20 +672,111 @@ void drawCoinFace(QPainter &p, const QRectF &r, CoinMotif motif, const QColor &m
                 wing.closeSubpath();
                 relief(p, wing, metal, lw);
             }
+            [[fallthrough]];
+        case CoinMotif::Owl:
+        case CoinMotif::OwlCrescent:
+            owlAt(QRectF(at(inner, 0.22, 0.08), QSizeF(inner.width() * 0.5, inner.height() * 0.8)));
+            art::drawOliveBranch(p, at(inner, 0.0, 0.1), at(inner, 0.22, 0.3), leaf, 3);
+            if (motif == CoinMotif::OwlCrescent) {
+                QPainterPath moon;
+                moon.addEllipse(
+                    QRectF(at(inner, 0.0, 0.38), QSizeF(inner.width() * 0.2, inner.width() * 0.2)));
+                QPainterPath bite;
+                bite.addEllipse(
+                    QRectF(at(inner, 0.06, 0.36), QSizeF(inner.width() * 0.2, inner.width() * 0.2)));
+                relief(p, moon.subtracted(bite), metal, lw);
+            }
+            legend(QRectF(at(inner, 0.74, 0.2), QSizeF(inner.width() * 0.24, inner.height() * 0.6)), true);
+            break;
+        case CoinMotif::OwlInIncuse: {
+            const QRectF square = inner.adjusted(
+                inner.width() * 0.02, inner.height() * 0.02, -inner.width() * 0.02, -inner.height() * 0.02);
+            QLinearGradient sunk(square.topLeft(), square.bottomRight());
+            sunk.setColorAt(0.0, mix(metal, Qt::black, 0.45));
+            sunk.setColorAt(1.0, mix(metal, Qt::black, 0.1));
+            p.setPen(QPen(mix(metal, Qt::black, 0.6), lw));
+            p.setBrush(sunk);
+            p.drawRect(square);
+            owlAt(QRectF(at(inner, 0.08, 0.12), QSizeF(inner.width() * 0.52, inner.height() * 0.8)));
+            legend(QRectF(at(inner, 0.68, 0.16), QSizeF(inner.width() * 0.26, inner.height() * 0.66)), true);
+            break;
         }
-        const QRectF owl(at(inner, 0.22, 0.08), QSizeF(inner.width() * 0.5, inner.height() * 0.8));
-        p.setPen(Qt::NoPen);
-        p.setBrush(mix(metal, Qt::black, 0.5));
-        p.drawEllipse(owl.adjusted(lw * 2, owl.height() * 0.3 + lw * 2, lw * 2, lw * 2));
-        art::drawOwl(p, owl, mix(metal, Qt::white, 0.25), mix(metal, Qt::white, 0.6));
-        art::drawOliveBranch(p, at(inner, 0.0, 0.1), at(inner, 0.22, 0.3), mix(metal, Qt::black, 0.3), 3);
-        p.setFont(letters);
-        p.setPen(dark);
-        const QString name = QStringLiteral("ΑΘΕ");
-        for (int i = 0; i < name.size(); ++i)
-            p.drawText(
-                QRectF(at(inner, 0.74, 0.2 + i * 0.2), QSizeF(inner.width() * 0.24, inner.height() * 0.2)),
-                Qt::AlignCenter, name.at(i));
+        case CoinMotif::OwlFacing:
+            owlAt(QRectF(at(inner, 0.28, -0.02), QSizeF(inner.width() * 0.44, inner.height() * 0.7)));
+            art::drawOliveBranch(p, at(inner, 0.1, 0.74), at(inner, 0.16, 0.06), leaf, 4);
+            art::drawOliveBranch(p, at(inner, 0.9, 0.74), at(inner, 0.84, 0.06), leaf, 4);
+            legend(QRectF(at(inner, 0.25, 0.76), QSizeF(inner.width() * 0.5, inner.height() * 0.22)), false);
+            break;
+        case CoinMotif::OwlPlain:
+            legend(QRectF(at(inner, 0.2, -0.04), QSizeF(inner.width() * 0.6, inner.height() * 0.22)), false);
+            owlAt(QRectF(at(inner, 0.22, 0.2), QSizeF(inner.width() * 0.56, inner.height() * 0.8)));
+            break;
+        case CoinMotif::OwlWreath: {
+            // Olive leaves round the rim, open at the top and the bottom.
+            const QPointF c = inner.center();
+            const qreal radius = inner.width() * 0.46;
+            p.setPen(QPen(mix(leaf, Qt::black, 0.3), lw * 0.6));
+            p.setBrush(leaf);
+            for (int side : { -1, 1 }) {
+                for (int k = 0; k < 6; ++k) {
+                    const qreal degrees = side < 0 ? 125.0 + k * 22.0 : -55.0 + k * 22.0;
+                    const qreal a = qDegreesToRadians(degrees);
+                    p.save();
+                    p.translate(c + QPointF(std::cos(a), std::sin(a)) * radius);
+                    p.rotate(degrees + 90 + side * 25);
+                    p.drawEllipse(QRectF(-radius * 0.16, -radius * 0.06, radius * 0.32, radius * 0.12));
+                    p.restore();
+                }
+            }
+            owlAt(QRectF(at(inner, 0.28, 0.12), QSizeF(inner.width() * 0.44, inner.height() * 0.72)));
+            break;
+        }
+        case CoinMotif::TwoOwls:
+            owlAt(QRectF(at(inner, 0.02, 0.04), QSizeF(inner.width() * 0.44, inner.height() * 0.66)));
+            owlAt(QRectF(at(inner, 0.54, 0.04), QSizeF(inner.width() * 0.44, inner.height() * 0.66)));
+            legend(QRectF(at(inner, 0.25, 0.76), QSizeF(inner.width() * 0.5, inner.height() * 0.22)), false);
+            break;
+        case CoinMotif::OwlDoubleBody: {
+            // Two bodies side by side and a single head set over the middle.
+            const QColor body = mix(metal, Qt::white, 0.25);
+            const QColor outline = mix(body, Qt::black, 0.5);
+            p.setPen(QPen(outline, lw));
+            p.setBrush(body);
+            for (qreal x : { 0.06, 0.5 })
+                p.drawEllipse(
+                    QRectF(at(inner, x, 0.36), QSizeF(inner.width() * 0.44, inner.height() * 0.56)));
+            p.setPen(QPen(outline, lw * 0.8));
+            p.setBrush(Qt::NoBrush);
+            for (qreal x : { 0.16, 0.6 }) {
+                for (int i = 0; i < 3; ++i)
+                    p.drawArc(QRectF(at(inner, x, 0.56 + i * 0.09),
+                                  QSizeF(inner.width() * 0.24, inner.height() * 0.06)),
+                        180 * 16, 180 * 16);
+            }
+            const QRectF head(at(inner, 0.3, 0.06), QSizeF(inner.width() * 0.4, inner.height() * 0.38));
+            p.setPen(QPen(outline, lw));
+            p.setBrush(body);
+            p.drawEllipse(head);
+            QPainterPath tufts;
+            tufts.moveTo(at(head, 0.12, 0.2));
+            tufts.lineTo(at(head, 0.06, -0.1));
+            tufts.lineTo(at(head, 0.3, 0.06));
+            tufts.moveTo(at(head, 0.88, 0.2));
+            tufts.lineTo(at(head, 0.94, -0.1));
+            tufts.lineTo(at(head, 0.7, 0.06));
+            p.drawPath(tufts);
+            const QColor eyes = mix(metal, Qt::white, 0.6);
+            for (qreal x : { 0.32, 0.68 }) {
+                p.setBrush(eyes);
+                p.drawEllipse(at(head, x, 0.45), head.width() * 0.17, head.width() * 0.17);
+                p.setBrush(outline);
+                p.drawEllipse(at(head, x, 0.45), head.width() * 0.07, head.width() * 0.07);
+            }
+            break;
+        }
+        default:
+            break;
+        }
         break;
     }
     case CoinMotif::Amphora: {
@@ -706,7 +835,8 @@ void drawCoinFace(QPainter &p, const QRectF &r, CoinMotif motif, const QColor &m
         }
         break;
     }
-    case CoinMotif::Incuse: {
+    case CoinMotif::Incuse:
+    case CoinMotif::IncusePinwheel: {
         // The punch of the reverse: a sunken square cut into triangles.
         const qreal side = inner.width() * 0.72;
         const QRectF square(inner.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
@@ -717,10 +847,24 @@ void drawCoinFace(QPainter &p, const QRectF &r, CoinMotif motif, const QColor &m
         p.setBrush(sunk);
         p.drawRect(square);
         p.setPen(QPen(mix(metal, Qt::white, 0.3), lw * 2));
-        p.drawLine(square.topLeft(), square.bottomRight());
-        p.drawLine(square.topRight(), square.bottomLeft());
-        p.drawLine(at(square, 0.5, 0), at(square, 0.5, 1));
-        p.drawLine(at(square, 0, 0.5), at(square, 1, 0.5));
+        if (motif == CoinMotif::Incuse) {
+            p.drawLine(square.topLeft(), square.bottomRight());
+            p.drawLine(square.topRight(), square.bottomLeft());
+            p.drawLine(at(square, 0.5, 0), at(square, 0.5, 1));
+            p.drawLine(at(square, 0, 0.5), at(square, 1, 0.5));
+        } else {
+            // Four sails turning about the centre, each a raised triangle.
+            p.setBrush(mix(metal, Qt::white, 0.15));
+            for (int i = 0; i < 4; ++i) {
+                p.save();
+                p.translate(square.center());
+                p.rotate(90.0 * i);
+                QPolygonF sail;
+                sail << QPointF(0, 0) << QPointF(0, -side / 2) << QPointF(side / 2, -side / 2);
+                p.drawPolygon(sail);
+                p.restore();
+            }
+        }
         break;
     }
     case CoinMotif::Koppa: {

@@ -46,14 +46,23 @@ void drawVase(QPainter &p, const QRectF &r, VaseShape shape, VaseManner manner, 
 // Coins: a struck silver face with its motif in relief.
 enum class CoinMotif {
     Pegasus,
-    AthenaHead,
-    Owl,
+    AthenaHead, // the helmet wreathed with olive leaves
+    AthenaHeadArchaic, // a plain crested helmet, the eye large and frontal
+    Owl, // standing, an olive sprig behind, "ΑΘΕ" beside
+    OwlCrescent, // the same with a crescent moon
+    OwlInIncuse, // standing in a sunken square
+    OwlFacing, // standing between two olive sprigs, "ΑΘΕ" below
+    OwlPlain, // alone, "ΑΘΕ" above
+    OwlWreath, // inside an olive wreath
+    TwoOwls, // two owls face to face
+    OwlDoubleBody, // two bodies under one head
     OwlSpread,
     Amphora,
     Horse,
     Wheel,
     Gorgon,
-    Incuse,
+    Incuse, // a sunken square cut into eight triangles
+    IncusePinwheel, // a sunken square cut into four turning sails
     Koppa,
     Trident,
     Dolphin,
