@@ -110,14 +110,16 @@ ContentFolder::Layout ContentFolder::layOut(const QString &folderName, const QSt
 
     if (!platform::isBareFileName(folderName) || !platform::isBareFileName(databaseFileName))
         return fail(LayoutStatus::FolderFailed,
-            { platform::kErrorBadFileName, QStringLiteral("Bad file name or number"), layout.folder });
+            { platform::kErrorBadFileName, platform::errorDescription(platform::kErrorBadFileName),
+                layout.folder });
     // The authoring program's own folder is ours to make on first use.
     QDir().mkpath(base);
     // Names that differ only in letter case would name one folder for the authors' eyes (and on
     // the file systems they know), so such a folder counts as existing.
     if (platform::existsIgnoringCase(layout.folder))
         return fail(LayoutStatus::FolderFailed,
-            { platform::kErrorFileExists, QStringLiteral("File already exists"), layout.folder });
+            { platform::kErrorFileExists, platform::errorDescription(platform::kErrorFileExists),
+                layout.folder });
     if (const platform::FileResult made = platform::createFolder(layout.folder); !made.ok())
         return fail(LayoutStatus::FolderFailed, made);
     for (const QString &subFolder : kCreationOrder) {

@@ -1,5 +1,7 @@
 #include "platform/docx/docx_package.h"
 
+#include "platform/files/error_texts.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -99,7 +101,7 @@ QString zipErrorText(zip_error_t *zipError)
     case ZIP_ER_MEMORY:
         return QStringLiteral("δεν υπάρχει αρκετή μνήμη");
     default:
-        return QString::fromUtf8(zip_error_strerror(zipError));
+        return greekSystemReason(QString::fromUtf8(zip_error_strerror(zipError)));
     }
 }
 
@@ -136,7 +138,7 @@ std::optional<DocxPackage> DocxPackage::load(const QString &path, DocxError *err
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         fail(error, DocxErrorCode::ReadFailed,
             QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2")
-                .arg(displayName(path), file.errorString()));
+                .arg(displayName(path), greekSystemReason(file.errorString())));
         return std::nullopt;
     }
     // Read one byte past the bound, so that a file that grew after the size check is still caught.
@@ -150,7 +152,7 @@ std::optional<DocxPackage> DocxPackage::load(const QString &path, DocxError *err
     if (file.error() != QFileDevice::NoError) {
         fail(error, DocxErrorCode::ReadFailed,
             QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2")
-                .arg(displayName(path), file.errorString()));
+                .arg(displayName(path), greekSystemReason(file.errorString())));
         return std::nullopt;
     }
     return fromBytes(bytes, path, error, limits);
@@ -428,14 +430,14 @@ bool saveFileAtomically(const QString &path, const QByteArray &bytes, DocxError 
     };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
+        return failed(greekSystemReason(file.errorString()));
     if (file.write(bytes) != bytes.size()) {
-        const QString detail = file.errorString();
+        const QString detail = greekSystemReason(file.errorString());
         file.cancelWriting();
         return failed(detail);
     }
     if (!file.commit())
-        return failed(file.errorString());
+        return failed(greekSystemReason(file.errorString()));
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -16,15 +15,7 @@ namespace {
 
 FileResult failure(int number, const QString &path)
 {
-    static const QHash<int, QString> descriptions = {
-        { kErrorBadFileName, QStringLiteral("Bad file name or number") },
-        { kErrorFileNotFound, QStringLiteral("File not found") },
-        { kErrorFileExists, QStringLiteral("File already exists") },
-        { kErrorPermissionDenied, QStringLiteral("Permission denied") },
-        { kErrorPathFileAccess, QStringLiteral("Path/File access error") },
-        { kErrorPathNotFound, QStringLiteral("Path not found") },
-    };
-    return FileResult { number, descriptions.value(number), path };
+    return FileResult { number, errorDescription(number), path };
 }
 
 FileResult failureFromErrno(int error, const QString &path)

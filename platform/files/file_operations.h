@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/files/error_texts.h"
+
 #include <QString>
 
 namespace platform {
 
-// The outcome of a file operation. The numbers are the ones the programs' messages show:
+// The outcome of a file operation; the description is errorDescription(number). The numbers are
+// the ones the programs' messages show:
 // 0 success, 52 bad file name, 53 file not found, 58 file already exists, 70 permission denied,
 // 75 path/file access error, 76 path not found.
 struct FileResult
@@ -16,12 +19,12 @@ struct FileResult
     bool ok() const { return number == 0; }
 };
 
-inline constexpr int kErrorBadFileName = 52;
-inline constexpr int kErrorFileNotFound = 53;
-inline constexpr int kErrorFileExists = 58;
-inline constexpr int kErrorPermissionDenied = 70;
-inline constexpr int kErrorPathFileAccess = 75;
-inline constexpr int kErrorPathNotFound = 76;
+inline constexpr int kErrorBadFileName = errnum::BadFileName;
+inline constexpr int kErrorFileNotFound = errnum::FileNotFound;
+inline constexpr int kErrorFileExists = errnum::FileExists;
+inline constexpr int kErrorPermissionDenied = errnum::PermissionDenied;
+inline constexpr int kErrorPathFileAccess = errnum::PathFileAccess;
+inline constexpr int kErrorPathNotFound = errnum::PathNotFound;
 
 // Makes one folder; its parent must exist. Anything already of that name is error 58.
 FileResult createFolder(const QString &path);

@@ -7,44 +7,77 @@ FakeMediaPlayer::FakeMediaPlayer(QWidget *parent)
 {
 }
 
+void FakeMediaPlayer::setState(int state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    emit playStateChanged(state);
+}
+
+void FakeMediaPlayer::setPosition(double seconds)
+{
+    m_position = seconds;
+    emit positionChanged(seconds);
+}
+
 void FakeMediaPlayer::setFileName(const QString &path)
 {
     m_calls << QStringLiteral("open ") + path;
     m_fileName = path;
     m_errorDescription.clear();
-    m_position = 0;
-    m_state = autoStart() && !path.isEmpty() ? Playing : Stopped;
+    m_duration = 0;
+    setPosition(0);
+    setState(autoStart() && !path.isEmpty() ? Playing : Stopped);
 }
 
 void FakeMediaPlayer::play()
 {
     m_calls << QStringLiteral("play");
     if (!m_fileName.isEmpty())
-        m_state = Playing;
+        setState(Playing);
+}
+
+void FakeMediaPlayer::pause()
+{
+    m_calls << QStringLiteral("pause");
+    if (!m_fileName.isEmpty())
+        setState(Paused);
 }
 
 void FakeMediaPlayer::stop()
 {
     m_calls << QStringLiteral("stop");
-    m_state = Stopped;
+    setState(Stopped);
 }
 
 void FakeMediaPlayer::setCurrentPosition(double seconds)
 {
     m_calls << QStringLiteral("position ") + QString::number(seconds);
-    m_position = seconds;
+    setPosition(seconds);
+}
+
+void FakeMediaPlayer::setDuration(double seconds)
+{
+    m_duration = seconds;
+    emit durationChanged(seconds);
+}
+
+void FakeMediaPlayer::advanceTo(double seconds)
+{
+    setPosition(seconds);
 }
 
 void FakeMediaPlayer::finish()
 {
-    m_state = Stopped;
+    setState(Stopped);
     emit endOfStream();
 }
 
 void FakeMediaPlayer::fail(const QString &description)
 {
-    m_state = Stopped;
     m_errorDescription = description;
+    setState(Stopped);
     emit error();
 }
 

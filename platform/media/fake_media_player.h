@@ -16,10 +16,12 @@ public:
     void setFileName(const QString &path) override;
     QString fileName() const override { return m_fileName; }
     void play() override;
+    void pause() override;
     void stop() override;
     int playState() const override { return m_state; }
     void setCurrentPosition(double seconds) override;
     double currentPosition() const override { return m_position; }
+    double duration() const override { return m_duration; }
     QString errorDescription() const override { return m_errorDescription; }
 
     // The medium plays to its end: the player stops and reports the end of the stream.
@@ -28,15 +30,23 @@ public:
     void fail(const QString &description);
     // The video's natural size becomes known.
     void setVideoSize(const QSize &size) { applyVideoSize(size); }
+    // The medium's length becomes known.
+    void setDuration(double seconds);
+    // The medium has played to this point, as a playing player reports its progress.
+    void advanceTo(double seconds);
 
-    // What the program asked of the player, in order: "open <path>", "play", "stop",
+    // What the program asked of the player, in order: "open <path>", "play", "pause", "stop",
     // "position <seconds>".
     const QStringList &calls() const { return m_calls; }
 
 private:
+    void setState(int state);
+    void setPosition(double seconds);
+
     QString m_fileName;
     int m_state = Stopped;
     double m_position = 0;
+    double m_duration = 0;
     QString m_errorDescription;
     QStringList m_calls;
 };

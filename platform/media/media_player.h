@@ -27,11 +27,15 @@ public:
     virtual void setFileName(const QString &path) = 0;
     virtual QString fileName() const = 0;
     virtual void play() = 0;
+    // Holds the medium where it is; play() goes on from there.
+    virtual void pause() = 0;
     virtual void stop() = 0;
     virtual int playState() const = 0;
     // Seconds from the beginning of the medium.
     virtual void setCurrentPosition(double seconds) = 0;
     virtual double currentPosition() const = 0;
+    // The length of the medium in seconds; 0 while it is not known.
+    virtual double duration() const = 0;
     // The description of the last error, empty when there was none since the file was set.
     virtual QString errorDescription() const = 0;
 
@@ -48,6 +52,12 @@ signals:
     void error();
     // Auto size gave the control a new size.
     void autoSized(const QSize &size);
+    // The playing position moved (while playing, or by setCurrentPosition).
+    void positionChanged(double seconds);
+    // The length of the medium became known or changed.
+    void durationChanged(double seconds);
+    // The play state changed (Stopped, Paused, Playing).
+    void playStateChanged(int state);
 
 protected:
     // Takes the video's natural size when auto size is on.

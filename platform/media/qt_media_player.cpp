@@ -9,6 +9,26 @@
 
 namespace platform {
 
+namespace {
+
+QString errorText(QMediaPlayer::Error kind)
+{
+    switch (kind) {
+    case QMediaPlayer::ResourceError:
+        return QStringLiteral("Το αρχείο πολυμέσων δεν βρέθηκε ή δεν μπορεί να διαβαστεί.");
+    case QMediaPlayer::FormatError:
+        return QStringLiteral("Η μορφή του αρχείου πολυμέσων δεν υποστηρίζεται.");
+    case QMediaPlayer::NetworkError:
+        return QStringLiteral("Σφάλμα δικτύου κατά την αναπαραγωγή.");
+    case QMediaPlayer::AccessDeniedError:
+        return QStringLiteral("Δεν επιτρέπεται η πρόσβαση στο αρχείο πολυμέσων.");
+    default:
+        return QStringLiteral("Το αρχείο πολυμέσων δεν μπορεί να αναπαραχθεί.");
+    }
+}
+
+} // namespace
+
 QtMediaPlayer::QtMediaPlayer(QWidget *parent)
     : MediaPlayer(parent)
 {
@@ -26,11 +46,17 @@ QtMediaPlayer::QtMediaPlayer(QWidget *parent)
         if (status == QMediaPlayer::EndOfMedia)
             emit endOfStream();
     });
-    connect(m_player, &QMediaPlayer::errorOccurred, this,
-        [this](QMediaPlayer::Error, const QString &description) {
-            m_errorDescription = description;
-            emit error();
-        });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error kind, const QString &) {
+        // The back end's own text is English and technical; the student reads what went wrong.
+        m_errorDescription = errorText(kind);
+        emit error();
+    });
+    connect(m_player, &QMediaPlayer::positionChanged, this,
+        [this](qint64 milliseconds) { emit positionChanged(milliseconds / 1000.0); });
+    connect(m_player, &QMediaPlayer::durationChanged, this,
+        [this](qint64 milliseconds) { emit durationChanged(milliseconds / 1000.0); });
+    connect(
+        m_player, &QMediaPlayer::playbackStateChanged, this, [this] { emit playStateChanged(playState()); });
     connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, this,
         [this] { applyVideoSize(m_video->videoSink()->videoSize()); });
 }
@@ -55,6 +81,12 @@ void QtMediaPlayer::play()
 {
     if (!m_fileName.isEmpty())
         m_player->play();
+}
+
+void QtMediaPlayer::pause()
+{
+    if (!m_fileName.isEmpty())
+        m_player->pause();
 }
 
 void QtMediaPlayer::stop()
@@ -83,6 +115,11 @@ void QtMediaPlayer::setCurrentPosition(double seconds)
 double QtMediaPlayer::currentPosition() const
 {
     return m_player->position() / 1000.0;
+}
+
+double QtMediaPlayer::duration() const
+{
+    return m_player->duration() / 1000.0;
 }
 
 } // namespace platform

@@ -20,10 +20,12 @@ public:
     void setFileName(const QString &path) override;
     QString fileName() const override { return m_fileName; }
     void play() override;
+    void pause() override;
     void stop() override;
     int playState() const override;
     void setCurrentPosition(double seconds) override;
     double currentPosition() const override;
+    double duration() const override;
     QString errorDescription() const override { return m_errorDescription; }
 
 private:

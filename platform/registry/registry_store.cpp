@@ -1,5 +1,6 @@
 #include "platform/registry/registry_store.h"
 
+#include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 
 #include <QDir>
@@ -114,29 +115,29 @@ QJsonObject toJson(const Key &key)
 bool fromJson(const QJsonValue &json, Key &key, int depth, QString &error)
 {
     if (depth > kMaxDepth) {
-        error = QStringLiteral("keys nested too deeply");
+        error = QStringLiteral("υπερβολικά πολλά επίπεδα κλειδιών");
         return false;
     }
     if (!json.isObject() || !json[QStringLiteral("name")].isString()) {
-        error = QStringLiteral("a key without a name");
+        error = QStringLiteral("ένα κλειδί χωρίς όνομα");
         return false;
     }
     key.name = json[QStringLiteral("name")].toString();
     const QJsonValue values = json[QStringLiteral("values")];
     const QJsonValue subKeys = json[QStringLiteral("keys")];
     if (!(values.isArray() || values.isUndefined()) || !(subKeys.isArray() || subKeys.isUndefined())) {
-        error = QStringLiteral("key \"%1\" is malformed").arg(key.name);
+        error = QStringLiteral("το κλειδί «%1» είναι κακοσχηματισμένο").arg(key.name);
         return false;
     }
     for (const QJsonValue &value : values.toArray()) {
         const QJsonArray pair = value.toArray();
         if (!value.isArray() || pair.size() != 2 || !pair.at(0).isString() || !pair.at(1).isString()) {
-            error = QStringLiteral("key \"%1\" holds a malformed value").arg(key.name);
+            error = QStringLiteral("το κλειδί «%1» έχει κακοσχηματισμένη τιμή").arg(key.name);
             return false;
         }
         const QString name = pair.at(0).toString();
         if (findValue(key.values, name) >= 0) {
-            error = QStringLiteral("key \"%1\" holds the value \"%2\" twice").arg(key.name, name);
+            error = QStringLiteral("το κλειδί «%1» έχει δύο φορές την τιμή «%2»").arg(key.name, name);
             return false;
         }
         key.values.append({ name, pair.at(1).toString() });
@@ -146,7 +147,7 @@ bool fromJson(const QJsonValue &json, Key &key, int depth, QString &error)
         if (!fromJson(subJson, sub, depth + 1, error))
             return false;
         if (sub.name.isEmpty() || sub.name.contains(QLatin1Char('\\')) || findSubKey(key, sub.name)) {
-            error = QStringLiteral("key \"%1\" holds a sub-key named \"%2\" twice or wrongly")
+            error = QStringLiteral("το κλειδί «%1» έχει το υποκλειδί «%2» δύο φορές ή λανθασμένο")
                         .arg(key.name, sub.name);
             return false;
         }
@@ -180,23 +181,23 @@ RegistryError parse(const QByteArray &bytes, Tree &tree, QString &error)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        error = QStringLiteral("not a registry store (%1 at byte %2)")
+        error = QStringLiteral("δεν είναι αρχείο μητρώου (%1 στο byte %2)")
                     .arg(parseError.errorString())
                     .arg(parseError.offset);
         return RegistryError::Corrupt;
     }
     const QJsonObject object = document.object();
     if (!document.isObject() || object.value(QStringLiteral("format")).toString() != kFormat) {
-        error = QStringLiteral("not a registry store");
+        error = QStringLiteral("δεν είναι αρχείο μητρώου");
         return RegistryError::Corrupt;
     }
     if (object.value(QStringLiteral("version")).toInt(-1) != kVersion) {
-        error = QStringLiteral("a registry store of an unknown version");
+        error = QStringLiteral("αρχείο μητρώου άγνωστης έκδοσης");
         return RegistryError::Corrupt;
     }
     const QJsonValue roots = object.value(QStringLiteral("roots"));
     if (!roots.isArray()) {
-        error = QStringLiteral("a registry store without roots");
+        error = QStringLiteral("αρχείο μητρώου χωρίς ριζικά κλειδιά");
         return RegistryError::Corrupt;
     }
     std::array<bool, 3> seen = { false, false, false };
@@ -214,7 +215,7 @@ RegistryError parse(const QByteArray &bytes, Tree &tree, QString &error)
             }
         }
         if (!known) {
-            error = QStringLiteral("an unknown or repeated root \"%1\"").arg(root.name);
+            error = QStringLiteral("άγνωστο ή επαναλαμβανόμενο ριζικό κλειδί «%1»").arg(root.name);
             return RegistryError::Corrupt;
         }
     }
@@ -227,22 +228,24 @@ RegistryError load(const QString &path, Tree &tree, QString &error)
     if (!info.exists() && !info.isSymLink())
         return RegistryError::None;
     if (info.isDir()) {
-        error = QStringLiteral("the registry file %1 is a folder").arg(path);
+        error = QStringLiteral("το αρχείο μητρώου %1 είναι φάκελος").arg(path);
         return RegistryError::Unreadable;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read the registry file %1: %2").arg(path, file.errorString());
+        error = QStringLiteral("δεν είναι δυνατή η ανάγνωση του αρχείου μητρώου %1: %2")
+                    .arg(path, greekSystemReason(file.errorString()));
         return RegistryError::Unreadable;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("cannot read the registry file %1: %2").arg(path, file.errorString());
+        error = QStringLiteral("δεν είναι δυνατή η ανάγνωση του αρχείου μητρώου %1: %2")
+                    .arg(path, greekSystemReason(file.errorString()));
         return RegistryError::Unreadable;
     }
     const RegistryError result = parse(bytes, tree, error);
     if (result != RegistryError::None)
-        error = QStringLiteral("the registry file %1: %2").arg(path, error);
+        error = QStringLiteral("το αρχείο μητρώου %1: %2").arg(path, error);
     return result;
 }
 
@@ -299,16 +302,16 @@ template <typename Change> bool RegistryStore::modify(Change change)
     clearError();
     const QString folder = parentFolder(m_path);
     if (!folder.isEmpty() && !QDir().mkpath(folder)) {
-        setError(
-            RegistryError::WriteFailed, QStringLiteral("cannot make the registry folder %1").arg(folder));
+        setError(RegistryError::WriteFailed,
+            QStringLiteral("δεν είναι δυνατή η δημιουργία του φακέλου μητρώου %1").arg(folder));
         return false;
     }
     QLockFile lock(m_path + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockTimeoutMs)) {
         setError(RegistryError::Locked,
             lock.error() == QLockFile::LockFailedError
-                ? QStringLiteral("the registry file %1 is locked by another program").arg(m_path)
-                : QStringLiteral("cannot lock the registry file %1").arg(m_path));
+                ? QStringLiteral("το αρχείο μητρώου %1 είναι κλειδωμένο από άλλο πρόγραμμα").arg(m_path)
+                : QStringLiteral("δεν είναι δυνατό το κλείδωμα του αρχείου μητρώου %1").arg(m_path));
         return false;
     }
     Tree tree;
@@ -327,7 +330,8 @@ template <typename Change> bool RegistryStore::modify(Change change)
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
         setError(RegistryError::WriteFailed,
-            QStringLiteral("cannot write the registry file %1: %2").arg(m_path, file.errorString()));
+            QStringLiteral("δεν είναι δυνατή η εγγραφή του αρχείου μητρώου %1: %2")
+                .arg(m_path, greekSystemReason(file.errorString())));
         return false;
     }
     // The store holds settings that are nobody else's business (the viewer's database password
@@ -337,7 +341,8 @@ template <typename Change> bool RegistryStore::modify(Change change)
     const QByteArray bytes = serialize(tree);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         setError(RegistryError::WriteFailed,
-            QStringLiteral("cannot write the registry file %1: %2").arg(m_path, file.errorString()));
+            QStringLiteral("δεν είναι δυνατή η εγγραφή του αρχείου μητρώου %1: %2")
+                .arg(m_path, greekSystemReason(file.errorString())));
         return false;
     }
     return true;
@@ -347,7 +352,8 @@ bool RegistryStore::setValue(
     RegistryRoot root, const QString &keyPath, const QString &name, const QString &data)
 {
     if (!isValidRoot(quint32(root))) {
-        setError(RegistryError::InvalidRoot, QStringLiteral("unknown registry root %1").arg(quint32(root)));
+        setError(RegistryError::InvalidRoot,
+            QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root)));
         return false;
     }
     return modify([&](Tree &tree, bool &changed) {
@@ -370,8 +376,8 @@ std::optional<QString> RegistryStore::value(
         return std::nullopt;
     const qsizetype index = findValue(*all, name);
     if (index < 0) {
-        setError(
-            RegistryError::NotFound, QStringLiteral("no value \"%1\" in the key \"%2\"").arg(name, keyPath));
+        setError(RegistryError::NotFound,
+            QStringLiteral("δεν υπάρχει τιμή «%1» στο κλειδί «%2»").arg(name, keyPath));
         return std::nullopt;
     }
     return all->at(index).second;
@@ -381,7 +387,8 @@ std::optional<RegistryValues> RegistryStore::values(RegistryRoot root, const QSt
 {
     clearError();
     if (!isValidRoot(quint32(root))) {
-        setError(RegistryError::InvalidRoot, QStringLiteral("unknown registry root %1").arg(quint32(root)));
+        setError(RegistryError::InvalidRoot,
+            QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root)));
         return std::nullopt;
     }
     Tree tree;
@@ -398,7 +405,8 @@ bool RegistryStore::keyExists(RegistryRoot root, const QString &keyPath) const
 {
     clearError();
     if (!isValidRoot(quint32(root))) {
-        setError(RegistryError::InvalidRoot, QStringLiteral("unknown registry root %1").arg(quint32(root)));
+        setError(RegistryError::InvalidRoot,
+            QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root)));
         return false;
     }
     Tree tree;
@@ -408,7 +416,7 @@ bool RegistryStore::keyExists(RegistryRoot root, const QString &keyPath) const
         return false;
     }
     if (!findKey(tree.root(root), splitKeyPath(keyPath))) {
-        setError(RegistryError::NotFound, QStringLiteral("no key \"%1\"").arg(keyPath));
+        setError(RegistryError::NotFound, QStringLiteral("δεν υπάρχει κλειδί «%1»").arg(keyPath));
         return false;
     }
     return true;
@@ -418,7 +426,8 @@ QStringList RegistryStore::subKeys(RegistryRoot root, const QString &keyPath) co
 {
     clearError();
     if (!isValidRoot(quint32(root))) {
-        setError(RegistryError::InvalidRoot, QStringLiteral("unknown registry root %1").arg(quint32(root)));
+        setError(RegistryError::InvalidRoot,
+            QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root)));
         return {};
     }
     Tree tree;
@@ -438,7 +447,8 @@ QStringList RegistryStore::subKeys(RegistryRoot root, const QString &keyPath) co
 bool RegistryStore::deleteValue(RegistryRoot root, const QString &keyPath, const QString &name)
 {
     if (!isValidRoot(quint32(root))) {
-        setError(RegistryError::InvalidRoot, QStringLiteral("unknown registry root %1").arg(quint32(root)));
+        setError(RegistryError::InvalidRoot,
+            QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root)));
         return false;
     }
     return modify([&](Tree &tree, bool &changed) {
@@ -446,7 +456,7 @@ bool RegistryStore::deleteValue(RegistryRoot root, const QString &keyPath, const
         const qsizetype index = key ? findValue(key->values, name) : -1;
         if (index < 0) {
             setError(RegistryError::NotFound,
-                QStringLiteral("no value \"%1\" in the key \"%2\"").arg(name, keyPath));
+                QStringLiteral("δεν υπάρχει τιμή «%1» στο κλειδί «%2»").arg(name, keyPath));
             return false;
         }
         key->values.removeAt(index);
@@ -458,7 +468,8 @@ bool RegistryStore::deleteValue(RegistryRoot root, const QString &keyPath, const
 bool RegistryStore::clearKey(RegistryRoot root, const QString &keyPath)
 {
     if (!isValidRoot(quint32(root))) {
-        setError(RegistryError::InvalidRoot, QStringLiteral("unknown registry root %1").arg(quint32(root)));
+        setError(RegistryError::InvalidRoot,
+            QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root)));
         return false;
     }
     return modify([&](Tree &tree, bool &changed) {
@@ -474,19 +485,20 @@ bool RegistryStore::clearKey(RegistryRoot root, const QString &keyPath)
 bool RegistryStore::deleteKey(RegistryRoot root, const QString &keyPath)
 {
     if (!isValidRoot(quint32(root))) {
-        setError(RegistryError::InvalidRoot, QStringLiteral("unknown registry root %1").arg(quint32(root)));
+        setError(RegistryError::InvalidRoot,
+            QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root)));
         return false;
     }
     const QStringList parts = splitKeyPath(keyPath);
     if (parts.isEmpty()) {
-        setError(RegistryError::NotFound, QStringLiteral("a root key cannot be removed"));
+        setError(RegistryError::NotFound, QStringLiteral("ένα ριζικό κλειδί δεν μπορεί να διαγραφεί"));
         return false;
     }
     return modify([&](Tree &tree, bool &changed) {
         Key *parent = findKey(tree.root(root), parts.mid(0, parts.size() - 1));
         Key *key = parent ? findSubKey(*parent, parts.last()) : nullptr;
         if (!key) {
-            setError(RegistryError::NotFound, QStringLiteral("no key \"%1\"").arg(keyPath));
+            setError(RegistryError::NotFound, QStringLiteral("δεν υπάρχει κλειδί «%1»").arg(keyPath));
             return false;
         }
         parent->subKeys.erase(parent->subKeys.begin() + (key - parent->subKeys.data()));

@@ -1,5 +1,6 @@
 #include "platform/rtf/rtf_file.h"
 
+#include "platform/files/error_texts.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
 
@@ -31,13 +32,15 @@ RtfResult readFile(const QString &path, const RtfLimits &limits, QByteArray &byt
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return { RtfStatus::FileUnreadable,
-            QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2").arg(path, file.errorString()),
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2")
+                .arg(path, greekSystemReason(file.errorString())),
             false };
     // The file may have grown since it was measured: never read past the limit.
     bytes = file.read(limits.maxInputBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return { RtfStatus::FileUnreadable,
-            QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2").arg(path, file.errorString()),
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2")
+                .arg(path, greekSystemReason(file.errorString())),
             false };
     if (bytes.size() > limits.maxInputBytes)
         return { RtfStatus::TooLarge,
@@ -73,7 +76,7 @@ RtfResult saveRtfFile(const QString &path, const QTextDocument &document)
     const QByteArray bytes = writeRtf(document);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
+        const QString reason = greekSystemReason(file.errorString());
         file.cancelWriting();
         return { RtfStatus::WriteFailed,
             QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2").arg(path, reason), false };

@@ -1,5 +1,6 @@
 #include "platform/ui/launcher.h"
 
+#include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 
 #include <QDesktopServices>
@@ -13,8 +14,8 @@ namespace platform {
 
 namespace {
 
-constexpr int kFileNotFound = 53;
-constexpr int kAccessError = 75;
+constexpr int kFileNotFound = errnum::FileNotFound;
+constexpr int kAccessError = errnum::PathFileAccess;
 
 struct State
 {
@@ -37,9 +38,7 @@ LaunchResult success()
 
 LaunchResult failure(int number)
 {
-    return LaunchResult { false, number,
-        number == kFileNotFound ? QStringLiteral("File not found")
-                                : QStringLiteral("Path/File access error") };
+    return LaunchResult { false, number, errorDescription(number) };
 }
 
 // Records the call when tests are listening. The checks of our own have run before: `checked` is

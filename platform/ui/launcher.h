@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// The outcome of a start. A failure carries an error number and a description that a program may
-// show: 53 "File not found", 75 "Path/File access error" (not a startable file, or the system
+// The outcome of a start. A failure carries an error number and its description, which a program
+// may show: 53 file not found, 75 path/file access error (not a startable file, or the system
 // refused the start).
 struct LaunchResult
 {

@@ -57,7 +57,7 @@ bool ControlSite::create(const platform::RegistryStore &store, const QUuid &clas
     const auto path = serverPath(store, classId);
     if (!path) {
         QString description
-            = QStringLiteral("Class %1 is not registered: the registry holds no library for it.")
+            = QStringLiteral("Η κλάση %1 δεν είναι καταχωρημένη: το μητρώο δεν έχει βιβλιοθήκη γι' αυτήν.")
                   .arg(className);
         // A store that cannot be read says so.
         const platform::RegistryError why = store.lastErrorKind();
@@ -69,14 +69,15 @@ bool ControlSite::create(const platform::RegistryStore &store, const QUuid &clas
     ServerLibrary library(*path);
     const HResult loaded = library.load();
     if (!succeeded(loaded))
-        return fail(
-            loaded, QStringLiteral("Class %1 cannot be created. %2").arg(className, library.errorString()));
+        return fail(loaded,
+            QStringLiteral("Η κλάση %1 δεν μπορεί να δημιουργηθεί. %2")
+                .arg(className, library.errorString()));
 
     FactoryReference reference;
     const HResult got = library.getClassObject(classId, &reference.factory);
     if (!succeeded(got) || !reference.factory) {
         return fail(succeeded(got) ? kFail : got,
-            QStringLiteral("The library %1 does not provide class %2 (%3).")
+            QStringLiteral("Η βιβλιοθήκη «%1» δεν παρέχει την κλάση %2 (%3).")
                 .arg(*path, className, resultText(got)));
     }
 
@@ -84,7 +85,7 @@ bool ControlSite::create(const platform::RegistryStore &store, const QUuid &clas
     const HResult made = reference.factory->CreateInstance(interfaceId, m_host, &control);
     if (!succeeded(made) || !control) {
         return fail(succeeded(made) ? kFail : made,
-            QStringLiteral("The library %1 could not create class %2 (%3).")
+            QStringLiteral("Η βιβλιοθήκη «%1» δεν μπόρεσε να δημιουργήσει την κλάση %2 (%3).")
                 .arg(*path, className, resultText(made)));
     }
     m_control = control;

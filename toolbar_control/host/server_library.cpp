@@ -13,12 +13,13 @@ HResult ServerLibrary::load()
 {
     m_error.clear();
     if (!QFileInfo(m_path).isFile()) {
-        m_error = QStringLiteral("The library %1 is missing.").arg(m_path);
+        m_error = QStringLiteral("Η βιβλιοθήκη «%1» δεν υπάρχει.").arg(m_path);
         return kLibraryNotFound;
     }
     m_library.setFileName(m_path);
     if (!m_library.load()) {
-        m_error = QStringLiteral("The library %1 cannot be loaded: %2").arg(m_path, m_library.errorString());
+        m_error = QStringLiteral("Η βιβλιοθήκη «%1» δεν μπορεί να φορτωθεί: %2")
+                      .arg(m_path, m_library.errorString());
         return kLibraryNotFound;
     }
     m_canUnloadNow = reinterpret_cast<DllCanUnloadNowFunction>(m_library.resolve("DllCanUnloadNow"));
@@ -36,7 +37,7 @@ HResult ServerLibrary::load()
     if (!m_unregisterServer)
         missing << QStringLiteral("DllUnregisterServer");
     if (!missing.isEmpty()) {
-        m_error = QStringLiteral("The library %1 does not export %2.")
+        m_error = QStringLiteral("Η βιβλιοθήκη «%1» δεν εξάγει τις συναρτήσεις %2.")
                       .arg(m_path, missing.join(QStringLiteral(", ")));
         m_canUnloadNow = nullptr;
         m_getClassObject = nullptr;

@@ -1,6 +1,8 @@
 #include "viewer/shell/frm_media_player.h"
 
+#include "platform/files/error_texts.h"
 #include "platform/media/media_player.h"
+#include "platform/media/sound_panel.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 #include "viewer/shell/mod_global.h"
@@ -8,11 +10,14 @@
 #include <QFileInfo>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 using platform::Geometry;
 
-constexpr int kFileNotFound = 53;
+// Wide enough for a glossary term on one line and a bar that can be dragged with some precision.
+constexpr int kSoundPanelWidth = 320;
 
 // The file of the selection; empty when it selects neither the sound nor the video.
 QString selectedFile(const MediaSelection &selection)
@@ -53,10 +58,11 @@ void frmMediaPlayer::onLoad()
     const bool selects = selection.MediaSelected == 0 || selection.MediaSelected == 1;
     if (selects) {
         const QString file = selectedFile(selection);
+        if (selection.MediaSelected == 0)
+            showSoundPanel(file);
         if (file.isEmpty() || !QFileInfo(file).isFile()) {
-            // Nothing is played and the window keeps its size; the student closes it.
-            platform::MessageService::show(
-                QString::number(kFileNotFound) + QStringLiteral("\nFile not found"),
+            // Nothing is played and the window stays as it is laid out; the student closes it.
+            platform::MessageService::show(platform::errorMessage(platform::errnum::FileNotFound),
                 platform::MessageButtons::Ok, platform::MessageIcon::None, QStringLiteral("Ορμελίνα"));
             centreOnOwner();
             return;
@@ -82,7 +88,27 @@ void frmMediaPlayer::centreOnOwner()
 void frmMediaPlayer::fitToPlayer()
 {
     // The window's own size is its client area: the frame is the desktop's.
-    setFixedSize(m_player->size());
+    if (m_soundPanel)
+        setFixedSize(m_soundPanel->size());
+    else
+        setFixedSize(m_player->size());
+}
+
+void frmMediaPlayer::showSoundPanel(const QString &file)
+{
+    if (!m_soundPanel)
+        m_soundPanel = new platform::SoundPanel(*m_player, this);
+    // The sound's title is the window's caption, the glossary term; a caption-less window names
+    // the file.
+    const QString title = windowTitle().isEmpty() ? QFileInfo(file).completeBaseName() : windowTitle();
+    m_soundPanel->setTitle(title);
+    // The player has no picture for a sound: it stays, hidden, behind the face.
+    m_player->hide();
+    const QSize hint = m_soundPanel->sizeHint();
+    m_soundPanel->setGeometry(
+        QRect(QPoint(0, 0), QSize(std::max(hint.width(), kSoundPanelWidth), hint.height())));
+    m_soundPanel->show();
+    fitToPlayer();
 }
 
 void frmMediaPlayer::onUnload()

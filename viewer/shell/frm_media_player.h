@@ -8,7 +8,8 @@
 
 namespace platform {
 class MediaPlayer;
-}
+class SoundPanel;
+} // namespace platform
 
 // Which medium of a glossary entry to play: the glossary window's `MediaSelected` (0 the sound,
 // 1 the video), `SoundPath` and `VideoPath` (file names of the Sounds and Videos folders of the
@@ -23,7 +24,8 @@ struct MediaSelection
 // The small modal window in which the glossary plays the sound or the video of an entry. A new
 // window is made for every playing; its creator sets its caption (the glossary term) and shows it
 // modal over itself. It plays from its load and closes itself when the medium has played through
-// once; closed early, it stops the player.
+// once; closed early, it stops the player. A video shows in the player; a sound, which has no
+// picture, shows a small player face (its title, play/pause, a position bar and the time).
 class frmMediaPlayer : public platform::Form
 {
     Q_OBJECT
@@ -35,6 +37,8 @@ public:
 
     // The player control, made with the window.
     platform::MediaPlayer *WMM() const { return m_player; }
+    // The face shown for a sound; null until the window has loaded a sound selection.
+    platform::SoundPanel *soundPanel() const { return m_soundPanel; }
 
 protected:
     void onLoad() override;
@@ -43,7 +47,9 @@ protected:
 private:
     void fitToPlayer();
     void centreOnOwner();
+    void showSoundPanel(const QString &file);
 
     SelectionSource m_selection;
     platform::MediaPlayer *m_player = nullptr;
+    platform::SoundPanel *m_soundPanel = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "viewer/tools/drawing_picture.h"
 
+#include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 
 #include <QBuffer>
@@ -83,34 +84,35 @@ QImage readFrom(QImageReader &reader, const QByteArray &data, QString *why)
 {
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead()) {
-        setWhy(why, QStringLiteral("not a picture: %1").arg(reader.errorString()));
+        setWhy(why, QStringLiteral("Το αρχείο δεν είναι εικόνα: %1").arg(reader.errorString()));
         return QImage();
     }
     const QByteArray format = reader.format().toLower();
     if (!isOpenableFormat(format)) {
-        setWhy(why, QStringLiteral("not a bitmap, JPEG or GIF picture"));
+        setWhy(why, QStringLiteral("Η εικόνα δεν είναι bitmap, JPEG ή GIF."));
         return QImage();
     }
     if (!looksComplete(format, data)) {
-        setWhy(why, QStringLiteral("damaged picture: the file ends too soon"));
+        setWhy(why, QStringLiteral("Η εικόνα είναι κατεστραμμένη: το αρχείο τελειώνει πρόωρα."));
         return QImage();
     }
     const QSize size = reader.size();
     if (size.isValid()) {
         if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide
             || qint64(size.width()) * size.height() > kMaxPicturePixels) {
-            setWhy(why, QStringLiteral("picture too large (%1 x %2)").arg(size.width()).arg(size.height()));
+            setWhy(why,
+                QStringLiteral("Η εικόνα είναι πολύ μεγάλη (%1 x %2).").arg(size.width()).arg(size.height()));
             return QImage();
         }
     }
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
-        setWhy(why, QStringLiteral("damaged picture: %1").arg(reader.errorString()));
+        setWhy(why, QStringLiteral("Η εικόνα είναι κατεστραμμένη: %1").arg(reader.errorString()));
         return QImage();
     }
     if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide
         || qint64(image.width()) * image.height() > kMaxPicturePixels) {
-        setWhy(why, QStringLiteral("picture too large"));
+        setWhy(why, QStringLiteral("Η εικόνα είναι πολύ μεγάλη."));
         return QImage();
     }
     return surfaceImage(image);
@@ -148,16 +150,16 @@ QImage readPictureFile(const QString &path, QString *why)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile()) {
-        setWhy(why, QStringLiteral("no such file"));
+        setWhy(why, QStringLiteral("Το αρχείο δεν βρέθηκε."));
         return QImage();
     }
     if (info.size() > kMaxPictureFileBytes) {
-        setWhy(why, QStringLiteral("file too large"));
+        setWhy(why, QStringLiteral("Το αρχείο είναι πολύ μεγάλο."));
         return QImage();
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        setWhy(why, file.errorString());
+        setWhy(why, platform::greekSystemReason(file.errorString()));
         return QImage();
     }
     return readPictureData(file.readAll(), why);
@@ -187,17 +189,18 @@ QByteArray writableFormatForPath(const QString &path)
 bool writePictureFile(const QImage &image, const QString &path, QString *why)
 {
     if (image.isNull()) {
-        setWhy(why, QStringLiteral("no picture to write"));
+        setWhy(why, QStringLiteral("Δεν υπάρχει εικόνα για αποθήκευση."));
         return false;
     }
     const QByteArray format = writableFormatForPath(path);
     if (format.isEmpty()) {
-        setWhy(why, QStringLiteral("the name %1 names no picture format that can be written").arg(path));
+        setWhy(why,
+            QStringLiteral("Το όνομα «%1» δεν δηλώνει μορφή εικόνας που μπορεί να αποθηκευτεί.").arg(path));
         return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        setWhy(why, file.errorString());
+        setWhy(why, platform::greekSystemReason(file.errorString()));
         return false;
     }
     QImageWriter writer(&file, format);
@@ -207,7 +210,7 @@ bool writePictureFile(const QImage &image, const QString &path, QString *why)
         return false;
     }
     if (!file.commit()) {
-        setWhy(why, file.errorString());
+        setWhy(why, platform::greekSystemReason(file.errorString()));
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "viewer/tools/notebook_editor.h"
 
 #include "platform/docx/docx_rich_text_writer.h"
+#include "platform/files/error_texts.h"
 #include "platform/rtf/hanging_bullets.h"
 #include "platform/rtf/rtf_file.h"
 #include "platform/ui/busy_pointer.h"
@@ -49,7 +50,7 @@ bool writePlainText(const QTextDocument &document, const QString &path, QString 
     const QByteArray bytes = document.toPlainText().toUtf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
+        const QString reason = platform::greekSystemReason(file.errorString());
         file.cancelWriting();
         return fail(why, QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2").arg(path, reason));
     }

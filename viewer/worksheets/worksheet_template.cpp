@@ -1,6 +1,7 @@
 #include "viewer/worksheets/worksheet_template.h"
 
 #include "platform/docx/docx_template_builder.h"
+#include "platform/files/error_texts.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -77,7 +78,8 @@ bool writeWorksheetTemplates(const WorksheetCatalogue &catalogue, const QString 
         QSaveFile file(QDir(folder).filePath(definition.templateFileName()));
         if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
             if (message)
-                *message = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
+                *message = QStringLiteral("%1: %2").arg(
+                    file.fileName(), platform::greekSystemReason(file.errorString()));
             return false;
         }
     }

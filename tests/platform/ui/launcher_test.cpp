@@ -82,7 +82,7 @@ TEST(Launcher, StartsARealProgramAndRefusesAMissingOne)
     const LaunchResult missing = Launcher::startProgram(testenv::root() + QStringLiteral("/no-such-program"));
     EXPECT_FALSE(missing);
     EXPECT_EQ(missing.errorNumber, 53);
-    EXPECT_EQ(missing.description, QStringLiteral("File not found"));
+    EXPECT_EQ(missing.description, QStringLiteral("Το αρχείο δεν βρέθηκε"));
 }
 
 TEST(Launcher, OpensDocumentsAndMail)

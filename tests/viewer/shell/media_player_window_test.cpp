@@ -1,13 +1,15 @@
 // The glossary's media player window: the file it plays, its size, its end with the medium, an
-// early close and a missing file.
+// early close, a missing file, and the face a sound shows.
 
 #include "platform/media/fake_media_player.h"
+#include "platform/media/sound_panel.h"
 #include "tests/support/test_env.h"
 #include "tests/viewer/shell/theme_test_support.h"
 #include "viewer/shell/frm_media_player.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 
 #include <memory>
 
@@ -80,7 +82,16 @@ TEST_F(MediaPlayerWindow, TheSelectedMediumPlaysOnceAndClosesItsWindow)
                 EXPECT_TRUE(player->autoSize());
                 EXPECT_EQ(player->fileName(), row.video ? videoFile : soundFile);
                 sawPlaying = player->playState() == platform::MediaPlayer::Playing;
-                EXPECT_EQ(window->size(), player->size());
+                // A video shows in the player; a sound, which has no picture, shows its face.
+                if (row.video) {
+                    EXPECT_EQ(window->soundPanel(), nullptr);
+                    EXPECT_EQ(window->size(), player->size());
+                } else {
+                    ASSERT_NE(window->soundPanel(), nullptr);
+                    EXPECT_TRUE(window->soundPanel()->isVisible());
+                    EXPECT_FALSE(player->isVisible());
+                    EXPECT_EQ(window->size(), window->soundPanel()->size());
+                }
                 player->finish();
                 EXPECT_FALSE(window->isVisible());
             });
@@ -191,7 +202,7 @@ TEST_F(MediaPlayerWindow, AMissingFileIsReportedAndTheWindowStays)
 
         ASSERT_EQ(MessageService::shown().size(), 1u);
         const platform::Message &message = MessageService::shown().front();
-        EXPECT_EQ(message.text, QStringLiteral("53\nFile not found"));
+        EXPECT_EQ(message.text, QStringLiteral("53\nΤο αρχείο δεν βρέθηκε"));
         EXPECT_EQ(message.buttons, platform::MessageButtons::Ok);
         EXPECT_EQ(message.icon, platform::MessageIcon::None);
         EXPECT_EQ(message.title, QStringLiteral("Ορμελίνα"));
@@ -199,12 +210,59 @@ TEST_F(MediaPlayerWindow, AMissingFileIsReportedAndTheWindowStays)
         EXPECT_TRUE(player->fileName().isEmpty());
         EXPECT_NE(player->playState(), platform::MediaPlayer::Playing);
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->size(), layoutSize);
+        // A sound's window shows its face, with nothing to play; a video's keeps its layout.
+        if (row.mediaSelected == 0) {
+            ASSERT_NE(window->soundPanel(), nullptr);
+            EXPECT_EQ(window->size(), window->soundPanel()->size());
+            EXPECT_EQ(window->soundPanel()->title(), QStringLiteral("Περικλής"));
+            EXPECT_FALSE(
+                window->soundPanel()->findChild<QWidget *>(QStringLiteral("playPauseButton"))->isEnabled());
+        } else {
+            EXPECT_EQ(window->size(), layoutSize);
+        }
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Περικλής"));
 
         EXPECT_TRUE(window->unload());
         EXPECT_EQ(MessageService::shown().size(), 1u);
     }
+}
+
+// While a sound plays the student sees its title, the play/pause button, the bar and the time,
+// not the empty black picture of a video player.
+TEST_F(MediaPlayerWindow, ASoundShowsItsTitleControlsAndTimeInsteadOfABlackPicture)
+{
+    auto window = makeWindow();
+    FakeMediaPlayer *player = playerOf(*window);
+    window->show();
+    platform::SoundPanel *panel = window->soundPanel();
+    ASSERT_NE(panel, nullptr);
+    player->setDuration(23);
+    player->advanceTo(7.2);
+    EXPECT_EQ(panel->findChild<QLabel *>(QStringLiteral("timeLabel"))->text(), QStringLiteral("0:07 / 0:23"));
+    EXPECT_EQ(panel->title(), QStringLiteral("Περικλής"));
+    EXPECT_GE(window->width(), 300);
+    EXPECT_LE(window->height(), 150) << "a small player, not the video area";
+
+    // What the student sees: mostly the window's light face, hardly any black.
+    const QImage seen = window->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < seen.height(); ++y) {
+        for (int x = 0; x < seen.width(); ++x)
+            dark += qGray(seen.pixel(x, y)) < 40 ? 1 : 0;
+    }
+    EXPECT_LT(dark, seen.width() * seen.height() / 10);
+    window->unload();
+    EXPECT_EQ(player->calls().last(), QStringLiteral("stop"));
+}
+
+// A caption-less window names the sound by its file.
+TEST_F(MediaPlayerWindow, ASoundWithoutCaptionIsTitledByItsFile)
+{
+    auto window = std::make_unique<frmMediaPlayer>([this] { return selection; });
+    window->show();
+    ASSERT_NE(window->soundPanel(), nullptr);
+    EXPECT_EQ(window->soundPanel()->title(), QStringLiteral("E0000012"));
+    window->unload();
 }
 
 TEST_F(MediaPlayerWindow, FindsTheFileWhateverTheLetterCaseOfItsFolder)

@@ -369,9 +369,11 @@ TEST_F(WorkspaceCommands, MissingOutsideProgramsAndPagesAreReportedAndChangeNoth
         QString title;
     } cases[] = {
         { "conferencing program", [&] { workspace.ButtonClick(QStringLiteral("Network")); },
-            QStringLiteral("53\nFile not found"), platform::MessageIcon::None, QStringLiteral("Ορμελίνα") },
+            QStringLiteral("53\nΤο αρχείο δεν βρέθηκε"), platform::MessageIcon::None,
+            QStringLiteral("Ορμελίνα") },
         { "help page", [&] { menuAction(workspace, "mnuHelpContents")->trigger(); },
-            QStringLiteral("53\nFile not found"), platform::MessageIcon::None, QStringLiteral("Ορμελίνα") },
+            QStringLiteral("53\nΤο αρχείο δεν βρέθηκε"), platform::MessageIcon::None,
+            QStringLiteral("Ορμελίνα") },
         { "collections page", [&] { menuAction(workspace, "mnuMous2")->trigger(); },
             QStringLiteral("Λάθος!\nΔέν μπορώ να εμφανίσω τις Συλλογές ευρημάτων στο διαδίκτυο!"),
             platform::MessageIcon::Information, QStringLiteral("Συλλογές ευρημάτων στο διαδίκτυο") },

@@ -335,7 +335,7 @@ TEST_F(WorkspaceLayout, UnregisteredToolbarEndsTheProgramWithTheReason)
     ASSERT_EQ(MessageService::shown().size(), 1u);
     const platform::Message &box = MessageService::shown().front();
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("0x80040154\n"))) << qPrintable(box.text);
-    EXPECT_TRUE(box.text.contains(QStringLiteral("not registered"))) << qPrintable(box.text);
+    EXPECT_TRUE(box.text.contains(QStringLiteral("δεν είναι καταχωρημένη"))) << qPrintable(box.text);
     EXPECT_EQ(box.icon, platform::MessageIcon::Critical);
     EXPECT_EQ(box.title, QStringLiteral("Ορμελίνα"));
     EXPECT_EQ(ends.calls(), 1);

@@ -1,0 +1,140 @@
+#include "platform/files/error_texts.h"
+
+#include <QHash>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+struct SystemError
+{
+    int code;
+    const char *greek;
+};
+
+// The errors that file, folder and device work can meet; other codes keep the system's own text.
+constexpr SystemError kSystemErrors[] = {
+    { EPERM, "Η λειτουργία δεν επιτρέπεται" },
+    { ENOENT, "Δεν υπάρχει τέτοιο αρχείο ή φάκελος" },
+    { EINTR, "Η κλήση συστήματος διακόπηκε" },
+    { EIO, "Σφάλμα εισόδου/εξόδου" },
+    { ENXIO, "Δεν υπάρχει τέτοια συσκευή ή διεύθυνση" },
+    { EBADF, "Μη έγκυρος περιγραφέας αρχείου" },
+    { EAGAIN, "Ο πόρος δεν είναι προσωρινά διαθέσιμος" },
+    { ENOMEM, "Δεν υπάρχει αρκετή μνήμη" },
+    { EACCES, "Δεν επιτρέπεται η πρόσβαση" },
+    { EBUSY, "Η συσκευή ή ο πόρος είναι απασχολημένος" },
+    { EEXIST, "Το αρχείο υπάρχει ήδη" },
+    { EXDEV, "Μη έγκυρος σύνδεσμος ανάμεσα σε συσκευές" },
+    { ENODEV, "Δεν υπάρχει τέτοια συσκευή" },
+    { ENOTDIR, "Δεν είναι φάκελος" },
+    { EISDIR, "Είναι φάκελος" },
+    { EINVAL, "Μη έγκυρο όρισμα" },
+    { ENFILE, "Πάρα πολλά ανοιχτά αρχεία στο σύστημα" },
+    { EMFILE, "Πάρα πολλά ανοιχτά αρχεία" },
+    { ETXTBSY, "Το αρχείο εκτελείται και δεν μπορεί να αλλάξει" },
+    { EFBIG, "Το αρχείο είναι πολύ μεγάλο" },
+    { ENOSPC, "Δεν υπάρχει ελεύθερος χώρος στη συσκευή" },
+    { ESPIPE, "Μη επιτρεπτή μετακίνηση μέσα στο αρχείο" },
+    { EROFS, "Σύστημα αρχείων μόνο για ανάγνωση" },
+    { EMLINK, "Πάρα πολλοί σύνδεσμοι" },
+    { EPIPE, "Η σωλήνωση έκλεισε" },
+    { ENAMETOOLONG, "Το όνομα του αρχείου είναι πολύ μεγάλο" },
+    { ENOLCK, "Δεν υπάρχουν διαθέσιμα κλειδώματα" },
+    { ENOTEMPTY, "Ο φάκελος δεν είναι άδειος" },
+    { ELOOP, "Πάρα πολλά επίπεδα συμβολικών συνδέσμων" },
+    { ENOEXEC, "Το αρχείο δεν είναι εκτελέσιμο πρόγραμμα" },
+    { EOPNOTSUPP, "Η λειτουργία δεν υποστηρίζεται" },
+    { ETIMEDOUT, "Έληξε ο χρόνος αναμονής της σύνδεσης" },
+    { ESTALE, "Ο περιγραφέας του αρχείου δεν ισχύει πια" },
+    { EDQUOT, "Ξεπεράστηκε το όριο χώρου του χρήστη στο δίσκο" },
+};
+
+// The toolkit's own text for an error it cannot name.
+const QString kUnknownEnglish = QStringLiteral("Unknown error");
+const QString kUnknownGreek = QStringLiteral("Άγνωστο σφάλμα");
+
+// The system's English texts (strerror in the C locale, which is what the toolkit reports when
+// no translation applies) to their Greek texts.
+const QHash<QString, QString> &greekByEnglish()
+{
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> result;
+        for (const SystemError &error : kSystemErrors) {
+            if (const char *english = strerrordesc_np(error.code))
+                result.insert(QString::fromLatin1(english), QString::fromUtf8(error.greek));
+        }
+        result.insert(kUnknownEnglish, kUnknownGreek);
+        return result;
+    }();
+    return table;
+}
+
+} // namespace
+
+QString errorDescription(int number)
+{
+    switch (number) {
+    case errnum::Overflow:
+        return QStringLiteral("Υπερχείλιση");
+    case errnum::BadFileName:
+        return QStringLiteral("Λανθασμένο όνομα ή αριθμός αρχείου");
+    case errnum::FileNotFound:
+        return QStringLiteral("Το αρχείο δεν βρέθηκε");
+    case errnum::FileExists:
+        return QStringLiteral("Το αρχείο υπάρχει ήδη");
+    case errnum::PermissionDenied:
+        return QStringLiteral("Δεν επιτρέπεται η πρόσβαση");
+    case errnum::PathFileAccess:
+        return QStringLiteral("Σφάλμα πρόσβασης στη διαδρομή ή στο αρχείο");
+    case errnum::PathNotFound:
+        return QStringLiteral("Η διαδρομή δεν βρέθηκε");
+    case errnum::InvalidFileFormat:
+        return QStringLiteral("Μη έγκυρη μορφή αρχείου");
+    case errnum::InvalidPicture:
+        return QStringLiteral("Μη έγκυρη εικόνα");
+    case errnum::PrinterError:
+        return QStringLiteral("Σφάλμα εκτυπωτή");
+    default:
+        return QStringLiteral("Σφάλμα που ορίστηκε από την εφαρμογή ή από αντικείμενο");
+    }
+}
+
+QString errorMessage(int number)
+{
+    return QString::number(number) + QLatin1Char('\n') + errorDescription(number);
+}
+
+QString systemErrorText(int errorCode)
+{
+    if (errorCode == 0)
+        return QString();
+    for (const SystemError &error : kSystemErrors) {
+        if (error.code == errorCode)
+            return QString::fromUtf8(error.greek);
+    }
+    const char *english = strerrordesc_np(errorCode);
+    return english ? QString::fromLatin1(english) : kUnknownGreek;
+}
+
+QString greekSystemReason(const QString &reason)
+{
+    const QHash<QString, QString> &table = greekByEnglish();
+    const QString trimmed = reason.trimmed();
+    const auto whole = table.constFind(trimmed);
+    if (whole != table.constEnd())
+        return whole.value();
+    // "what failed: why", where only the last part is the system's.
+    const qsizetype colon = trimmed.lastIndexOf(QLatin1String(": "));
+    if (colon >= 0) {
+        const auto tail = table.constFind(trimmed.mid(colon + 2));
+        if (tail != table.constEnd())
+            return trimmed.left(colon + 2) + tail.value();
+    }
+    return reason;
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The run-time error numbers that the programs raise. A message box shows such an error as the
+// number, a line break and errorDescription(number). The database engine's numbers (3000 and up)
+// have their descriptions in the database layer.
+namespace errnum {
+inline constexpr int Overflow = 6;
+inline constexpr int BadFileName = 52;
+inline constexpr int FileNotFound = 53;
+inline constexpr int FileExists = 58;
+inline constexpr int PermissionDenied = 70;
+inline constexpr int PathFileAccess = 75;
+inline constexpr int PathNotFound = 76;
+inline constexpr int InvalidFileFormat = 321;
+inline constexpr int InvalidPicture = 481;
+inline constexpr int PrinterError = 482;
+} // namespace errnum
+
+// The Greek description of a run-time error number; a number the programs do not raise gets the
+// general "application-defined" description.
+QString errorDescription(int number);
+
+// The number, a line break and the description, as the programs' error boxes show an error.
+QString errorMessage(int number);
+
+// The Greek text of an operating-system error code (an errno value); empty for 0.
+QString systemErrorText(int errorCode);
+
+// A reason the system or the toolkit reports in English (QFile::errorString(), strerror(), a
+// library's "what failed: why"), in Greek when it is a system error text or ends with one after
+// ": ". Any other text, Greek included, comes back as it stands.
+QString greekSystemReason(const QString &reason);
+
+} // namespace platform
