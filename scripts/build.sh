@@ -31,6 +31,8 @@ packages=(cmake g++ pkg-config ninja-build libgtest-dev libbenchmark-dev qt6-bas
     qt6-svg-dev libsqlite3-dev libsodium-dev libzip-dev libpugixml-dev gstreamer1.0-plugins-base
     gstreamer1.0-plugins-good fonts-dejavu-core poppler-utils sqlite3
     libreoffice-writer-nogui)
+# lrelease, which compiles the Greek translation of the toolkit's dialogs.
+packages+=(qt6-l10n-tools)
 
 install_packages() {
     local missing=()

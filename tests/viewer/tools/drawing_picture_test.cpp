@@ -139,19 +139,26 @@ TEST(PictureFiles, RefusesWhatIsNotAnOpenablePicture)
     tooManyPixels.replace(18, 4, reinterpret_cast<const char *>(&wide), 4);
     tooManyPixels.replace(22, 4, reinterpret_cast<const char *>(&tall), 4);
 
+    // Each refusal says why, in Greek, as the messages that show it are.
+    const QString notAPicture = QStringLiteral("Το αρχείο δεν είναι εικόνα");
+    const QString damaged = QStringLiteral("Η εικόνα είναι κατεστραμμένη");
     const struct
     {
         const char *name;
         QByteArray bytes;
+        QString why;
     } cases[] = {
-        { "notes.bmp", QByteArray("Αυτό δεν είναι εικόνα.") },
-        { "empty.bmp", QByteArray() },
-        { "cut.bmp", bitmap.left(60) },
-        { "cut.jpg", jpeg.left(jpeg.size() / 2) },
-        { "cut.gif", makeGif(quadrants(40, 30), { Qt::red, Qt::blue, Qt::black, Qt::white }).left(40) },
-        { "picture.png", encoded(quadrants(40, 30), "PNG") },
-        { "huge.bmp", huge },
-        { "too-many-pixels.bmp", tooManyPixels },
+        { "notes.bmp", QByteArray("Αυτό δεν είναι εικόνα."), notAPicture },
+        { "empty.bmp", QByteArray(), notAPicture },
+        { "cut.bmp", bitmap.left(60), damaged },
+        { "cut.jpg", jpeg.left(jpeg.size() / 2), damaged },
+        { "cut.gif", makeGif(quadrants(40, 30), { Qt::red, Qt::blue, Qt::black, Qt::white }).left(40),
+            damaged },
+        { "picture.png", encoded(quadrants(40, 30), "PNG"),
+            QStringLiteral("Η εικόνα δεν είναι bitmap, JPEG ή GIF.") },
+        // The header claims more than the file holds.
+        { "huge.bmp", huge, damaged },
+        { "too-many-pixels.bmp", tooManyPixels, damaged },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,10 +166,12 @@ TEST(PictureFiles, RefusesWhatIsNotAnOpenablePicture)
         writeAll(path, c.bytes);
         QString why;
         EXPECT_TRUE(readPictureFile(path, &why).isNull());
-        EXPECT_FALSE(why.isEmpty());
+        EXPECT_TRUE(why.startsWith(c.why)) << qPrintable(why);
         EXPECT_TRUE(readPictureData(c.bytes).isNull());
     }
-    EXPECT_TRUE(readPictureFile(folder + QStringLiteral("/missing.bmp")).isNull());
+    QString why;
+    EXPECT_TRUE(readPictureFile(folder + QStringLiteral("/missing.bmp"), &why).isNull());
+    EXPECT_EQ(why, QStringLiteral("Το αρχείο δεν βρέθηκε."));
     EXPECT_TRUE(readPictureFile(folder).isNull());
 }
 

@@ -1,0 +1,126 @@
+// The Greek descriptions of the error numbers the programs raise, and the system's reasons in Greek.
+
+#include "platform/files/error_texts.h"
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/mount.h>
+
+using namespace platform;
+
+namespace {
+
+// True when the text has a Latin word in it (a leftover of the system's English).
+bool hasLatinWord(const QString &text)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+    return text.contains(word);
+}
+
+// A read-only file system for the life of a test; root can mount one, others skip.
+class ReadOnlyFolder
+{
+public:
+    ReadOnlyFolder()
+        : m_path(testenv::freshDir(QStringLiteral("read-only")))
+    {
+        m_mounted
+            = ::mount("tmpfs", QFile::encodeName(m_path).constData(), "tmpfs", MS_RDONLY, "size=64k") == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_mounted)
+            ::umount(QFile::encodeName(m_path).constData());
+    }
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+TEST(ErrorTexts, EveryNumberTheProgramsRaiseHasItsGreekDescription)
+{
+    const struct
+    {
+        int number;
+        const char *description;
+    } table[] = {
+        { errnum::Overflow, "Υπερχείλιση" },
+        { errnum::BadFileName, "Λανθασμένο όνομα ή αριθμός αρχείου" },
+        { errnum::FileNotFound, "Το αρχείο δεν βρέθηκε" },
+        { errnum::FileExists, "Το αρχείο υπάρχει ήδη" },
+        { errnum::PermissionDenied, "Δεν επιτρέπεται η πρόσβαση" },
+        { errnum::PathFileAccess, "Σφάλμα πρόσβασης στη διαδρομή ή στο αρχείο" },
+        { errnum::PathNotFound, "Η διαδρομή δεν βρέθηκε" },
+        { errnum::InvalidFileFormat, "Μη έγκυρη μορφή αρχείου" },
+        { errnum::InvalidPicture, "Μη έγκυρη εικόνα" },
+        { errnum::PrinterError, "Σφάλμα εκτυπωτή" },
+        { 1234, "Σφάλμα που ορίστηκε από την εφαρμογή ή από αντικείμενο" },
+    };
+    for (const auto &row : table) {
+        EXPECT_EQ(errorDescription(row.number), QString::fromUtf8(row.description)) << row.number;
+        EXPECT_EQ(errorMessage(row.number),
+            QString::number(row.number) + QLatin1Char('\n') + QString::fromUtf8(row.description));
+    }
+    // The numbers are the ones the programs' messages have always shown.
+    EXPECT_EQ(errnum::FileNotFound, 53);
+    EXPECT_EQ(errnum::PathFileAccess, 75);
+}
+
+TEST(ErrorTexts, SystemReasonsComeOutInGreek)
+{
+    const struct
+    {
+        const char *reason;
+        const char *greek;
+    } table[] = {
+        { "Read-only file system", "Σύστημα αρχείων μόνο για ανάγνωση" },
+        { "No space left on device", "Δεν υπάρχει ελεύθερος χώρος στη συσκευή" },
+        { "Permission denied", "Δεν επιτρέπεται η πρόσβαση" },
+        { "No such file or directory", "Δεν υπάρχει τέτοιο αρχείο ή φάκελος" },
+        { "Disk quota exceeded", "Ξεπεράστηκε το όριο χώρου του χρήστη στο δίσκο" },
+        { "Unknown error", "Άγνωστο σφάλμα" },
+        { " File name too long ", "Το όνομα του αρχείου είναι πολύ μεγάλο" },
+        // "what failed: why" keeps what failed and translates why.
+        { "Renaming temporary file failed: Read-only file system",
+            "Renaming temporary file failed: Σύστημα αρχείων μόνο για ανάγνωση" },
+        // Anything else stands as it was.
+        { "Δεν υπάρχει χώρος", "Δεν υπάρχει χώρος" },
+        { "Unsupported image format", "Unsupported image format" },
+        { "", "" },
+    };
+    for (const auto &row : table)
+        EXPECT_EQ(greekSystemReason(QString::fromUtf8(row.reason)), QString::fromUtf8(row.greek))
+            << row.reason;
+
+    EXPECT_EQ(systemErrorText(EROFS), QStringLiteral("Σύστημα αρχείων μόνο για ανάγνωση"));
+    EXPECT_EQ(systemErrorText(ENOSPC), QStringLiteral("Δεν υπάρχει ελεύθερος χώρος στη συσκευή"));
+    EXPECT_TRUE(systemErrorText(0).isEmpty());
+    EXPECT_FALSE(systemErrorText(EHOSTDOWN).isEmpty()) << "a code without a Greek text keeps the system's";
+}
+
+// What the toolkit really reports for a save onto a read-only file system reads in Greek.
+TEST(ErrorTexts, ASaveOntoAReadOnlyFileSystemIsExplainedInGreek)
+{
+    ReadOnlyFolder folder;
+    if (!folder.mounted())
+        GTEST_SKIP() << "cannot mount a read-only file system here (needs root)";
+    QSaveFile file(QDir(folder.path()).filePath(QStringLiteral("notes.rtf")));
+    ASSERT_FALSE(file.open(QIODevice::WriteOnly));
+    const QString reason = greekSystemReason(file.errorString());
+    EXPECT_FALSE(hasLatinWord(reason)) << qPrintable(file.errorString()) << " -> " << qPrintable(reason);
+    EXPECT_TRUE(reason.contains(QStringLiteral("μόνο για ανάγνωση"))) << qPrintable(reason);
+}
