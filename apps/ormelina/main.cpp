@@ -1,5 +1,7 @@
+#include "platform/ui/greek_interface.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/program_options.h"
+#include "resources/icons/program_icons.h"
 #include "viewer/presentation/presentation_viewers.h"
 #include "viewer/shell/start_up.h"
 #include "viewer/tools/drawing_registration.h"
@@ -15,6 +17,7 @@ int main(int argc, char *argv[])
             "Ορμελίνα: εκπαιδευτικό πρόγραμμα για τον αρχαίο ελληνικό κόσμο (κύριο πρόγραμμα προβολής)."))
         return *exitCode;
     QApplication app(argc, argv);
+    platform::startGreekInterface(programicons::icon(programicons::Program::Viewer));
     QApplication::setApplicationName(QStringLiteral("Ορμελίνα"));
     platform::MessageService::setDefaultTitle(QStringLiteral("Ορμελίνα"));
     // The program ends when its last shown window closes; the music window is never shown, so it

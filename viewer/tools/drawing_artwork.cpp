@@ -142,12 +142,21 @@ QIcon buttonIcon(const QString &key)
         painter.drawRect(1, 4, 13, 9);
         painter.drawLine(1, 4, 4, 2);
         painter.drawLine(4, 2, 7, 4);
-    } else if (key == QLatin1String("Save") || key == QLatin1String("SaveAs")) {
+    } else if (key == QLatin1String("Save")) {
+        // A diskette: label above, shutter below.
         painter.setBrush(QColor(60, 80, 160));
         painter.drawRect(1, 1, 13, 13);
         painter.fillRect(QRect(4, 2, 7, 5), Qt::white);
-        if (key == QLatin1String("SaveAs"))
-            painter.drawText(QRect(5, 7, 10, 8), Qt::AlignCenter, QStringLiteral("."));
+        painter.fillRect(QRect(5, 10, 5, 4), Qt::lightGray);
+    } else if (key == QLatin1String("SaveAs")) {
+        // A smaller diskette with a pencil across it: saved under a name to be written.
+        painter.setBrush(QColor(60, 80, 160));
+        painter.drawRect(0, 0, 10, 10);
+        painter.fillRect(QRect(2, 1, 6, 4), Qt::white);
+        painter.setBrush(QColor(240, 200, 60));
+        painter.drawPolygon(QPolygon({ QPoint(12, 4), QPoint(15, 7), QPoint(8, 14), QPoint(5, 11) }));
+        painter.setBrush(QColor(250, 225, 180));
+        painter.drawPolygon(QPolygon({ QPoint(5, 11), QPoint(8, 14), QPoint(4, 15) }));
     } else if (key == QLatin1String("Copy")) {
         painter.setBrush(Qt::white);
         painter.drawRect(1, 1, 8, 10);

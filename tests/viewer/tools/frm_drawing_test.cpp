@@ -162,6 +162,29 @@ TEST_F(DrawingBoardWindowTest, LoadsWithTheDefaultTools)
     EXPECT_EQ(m_board.generalButton(QStringLiteral("Picture"))->toolTip(), QStringLiteral("Αρχική εικόνα"));
 }
 
+// Each command of the general bar has a picture of its own: Save and Save As above all, which sit
+// side by side and do different things.
+TEST_F(DrawingBoardWindowTest, EveryGeneralButtonHasAPictureOfItsOwn)
+{
+    m_board.show();
+    const QStringList general { "New", "Open", "Save", "SaveAs", "Copy", "Paste", "Print", "Undo", "Picture",
+        "Exit", "Shape", "BorderWidth", "BorderColor", "FillColor", "FillStyle" };
+    QList<QImage> pictures;
+    for (const QString &key : general)
+        pictures << m_board.generalButton(key)->icon().pixmap(16).toImage().convertToFormat(
+            QImage::Format_ARGB32);
+    for (int i = 0; i < pictures.size(); ++i) {
+        for (int j = i + 1; j < pictures.size(); ++j) {
+            int differing = 0;
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 16; ++x)
+                    differing += pictures[i].pixel(x, y) != pictures[j].pixel(x, y) ? 1 : 0;
+            }
+            EXPECT_GE(differing, 24) << general[i].toStdString() << " and " << general[j].toStdString();
+        }
+    }
+}
+
 TEST_F(DrawingBoardWindowTest, ToolButtonsChooseTheToolAndTheAttributeButtons)
 {
     m_board.show();
