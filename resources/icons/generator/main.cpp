@@ -51,15 +51,19 @@ int main(int argc, char **argv)
             QPainter painter(&image);
             drawIcon(painter, spec.kind, size);
             painter.end();
-            const QString path = theme.filePath(folder + QLatin1Char('/') + spec.name + QStringLiteral(".png"));
+            const QString path
+                = theme.filePath(folder + QLatin1Char('/') + spec.name + QStringLiteral(".png"));
             if (!image.save(path, "PNG"))
                 return fail(QStringLiteral("cannot write %1").arg(path));
-            resources << QStringLiteral("<file alias=\"%1/%2.png\">%3</file>").arg(spec.name).arg(size).arg(path);
+            resources
+                << QStringLiteral("<file alias=\"%1/%2.png\">%3</file>").arg(spec.name).arg(size).arg(path);
         }
         if (!theme.mkpath(QStringLiteral("scalable/apps")))
-            return fail(QStringLiteral("cannot make %1").arg(theme.filePath(QStringLiteral("scalable/apps"))));
+            return fail(
+                QStringLiteral("cannot make %1").arg(theme.filePath(QStringLiteral("scalable/apps"))));
         QSvgGenerator svg;
-        svg.setFileName(theme.filePath(QStringLiteral("scalable/apps/") + spec.name + QStringLiteral(".svg")));
+        svg.setFileName(
+            theme.filePath(QStringLiteral("scalable/apps/") + spec.name + QStringLiteral(".svg")));
         svg.setSize(QSize(256, 256));
         svg.setViewBox(QRect(0, 0, 256, 256));
         svg.setTitle(spec.name);
