@@ -170,6 +170,17 @@ void frmMixedResource::resizeEvent(QResizeEvent *event)
     ResourceViewer::resizeEvent(event);
     if (!subWindow())
         keepMinimumHeight();
+    if (isLoaded())
+        viewerlayout::keepLegendInView(*m_legend, *m_image, height());
+}
+
+void frmMixedResource::placeOpenedWindow(const QRect &outer)
+{
+    // Made shorter than its layout to fit the workspace, the window holds that height as the one it
+    // was loaded with; the legend stays in view at its foot.
+    if (isLoaded() && outer.height() < m_minimumHeight)
+        m_minimumHeight = outer.height();
+    ResourceViewer::placeOpenedWindow(outer);
 }
 
 void frmMixedResource::keepMinimumHeight()

@@ -61,6 +61,8 @@ public:
     // nothing.
     void showFullPicture();
 
+    void placeOpenedWindow(const QRect &outer) override;
+
 protected:
     void onLoad() override;
     void onUnload() override;

@@ -170,6 +170,15 @@ void frmResPhoto::onLoad()
     viewerlayout::setOuterSize(*this, QSize(pictureWidth, legendTop + legendHeight + frameHeight));
 }
 
+void frmResPhoto::resizeEvent(QResizeEvent *event)
+{
+    ResourceViewer::resizeEvent(event);
+    // Made shorter than its picture and legend (an opener fitting it into the workspace), the
+    // window keeps the legend in view.
+    if (isLoaded())
+        viewerlayout::keepLegendInView(*m_legend, *m_image, height());
+}
+
 void frmResPhoto::showFullPicture()
 {
     if (!m_image->hasPicture())

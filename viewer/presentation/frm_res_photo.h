@@ -66,6 +66,7 @@ public:
 
 protected:
     void onLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QString m_photoPath;

@@ -133,6 +133,16 @@ void setOuterSize(platform::Form &form, const QSize &outer)
         sub->resize(outer);
 }
 
+void keepLegendInView(QWidget &legend, const QWidget &picture, int clientHeight)
+{
+    const int underPicture = picture.y() + picture.height();
+    const int top = qMax(0, qMin(underPicture, clientHeight - legend.height()));
+    if (legend.y() != top)
+        legend.move(legend.x(), top);
+    if (top < underPicture)
+        legend.raise();
+}
+
 void indentWholeText(QTextEdit &box, int leftIndentTwips, bool alignLeft)
 {
     QTextCursor cursor(box.document());

@@ -88,6 +88,10 @@ QMargins frameMargins(const platform::Form &form);
 // frame.
 void setOuterSize(platform::Form &form, const QSize &outer);
 
+// Keeps a legend under its picture while the client area (of the given height) has room for both;
+// in a shorter client area the legend stays whole at the foot, over the picture's lower part.
+void keepLegendInView(QWidget &legend, const QWidget &picture, int clientHeight);
+
 // Lays out a legend's whole text as the viewers do: a left indent (in twips) on every paragraph,
 // left-aligned when asked, and the caret at 0 with nothing selected.
 void indentWholeText(QTextEdit &box, int leftIndentTwips, bool alignLeft);

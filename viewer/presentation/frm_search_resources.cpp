@@ -7,6 +7,7 @@
 #include "viewer/shell/mdi_form1.h"
 #include "viewer/shell/mod_global.h"
 #include "viewer/shell/viewer_contract.h"
+#include "viewer/shell/viewer_placement.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -329,6 +330,7 @@ void frmSearchResources::OpenSelected()
     m_viewers.push_back(std::move(viewer));
     m_newest[resource->type] = opened;
     opened->show();
+    keepViewerInsideWorkspace(*opened);
 }
 
 void frmSearchResources::viewerClosed(ResourceViewer *viewer)

@@ -5,6 +5,7 @@
 #include "platform/ui/geometry.h"
 #include "resources/ormelina/ormelina_pictures.h"
 #include "viewer/shell/mod_global.h"
+#include "viewer/shell/viewer_placement.h"
 
 #include <QEvent>
 #include <QHash>
@@ -278,6 +279,7 @@ void frmSmallButton::openViewer()
     if (!m_viewer->isLoaded())
         return; // its load gave up
     m_viewer->setWindowTitle(QLatin1Char('[') + numeral() + QStringLiteral("] ") + m_viewerTitle);
+    keepViewerInsideWorkspace(*m_viewer);
     m_viewerOpen = true;
 }
 

@@ -46,6 +46,11 @@ public:
         return false;
     }
 
+    // Its opener moves the shown window (and, when it is larger than the workspace, makes it
+    // smaller) to keep it inside the workspace. A viewer that holds a minimum height takes the new
+    // height as the height it was loaded with.
+    virtual void placeOpenedWindow(const QRect &outer) { setOuterGeometry(outer); }
+
     // The search window's side of the contract: how the row of a resource is un-ghosted. The
     // search installs it; it is called only while the window named "frmSearchResources" is loaded.
     using SearchRowRelease = std::function<void(int resourceId)>;
