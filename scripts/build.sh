@@ -29,7 +29,7 @@ esac
 
 packages=(cmake g++ pkg-config ninja-build libgtest-dev libbenchmark-dev qt6-base-dev qt6-multimedia-dev
     qt6-svg-dev libsqlite3-dev libsodium-dev libzip-dev libpugixml-dev gstreamer1.0-plugins-base
-    gstreamer1.0-plugins-good fonts-dejavu-core poppler-utils sqlite3
+    gstreamer1.0-plugins-good fonts-dejavu-core fonts-liberation2 poppler-utils sqlite3
     libreoffice-writer-nogui)
 # lrelease, which compiles the Greek translation of the toolkit's dialogs.
 packages+=(qt6-l10n-tools)

@@ -3,6 +3,7 @@
 #include "platform/database/database.h"
 #include "platform/rtf/rtf_file.h"
 #include "platform/rtf/rtf_result.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 #include "viewer/shell/mod_global.h"
@@ -104,17 +105,14 @@ frmAuthorSources::frmAuthorSources()
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setSortingEnabled(false);
     m_list->header()->setStretchLastSection(false);
-    QFont listFont(QStringLiteral("Times New Roman"));
-    listFont.setPointSizeF(9.75);
-    listFont.setBold(true);
+    const QFont listFont = platform::Fonts::font(QStringLiteral("Times New Roman"), 9.75, true);
     m_list->setFont(listFont);
     connect(m_list, &QTreeWidget::itemClicked, this, [this] { showSelectedItem(); });
 
     m_text = new QTextEdit(this);
     m_text->setObjectName(QStringLiteral("rtbTextResource"));
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QFont textFont(QStringLiteral("Times New Roman"));
-    textFont.setPointSizeF(9);
+    const QFont textFont = platform::Fonts::font(QStringLiteral("Times New Roman"), 9);
     m_text->setFont(textFont);
     m_text->document()->setDefaultFont(textFont);
 }

@@ -1,5 +1,6 @@
 #include "viewer/presentation/frm_comment_popup.h"
 
+#include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 #include "viewer/shell/viewer_contract.h"
@@ -37,7 +38,7 @@ frmToolTips::frmToolTips()
     // A tool window stays out of the task bar.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFocusPolicy(Qt::StrongFocus);
-    m_font = QFont(QStringLiteral("Arial"), 10);
+    m_font = platform::Fonts::font(QStringLiteral("Arial"), 10);
     setFont(m_font);
     setGeometry(QRect(platform::Geometry::twipsToPixels(kDesignedPlaceTwips),
         platform::Geometry::twipsToPixels(kDesignedSizeTwips)));

@@ -3,6 +3,7 @@
 #include "platform/database/database.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 #include "resources/ormelina/ormelina_pictures.h"
@@ -220,9 +221,7 @@ frmIndx::frmIndx()
     m_list = new GlossaryTermList(this);
     m_list->setObjectName(QStringLiteral("LvEnnoia"));
     m_list->setGeometry(pixels(kLvEnnoiaTwips));
-    QFont listFont(QStringLiteral("Times New Roman"));
-    listFont.setPointSizeF(9);
-    listFont.setBold(true);
+    const QFont listFont = platform::Fonts::font(QStringLiteral("Times New Roman"), 9, true);
     m_list->setFont(listFont);
     connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { itemClicked(item); });
     connect(m_list, &GlossaryTermList::itemChosen, this, &frmIndx::itemClicked);
@@ -244,8 +243,7 @@ frmIndx::frmIndx()
     m_txtExp->setObjectName(QStringLiteral("TxtExp"));
     m_txtExp->setGeometry(pixels(kTxtExpTwips));
     m_txtExp->setReadOnly(true);
-    QFont explanationFont(QStringLiteral("Times New Roman"));
-    explanationFont.setPointSizeF(9.75);
+    const QFont explanationFont = platform::Fonts::font(QStringLiteral("Times New Roman"), 9.75);
     m_txtExp->document()->setDefaultFont(explanationFont);
     // The photo button stands in front of the explanation.
     m_imgFoto->raise();

@@ -1,6 +1,7 @@
 #include "viewer/presentation/frm_res_photo.h"
 
 #include "platform/database/database.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 #include "viewer/presentation/frm_max_photo.h"
@@ -90,8 +91,7 @@ frmResPhoto::frmResPhoto(QWidget *parent)
     m_legend->setReadOnly(true);
     m_legend->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_legend->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(9.75);
+    const QFont font = platform::Fonts::font(QStringLiteral("Times New Roman"), 9.75);
     m_legend->setFont(font);
     m_legend->document()->setDefaultFont(font);
     QPalette legendPalette = m_legend->palette();

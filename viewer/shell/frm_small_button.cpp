@@ -2,6 +2,7 @@
 
 #include "platform/database/database.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "resources/ormelina/ormelina_pictures.h"
 #include "viewer/shell/mod_global.h"
@@ -145,9 +146,7 @@ frmSmallButton::frmSmallButton(QWidget *parent)
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setAttribute(Qt::WA_TranslucentBackground);
     m_label->setAutoFillBackground(false);
-    QFont font(QStringLiteral("Times New Roman"), 9);
-    font.setBold(true);
-    m_label->setFont(font);
+    m_label->setFont(platform::Fonts::font(QStringLiteral("Times New Roman"), 9, true));
     QPalette palette = m_label->palette();
     palette.setColor(QPalette::WindowText, palette.color(QPalette::Active, QPalette::WindowText));
     m_label->setPalette(palette);

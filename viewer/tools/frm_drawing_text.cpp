@@ -1,5 +1,6 @@
 #include "viewer/tools/frm_drawing_text.h"
 
+#include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 
 #include <QComboBox>
@@ -25,11 +26,7 @@ QRect twipsRect(int left, int top, int width, int height)
 
 QFont layoutFont(double points, bool bold, bool italic)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
+    return platform::Fonts::font(QStringLiteral("MS Sans Serif"), points, bold, italic);
 }
 
 QIcon letterIcon(const QString &letter, bool bold, bool italic)

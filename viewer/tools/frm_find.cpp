@@ -1,5 +1,6 @@
 #include "viewer/tools/frm_find.h"
 
+#include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "viewer/tools/notebook_editor.h"
 #include "viewer/tools/notebook_find.h"
@@ -33,10 +34,7 @@ QRect twipsRect(int left, int top, int width, int height)
 
 QFont labelFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    return font;
+    return platform::Fonts::font(QStringLiteral("MS Sans Serif"), 8.25, true);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "viewer/tools/frm_notes.h"
 
+#include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 #include "viewer/shell/mdi_form1.h"
@@ -73,9 +74,7 @@ const ButtonEntry kButtons[] = {
 
 QFont baseFont()
 {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSize(12);
-    return font;
+    return platform::Fonts::font(QStringLiteral("Times New Roman"), 12);
 }
 
 int twipsToPixelsX(double twips)

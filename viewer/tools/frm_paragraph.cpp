@@ -1,5 +1,6 @@
 #include "viewer/tools/frm_paragraph.h"
 
+#include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "viewer/tools/frm_paragraph_controls.h"
 #include "viewer/tools/notebook_artwork.h"
@@ -23,9 +24,7 @@ QRect twipsRect(int left, int top, int width, int height)
 
 QFont listFont()
 {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSize(9);
-    return font;
+    return platform::Fonts::font(QStringLiteral("Times New Roman"), 9);
 }
 
 QLabel *label(const QString &text, QWidget *parent, int left, int top, int width = 0, int height = 0)

@@ -1,5 +1,7 @@
 #include "viewer/tools/frm_paragraph_controls.h"
 
+#include "platform/ui/fonts.h"
+
 #include <QFont>
 #include <QToolButton>
 
@@ -31,7 +33,5 @@ ValueBox::ValueBox(QWidget *parent)
 {
     setReadOnly(true);
     setProperty("tag", QStringLiteral("mm"));
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSize(9);
-    setFont(font);
+    setFont(platform::Fonts::font(QStringLiteral("Times New Roman"), 9));
 }

@@ -1,6 +1,7 @@
 #include "viewer/worksheets/frm_ergasia.h"
 
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/launcher.h"
 #include "platform/ui/message_service.h"
@@ -59,17 +60,14 @@ WorksheetDefinition recordOf(int number)
 }
 
 // The layouts' "MS Sans Serif" at its point size, in pixels of the same scale as the twips of the
-// layout (a point is 20 twips), so that texts keep their place beside the boxes. A narrow face is
-// preferred where one is installed.
-QFont fontFor(WorksheetFont kind, const QFont &base)
+// layout (a point is 20 twips), so that texts keep their place beside the boxes.
+QFont fontFor(WorksheetFont kind)
 {
-    QFont font = base;
-    font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"),
-        QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial"), base.family() });
     const bool large = kind == WorksheetFont::Bold975 || kind == WorksheetFont::Regular975;
     const double points = large ? 9.75 : 8.25;
+    QFont font = platform::Fonts::font(QStringLiteral("MS Sans Serif"), points,
+        kind == WorksheetFont::Bold825 || kind == WorksheetFont::Bold975);
     font.setPixelSize(std::max(1, Geometry::roundHalfEven(points * 20.0 / Geometry::twipsPerPixelY())));
-    font.setBold(kind == WorksheetFont::Bold825 || kind == WorksheetFont::Bold975);
     return font;
 }
 
@@ -147,7 +145,7 @@ void frmErgasia::build()
     if (d.shape == WorksheetShape::SinglePanel) {
         m_title = new WorksheetClickLabel(d.title, this);
         m_title->setObjectName(QStringLiteral("Label11"));
-        m_title->setFont(fontFor(WorksheetFont::Bold975, font()));
+        m_title->setFont(fontFor(WorksheetFont::Bold975));
         m_title->setCursor(Qt::PointingHandCursor);
         placeLabel(m_title, d.titleLeft, d.titleTop, d.titleWidth, 0);
         connect(m_title, &WorksheetClickLabel::clicked, this, &frmErgasia::clickTitle);
@@ -156,7 +154,7 @@ void frmErgasia::build()
             const WorksheetPanel &panel = d.panels[i];
             auto *tab = new WorksheetClickLabel(panel.tabCaption, this);
             tab->setObjectName(QStringLiteral("lbl(%1)").arg(i));
-            tab->setFont(fontFor(WorksheetFont::Bold975, font()));
+            tab->setFont(fontFor(WorksheetFont::Bold975));
             tab->setCursor(Qt::PointingHandCursor);
             placeLabel(tab, panel.tabLeft, panel.tabTop, panel.tabWidth, 0);
             const int index = int(i);
@@ -189,7 +187,7 @@ void frmErgasia::buildPanel(int index, const WorksheetPanel &panel)
 
     for (const WorksheetLabel &text : panel.labels) {
         auto *label = new QLabel(text.text, widget);
-        label->setFont(fontFor(text.font, font()));
+        label->setFont(fontFor(text.font));
         label->setTextFormat(Qt::PlainText);
         if (text.centred)
             label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -225,7 +223,7 @@ void frmErgasia::buildPanel(int index, const WorksheetPanel &panel)
         }
         control->setObjectName(QStringLiteral("txt(%1)").arg(box.index));
         control->setProperty(kBoxIndexProperty, box.index);
-        control->setFont(fontFor(box.font, font()));
+        control->setFont(fontFor(box.font));
         control->setGeometry(twipsRect(box.left, box.top, box.width, box.height));
         if (m_engine.selectsAllOnFocus(box.index)) {
             control->installEventFilter(this);
@@ -240,7 +238,7 @@ void frmErgasia::buildPanel(int index, const WorksheetPanel &panel)
         QWidget *control = nullptr;
         if (link.kind == WorksheetLinkKind::Glossary) {
             auto *word = new WorksheetClickLabel(link.caption, widget);
-            word->setFont(fontFor(WorksheetFont::Bold825, font()));
+            word->setFont(fontFor(WorksheetFont::Bold825));
             setTextColour(word, kLinkRed);
             // In the panel's colour, so that the word reads cleanly over the gap of blanks that the
             // instruction leaves for it, whatever the face's widths.

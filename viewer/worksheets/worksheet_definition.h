@@ -49,8 +49,8 @@
 
 namespace worksheets {
 
-// Fonts of the labels and boxes. "MS Sans Serif" with the Greek character set is mapped onto the
-// system's sans-serif face at the same point size.
+// Fonts of the labels and boxes: "MS Sans Serif" with the Greek character set, drawn with the face
+// that platform::Fonts maps it onto.
 enum class WorksheetFont {
     Default, // the window's default font (regular 8.25): instruction texts, most boxes
     Bold825, // headings over or beside boxes, link words
