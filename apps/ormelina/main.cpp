@@ -1,3 +1,4 @@
+#include "platform/ui/fonts.h"
 #include "platform/ui/greek_interface.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/program_options.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     platform::startGreekInterface(programicons::icon(programicons::Program::Viewer));
     QApplication::setApplicationName(QStringLiteral("Ορμελίνα"));
+    platform::Fonts::install();
     platform::MessageService::setDefaultTitle(QStringLiteral("Ορμελίνα"));
     // The program ends when its last shown window closes; the music window is never shown, so it
     // cannot keep an invisible program running. Screens show the next screen before they unload.

@@ -1,5 +1,6 @@
 #include "viewer/tools/frm_bullets.h"
 
+#include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "viewer/tools/frm_paragraph.h"
 #include "viewer/tools/frm_paragraph_controls.h"
@@ -27,19 +28,21 @@ frmBullets::frmBullets(RichTextEditorHost &editor, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmBullets"));
     setWindowTitle(QStringLiteral("Κουκίδες"));
+    setFont(platform::Fonts::formFont());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Geometry::twipsToPixels(QSize(3135, 2070)));
 
+    // The value boxes and their arrows stand a little inside the frames' right border.
     m_frame2 = new QGroupBox(QStringLiteral("Θέση κουκίδας"), this);
     m_frame2->setObjectName(QStringLiteral("Frame2"));
     m_frame2->setGeometry(twipsRect(0, 0, 3135, 705));
     (new QLabel(QStringLiteral("Περιθώριο στα:"), m_frame2))->setGeometry(twipsRect(120, 300, 1215, 255));
     m_bulletBox = new ValueBox(m_frame2);
     m_bulletBox->setObjectName(QStringLiteral("Text1"));
-    m_bulletBox->setGeometry(twipsRect(1800, 270, 1095, 330));
+    m_bulletBox->setGeometry(twipsRect(1740, 270, 1095, 330));
     m_bulletUpDown = new UpDownControl(m_frame2);
     m_bulletUpDown->setObjectName(QStringLiteral("UpDown1"));
-    m_bulletUpDown->setGeometry(twipsRect(2880, 270, 240, 330));
+    m_bulletUpDown->setGeometry(twipsRect(2820, 270, 240, 330));
 
     m_frame1 = new QGroupBox(QStringLiteral("Θέση κειμένου"), this);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
@@ -47,10 +50,10 @@ frmBullets::frmBullets(RichTextEditorHost &editor, QWidget *parent)
     (new QLabel(QStringLiteral("Περιθώριο στα:"), m_frame1))->setGeometry(twipsRect(120, 360, 1215, 255));
     m_textBox = new ValueBox(m_frame1);
     m_textBox->setObjectName(QStringLiteral("Text2"));
-    m_textBox->setGeometry(twipsRect(1800, 330, 1095, 330));
+    m_textBox->setGeometry(twipsRect(1740, 330, 1095, 330));
     m_textUpDown = new UpDownControl(m_frame1);
     m_textUpDown->setObjectName(QStringLiteral("UpDown2"));
-    m_textUpDown->setGeometry(twipsRect(2880, 330, 240, 330));
+    m_textUpDown->setGeometry(twipsRect(2820, 330, 240, 330));
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));

@@ -2,6 +2,7 @@
 
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
+#include "viewer/tools/frm_paragraph_controls.h"
 #include "viewer/tools/notebook_editor.h"
 #include "viewer/tools/notebook_find.h"
 #include "viewer/tools/notebook_host.h"
@@ -46,6 +47,7 @@ frmFind::frmFind(FindDialogPolicy policy, FindState *state, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(QStringLiteral("Αναζήτηση"));
+    setFont(platform::Fonts::formFont());
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     m_find = new QLineEdit(this);
@@ -90,9 +92,10 @@ frmFind::frmFind(FindDialogPolicy policy, FindState *state, QWidget *parent)
     m_matchCase->setObjectName(QStringLiteral("chCase"));
     m_matchCase->setGeometry(twipsRect(0, 0, 2175, 495));
 
-    m_wholeWord = new QCheckBox(QStringLiteral("Αναζήτηση ολόκληρης λέξης μόνο"), m_frame);
+    // Its caption takes two lines, as on the layout; the box is as high as they are.
+    m_wholeWord = new WrappingCheckBox(QStringLiteral("Αναζήτηση ολόκληρης λέξης μόνο"), m_frame);
     m_wholeWord->setObjectName(QStringLiteral("ChWholeWord"));
-    m_wholeWord->setGeometry(twipsRect(0, 600, 2055, 375));
+    m_wholeWord->setGeometry(twipsRect(0, 600, 2055, 480));
 
     m_direction = new QGroupBox(QStringLiteral("Κατεύθυνση"), m_frame);
     m_direction->setObjectName(QStringLiteral("frdirect"));
@@ -100,11 +103,11 @@ frmFind::frmFind(FindDialogPolicy policy, FindState *state, QWidget *parent)
 
     m_down = new QRadioButton(QStringLiteral("Κάτω"), m_direction);
     m_down->setObjectName(QStringLiteral("optionDirection1"));
-    m_down->setGeometry(twipsRect(960, 720, 855, 255));
+    m_down->setGeometry(twipsRect(960, 705, 855, 285));
 
     m_up = new QRadioButton(QStringLiteral("Πάνω"), m_direction);
     m_up->setObjectName(QStringLiteral("optionDirection0"));
-    m_up->setGeometry(twipsRect(120, 600, 735, 435));
+    m_up->setGeometry(twipsRect(120, 600, 825, 435));
 
     m_replaceButton = new QPushButton(kReplaceCaptionFind, this);
     m_replaceButton->setObjectName(QStringLiteral("cmdReplace"));

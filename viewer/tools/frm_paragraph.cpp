@@ -27,6 +27,16 @@ QFont listFont()
     return platform::Fonts::font(QStringLiteral("Times New Roman"), 9);
 }
 
+// A label sized to its text that ends where the layout's label ends, however wide the face sets it.
+QLabel *labelEndingAt(const QString &text, QWidget *parent, int right, int top)
+{
+    auto *caption = new QLabel(text, parent);
+    caption->adjustSize();
+    const QPoint end = Geometry::twipsToPixels(QPoint(right, top));
+    caption->move(end.x() - caption->width(), end.y());
+    return caption;
+}
+
 QLabel *label(const QString &text, QWidget *parent, int left, int top, int width = 0, int height = 0)
 {
     auto *caption = new QLabel(text, parent);
@@ -56,13 +66,14 @@ frmFormat::frmFormat(RichTextEditorHost &editor, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmFormat"));
     setWindowTitle(QStringLiteral("Παράγραφος"));
+    setFont(platform::Fonts::formFont());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Geometry::twipsToPixels(QSize(6570, 3045)));
 
     m_frame1 = new QGroupBox(QStringLiteral("Περιθώρια"), this);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     m_frame1->setGeometry(twipsRect(0, 0, 6495, 975));
-    label(QStringLiteral("Ευθυγράμμιση:"), m_frame1, 1110, 390, 1095, 255);
+    labelEndingAt(QStringLiteral("Ευθυγράμμιση:"), m_frame1, 1110 + 1095, 390);
     m_alignment = new QComboBox(m_frame1);
     m_alignment->setObjectName(QStringLiteral("imgCombo"));
     m_alignment->setGeometry(twipsRect(2280, 337, 2175, 360));
@@ -89,14 +100,15 @@ frmFormat::frmFormat(RichTextEditorHost &editor, QWidget *parent)
     label(QStringLiteral("Ειδικότερα:"), m_frame2, 2370, 735);
     m_kind = new QComboBox(m_frame2);
     m_kind->setObjectName(QStringLiteral("Combo1"));
-    m_kind->setGeometry(twipsRect(3270, 683, 1695, 345));
+    // Wide enough for "Αναρτημένες γραμμές"; the special value's box and arrows move right for it.
+    m_kind->setGeometry(twipsRect(3270, 683, 2085, 345));
     m_kind->setFont(listFont());
     m_specialBox = new ValueBox(m_frame2);
     m_specialBox->setObjectName(QStringLiteral("Text3"));
-    m_specialBox->setGeometry(twipsRect(5010, 668, 1095, 375));
+    m_specialBox->setGeometry(twipsRect(5400, 668, 780, 375));
     m_specialUpDown = new UpDownControl(m_frame2);
     m_specialUpDown->setObjectName(QStringLiteral("UpDown3"));
-    m_specialUpDown->setGeometry(twipsRect(6120, 668, 240, 375));
+    m_specialUpDown->setGeometry(twipsRect(6165, 668, 240, 375));
 
     // Neither button answers Enter or Esc.
     m_ok = new QPushButton(QStringLiteral("OK"), this);

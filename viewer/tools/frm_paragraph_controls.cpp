@@ -3,7 +3,12 @@
 #include "platform/ui/fonts.h"
 
 #include <QFont>
+#include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolButton>
+
+#include <algorithm>
 
 UpDownControl::UpDownControl(QWidget *parent)
     : QWidget(parent)
@@ -34,4 +39,65 @@ ValueBox::ValueBox(QWidget *parent)
     setReadOnly(true);
     setProperty("tag", QStringLiteral("mm"));
     setFont(platform::Fonts::font(QStringLiteral("Times New Roman"), 9));
+}
+
+namespace {
+
+constexpr int kCaptionFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+// Room for the focus frame around the caption, as the style gives a one-line check box.
+constexpr int kFocusMargin = 4;
+
+} // namespace
+
+WrappingCheckBox::WrappingCheckBox(const QString &text, QWidget *parent)
+    : QCheckBox(text, parent)
+{
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+QRect WrappingCheckBox::captionArea(const QRect &rect) const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.rect = rect;
+    return style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+}
+
+int WrappingCheckBox::heightForWidth(int width) const
+{
+    const QRect area = captionArea(QRect(0, 0, width, QWIDGETSIZE_MAX / 2));
+    const int caption
+        = fontMetrics()
+              .boundingRect(QRect(0, 0, area.width(), QWIDGETSIZE_MAX / 2), kCaptionFlags, text())
+              .height();
+    return std::max(caption + kFocusMargin, style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this));
+}
+
+QSize WrappingCheckBox::minimumSizeHint() const
+{
+    int longestWord = 0;
+    for (const QString &word : text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        longestWord = std::max(longestWord, fontMetrics().horizontalAdvance(word));
+    const QRect area = captionArea(QRect(0, 0, 1000, 100));
+    const int width = area.left() + longestWord + kFocusMargin;
+    return QSize(width, heightForWidth(width));
+}
+
+void WrappingCheckBox::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // The style draws the indicator (and the focus frame), the caption is drawn wrapped beside it.
+    option.text.clear();
+    painter.drawControl(QStyle::CE_CheckBox, option);
+    style()->drawItemText(
+        &painter, captionArea(rect()), kCaptionFlags, palette(), isEnabled(), text(), QPalette::WindowText);
+}
+
+bool WrappingCheckBox::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -33,4 +34,24 @@ class ValueBox : public QLineEdit
     Q_OBJECT
 public:
     explicit ValueBox(QWidget *parent = nullptr);
+};
+
+// A check box whose caption wraps onto further lines when the box is too narrow for it on one line,
+// as the layouts' check boxes do. The whole box answers a click.
+class WrappingCheckBox : public QCheckBox
+{
+public:
+    explicit WrappingCheckBox(const QString &text, QWidget *parent = nullptr);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    // The indicator and the longest word of the caption.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+
+private:
+    QRect captionArea(const QRect &rect) const;
 };
