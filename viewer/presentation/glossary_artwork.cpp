@@ -1,8 +1,10 @@
 #include "viewer/presentation/glossary_artwork.h"
 
+#include "platform/ui/fonts.h"
 #include "resources/ormelina/ormelina_pictures.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -49,9 +51,18 @@ QFont serif(double pixelSize, bool bold = false)
     return font;
 }
 
+// The drawn tab inside its hit area.
+QRect tabShape(int tab, bool leftEdge)
+{
+    return tabOnBook(tab, leftEdge).adjusted(1, 0, -1, 0);
+}
+
+// The caption keeps clear of the tab's rounded ends.
+constexpr int kCaptionEndMargin = 2;
+
 void drawTab(QPainter &painter, int tab, bool leftEdge)
 {
-    const QRect area = tabOnBook(tab, leftEdge).adjusted(1, 2, -1, -2);
+    const QRect area = tabShape(tab, leftEdge);
     QPainterPath path;
     path.addRoundedRect(QRectF(area), 5, 5);
     painter.fillPath(path, kTabColours[size_t(tab)]);
@@ -61,7 +72,7 @@ void drawTab(QPainter &painter, int tab, bool leftEdge)
     painter.translate(area.center());
     painter.rotate(leftEdge ? -90 : 90);
     painter.setPen(QColor(250, 240, 215));
-    painter.setFont(serif(8, true));
+    painter.setFont(glossaryTabFont());
     const QRect label(-area.height() / 2, -area.width() / 2, area.height(), area.width());
     painter.drawText(label, Qt::AlignCenter, QString::fromUtf8(kTabLabels[size_t(tab)]));
     painter.restore();
@@ -295,4 +306,38 @@ QPixmap glossaryPicture(const QString &name)
         found = cache.insert(name, picture);
     }
     return QPixmap::fromImage(*found);
+}
+
+QString glossaryTabCaption(int tab)
+{
+    return tab >= 0 && tab < 4 ? QString::fromUtf8(kTabLabels[size_t(tab)]) : QString();
+}
+
+int glossaryTabCaptionRoom(int tab, bool leftEdge)
+{
+    return tabShape(tab, leftEdge).height() - 2 * kCaptionEndMargin;
+}
+
+QFont glossaryTabFont()
+{
+    // One size for the four captions, the largest up to 10 pixels at which each fits along both of
+    // its tabs (the left-edge tabs are shorter), in the book's Times New Roman.
+    static const QFont font = [] {
+        QFont font = platform::Fonts::font(QStringLiteral("Times New Roman"), 8, true);
+        for (int size = 10; size >= 7; --size) {
+            font.setPixelSize(size);
+            const QFontMetricsF metrics(font);
+            bool fits = true;
+            for (int tab = 0; tab < 4 && fits; ++tab) {
+                for (const bool leftEdge : { false, true })
+                    fits = fits
+                        && metrics.horizontalAdvance(glossaryTabCaption(tab))
+                            <= glossaryTabCaptionRoom(tab, leftEdge);
+            }
+            if (fits)
+                break;
+        }
+        return font;
+    }();
+    return font;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPixmap>
 #include <QString>
 
@@ -15,3 +16,9 @@ QPixmap glossaryPicture(const QString &name);
 // order (notions, people, places, alphabetical), on the left or the right edge of the book. The
 // tabs are drawn in the book pictures under these areas.
 QRect glossaryTabAreaTwips(int tab, bool leftEdge);
+
+// The caption drawn along tab 0 to 3, the room for it (pixels of the book picture, along the tab)
+// and the font of all four captions.
+QString glossaryTabCaption(int tab);
+int glossaryTabCaptionRoom(int tab, bool leftEdge);
+QFont glossaryTabFont();

@@ -2,8 +2,12 @@
 // look-ups by id and by term, and the two searches of the term list.
 
 #include "tests/viewer/presentation/glossary_search_support.h"
+#include "viewer/presentation/glossary_artwork.h"
 #include "viewer/presentation/glossary_book.h"
 #include "viewer/shell/mod_global.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +215,24 @@ TEST_F(GlossaryBookTest, AClosedDatabaseIsAFailureNotAnEmptySection)
     EXPECT_FALSE(book().sectionItems(GlossarySection::Notions, &error).has_value());
     EXPECT_NE(error.number, 0);
     EXPECT_FALSE(GlossaryBook(nullptr).sectionItems(GlossarySection::Notions).has_value());
+}
+
+TEST(GlossaryTabs, EachCaptionFitsAlongBothOfItsTabsAtOneReadableSize)
+{
+    const QFont font = glossaryTabFont();
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Serif"));
+    EXPECT_GE(font.pixelSize(), 9);
+    const QFontMetricsF metrics(font);
+    const QStringList captions { QStringLiteral("Έννοιες"), QStringLiteral("Βιογραφικά"),
+        QStringLiteral("Πραγματολογικά"), QStringLiteral("Αλφαβητικό") };
+    for (int tab = 0; tab < 4; ++tab) {
+        EXPECT_EQ(glossaryTabCaption(tab), captions.at(tab));
+        for (const bool leftEdge : { false, true }) {
+            SCOPED_TRACE(
+                testing::Message() << qPrintable(captions.at(tab)) << (leftEdge ? " left" : " right"));
+            EXPECT_LE(metrics.horizontalAdvance(captions.at(tab)), glossaryTabCaptionRoom(tab, leftEdge));
+        }
+    }
 }
 
 } // namespace
