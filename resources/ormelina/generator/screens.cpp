@@ -1,4 +1,5 @@
 #include "art.h"
+#include "menu_layout.h"
 #include "pictures.h"
 #include "sink.h"
 #include "texts.h"
@@ -93,14 +94,16 @@ RegionPainter textLine(
                 QRectF(left, r.top() + inset, std::min<qreal>(x + textWidth + 8, r.right() - 1) - left,
                     r.height() - 2 * inset));
         }
+        // Rows stand at the face's height, the block centred in the region.
+        const qreal rowHeight = lines.size() > 1 ? metrics.height() : qreal(r.height());
+        const qreal firstTop = r.top() + (r.height() - rowHeight * lines.size()) / 2;
         if (bullet)
-            drawBullet(p, QPointF(r.left() + indent / 2.0, r.top() + r.height() / (2.0 * lines.size()) + 1),
-                4, highlighted ? colour::highlightInk : colour::terracotta);
+            drawBullet(p, QPointF(r.left() + indent / 2.0, firstTop + rowHeight / 2 + 1), 4,
+                highlighted ? colour::highlightInk : colour::terracotta);
         p.setFont(font);
         p.setPen(highlighted ? colour::highlightInk : ink);
-        const qreal rowHeight = qreal(r.height()) / lines.size();
         for (int i = 0; i < lines.size(); ++i)
-            p.drawText(QRectF(x, r.top() + i * rowHeight, r.width() - indent, rowHeight),
+            p.drawText(QRectF(x, firstTop + i * rowHeight, r.width() - indent, rowHeight),
                 Qt::AlignVCenter | Qt::AlignLeft, lines.at(i));
         p.restore();
     };
@@ -513,48 +516,6 @@ void drawThemeChooser(PictureSink &sink)
 // ---------------------------------------------------------------------------------------------
 // Theme menus: the activities of a theme, line by line under their scenario headings.
 
-struct MenuLine
-{
-    int activity;
-    int scenario;
-    int left, top, width, height; // twips
-};
-
-struct ThemeMenu
-{
-    QString window;
-    QString prefix;
-    int theme;
-    QList<MenuLine> lines;
-};
-
-QList<ThemeMenu> themeMenus()
-{
-    return {
-        { QStringLiteral("frmKorinthos"), QStringLiteral("KOR"), 1,
-            { { 1, 1, 510, 2385, 4830, 450 }, { 2, 1, 510, 2835, 6330, 435 }, { 3, 2, 510, 3930, 5550, 435 },
-                { 4, 2, 510, 4365, 6000, 435 }, { 5, 2, 510, 4800, 4695, 450 },
-                { 6, 2, 510, 5250, 3600, 450 }, { 7, 3, 510, 6225, 7005, 420 },
-                { 8, 3, 510, 6645, 4680, 435 }, { 9, 3, 510, 7080, 4005, 435 },
-                { 10, 3, 510, 7515, 6945, 450 } } },
-        { QStringLiteral("frmTexni"), QStringLiteral("TEX"), 3,
-            { { 11, 4, 555, 1965, 5490, 450 }, { 12, 4, 555, 2415, 4125, 420 },
-                { 13, 4, 555, 2835, 5400, 435 }, { 14, 4, 555, 3270, 5115, 450 },
-                { 15, 4, 555, 3720, 6555, 435 }, { 16, 4, 555, 4155, 4770, 465 },
-                { 17, 5, 555, 5355, 7395, 465 }, { 18, 5, 555, 5820, 4260, 450 },
-                { 19, 5, 555, 6270, 7590, 420 }, { 20, 5, 555, 6690, 7455, 420 },
-                { 21, 5, 555, 7110, 7935, 420 }, { 22, 5, 555, 7530, 8130, 435 },
-                { 23, 5, 555, 7965, 6420, 465 } } },
-        { QStringLiteral("frmAthina"), QStringLiteral("ATHINA"), 2,
-            { { 24, 7, 555, 1605, 2385, 420 }, { 25, 7, 555, 2030, 2940, 480 },
-                { 26, 8, 555, 3015, 3045, 420 }, { 27, 8, 555, 3435, 2130, 450 },
-                { 28, 8, 555, 3885, 5700, 405 }, { 29, 8, 555, 4290, 6750, 435 },
-                { 30, 9, 555, 5265, 2565, 465 }, { 31, 9, 555, 5730, 4230, 435 },
-                { 32, 9, 555, 6165, 3585, 510 }, { 33, 10, 555, 7185, 3930, 435 },
-                { 34, 10, 555, 7620, 4095, 435 }, { 35, 10, 555, 8055, 7710, 405 } } },
-    };
-}
-
 const texts::Scenario &scenarioOf(int number)
 {
     for (const texts::Scenario &s : texts::scenarios())
@@ -583,41 +544,7 @@ void drawMenuDecoration(QPainter &p, int theme)
     p.fillRect(QRectF(604, 470, 172, 6), colour::terracotta);
 }
 
-// One text size for the lines of a menu; a title too long for its line takes the condensed face,
-// and one too long even for that is set on two lines of the region.
-RegionPainter menuLinePainter(const QString &title, qreal room, int height, int indent)
-{
-    const int baseSize = 17;
-    const int size = fittingSize(serif(baseSize), title, room, baseSize, 9);
-    if (size >= baseSize - 1)
-        return textLine(title, serif(size), indent, true);
-    const int condensedSize = fittingSize(serifCondensed(baseSize), title, room, baseSize, 9);
-    if (std::max(size, condensedSize) >= 13)
-        return textLine(
-            title, condensedSize > size ? serifCondensed(condensedSize) : serif(size), indent, true);
-    const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    int twoLineSize = std::min(14, int(height / 2.25));
-    QStringList best { title };
-    for (; twoLineSize >= 8; --twoLineSize) {
-        const QFontMetricsF metrics(serifCondensed(twoLineSize));
-        qreal bestWidth = metrics.horizontalAdvance(title);
-        best = { title };
-        for (int cut = 1; cut < words.size(); ++cut) {
-            const QString first = words.mid(0, cut).join(QLatin1Char(' '));
-            const QString second = words.mid(cut).join(QLatin1Char(' '));
-            const qreal width = std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
-            if (width < bestWidth) {
-                bestWidth = width;
-                best = { first, second };
-            }
-        }
-        if (bestWidth <= room)
-            break;
-    }
-    return textLine(best, serifCondensed(twoLineSize), indent, true);
-}
-
-void drawThemeMenu(PictureSink &sink, const ThemeMenu &menu)
+void drawThemeMenu(PictureSink &sink, const menus::ThemeMenu &menu)
 {
     QImage plate = canvas(kWidth, kHeight);
     QPainter p;
@@ -636,11 +563,9 @@ void drawThemeMenu(PictureSink &sink, const ThemeMenu &menu)
     drawWrappedText(p, QRectF(604, 482, 172, 50), QStringLiteral("Διαλέξτε μια δραστηριότητα"),
         serif(15, false, true), colour::ink, Qt::AlignHCenter | Qt::AlignTop);
 
-    const int indent = 20;
-
     // Scenario headings in the gaps above each group of lines.
     int previousScenario = 0;
-    for (const MenuLine &line : menu.lines) {
+    for (const menus::MenuLine &line : menu.lines) {
         if (line.scenario == previousScenario)
             continue;
         previousScenario = line.scenario;
@@ -658,13 +583,18 @@ void drawThemeMenu(PictureSink &sink, const ThemeMenu &menu)
     meanderFrame(p, 16);
     p.end();
 
+    // One size for the whole menu; a title too long for its line breaks onto a second row.
+    QStringList titles;
+    QList<QRect> places;
+    for (const menus::MenuLine &line : menu.lines) {
+        titles << texts::activityTitle(line.activity);
+        places << menus::regionPixels(line);
+    }
+    const menus::MenuSetting setting = menus::setMenu(titles, places, serif(menus::kLargestSize));
     QList<Region> regions;
     for (int i = 0; i < menu.lines.size(); ++i) {
-        const MenuLine &line = menu.lines.at(i);
-        regions << Region { menu.prefix + QString::number(i + 1),
-            twipsRect(line.left, line.top, line.width, line.height),
-            menuLinePainter(
-                texts::activityTitle(line.activity), px(line.width) - indent - 4, px(line.height), indent) };
+        regions << Region { menu.prefix + QString::number(i + 1), places.at(i),
+            textLine(setting.rows.at(i), serif(setting.pixelSize), menus::kIndent, true) };
     }
     emitScreen(sink, menu.window, plate, regions);
 }
@@ -908,7 +838,7 @@ void drawScreens(PictureSink &sink)
     drawCreditsPicture(sink);
     drawStartMenu(sink);
     drawThemeChooser(sink);
-    for (const ThemeMenu &menu : themeMenus())
+    for (const menus::ThemeMenu &menu : menus::themeMenus())
         drawThemeMenu(sink, menu);
     for (const texts::Scenario &scenario : texts::scenarios())
         drawWorkspaceBackground(sink, scenario);

@@ -1,0 +1,69 @@
+// The theme menus' activity lines as the picture generator sets them, measured with the faces it
+// draws them in and the titles of the demo content: every title stands whole inside its line's
+// region, at one readable size per menu.
+
+#include "resources/ormelina/generator/art.h"
+#include "resources/ormelina/generator/menu_layout.h"
+#include "resources/ormelina/generator/texts.h"
+
+#include <QFontMetricsF>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ThemeMenuFit : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(art::loadFonts(QStringLiteral(ORMELINA_DEJAVU_DIR)));
+        QString error;
+        ASSERT_TRUE(texts::loadTitles(QStringLiteral(ORMELINA_CONTENT_STRUCTURE), &error))
+            << qPrintable(error);
+    }
+};
+
+TEST_F(ThemeMenuFit, EveryTitleStandsWholeInsideItsLineAtOneReadableSizePerMenu)
+{
+    QStringList problems;
+    ASSERT_EQ(menus::themeMenus().size(), 3);
+    for (const menus::ThemeMenu &menu : menus::themeMenus()) {
+        QStringList titles;
+        QList<QRect> regions;
+        for (const menus::MenuLine &line : menu.lines) {
+            titles << texts::activityTitle(line.activity);
+            regions << menus::regionPixels(line);
+        }
+        const menus::MenuSetting setting = menus::setMenu(titles, regions, art::serif(menus::kLargestSize));
+        EXPECT_GE(setting.pixelSize, menus::kSmallestSize) << qPrintable(menu.window);
+        const QFontMetricsF metrics(art::serif(setting.pixelSize));
+        ASSERT_EQ(setting.rows.size(), titles.size());
+        for (int i = 0; i < titles.size(); ++i) {
+            const QStringList &rows = setting.rows.at(i);
+            const QString where
+                = QStringLiteral("%1 line %2 \"%3\"").arg(menu.window).arg(i + 1).arg(titles.at(i));
+            if (rows.join(QLatin1Char(' ')) != titles.at(i).simplified())
+                problems << where + QStringLiteral(": set as \"%1\"").arg(rows.join(QLatin1Char('|')));
+            if (rows.size() > 2)
+                problems << where + QStringLiteral(": %1 rows").arg(rows.size());
+            for (const QString &row : rows) {
+                if (metrics.horizontalAdvance(row) > menus::titleRoom(regions.at(i)))
+                    problems << where
+                            + QStringLiteral(": \"%1\" needs %2 px, has %3")
+                                  .arg(row)
+                                  .arg(metrics.horizontalAdvance(row))
+                                  .arg(menus::titleRoom(regions.at(i)));
+            }
+            if (rows.size() * metrics.height() > regions.at(i).height())
+                problems << where
+                        + QStringLiteral(": %1 rows need %2 px, the line is %3 high")
+                              .arg(rows.size())
+                              .arg(rows.size() * metrics.height())
+                              .arg(regions.at(i).height());
+        }
+    }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
