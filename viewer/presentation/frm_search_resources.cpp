@@ -2,6 +2,7 @@
 
 #include "platform/database/database.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "viewer/presentation/resource_search_artwork.h"
 #include "viewer/shell/mdi_form1.h"
@@ -10,6 +11,7 @@
 #include "viewer/shell/viewer_placement.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +28,16 @@ const QSize kWindowTwips(8910, 5865);
 const QRect kFrameTwips(90, 90, 8700, 1680);
 const QRect kResultsTwips(45, 1890, 8790, 3930);
 const QSize kListTwips(3030, 315);
+// Margins of the frame and of the result list in the window, and the gap between them.
+constexpr int kFrameRightMarginTwips = 120;
+constexpr int kResultsRightMarginTwips = 75;
+constexpr int kResultsBottomMarginTwips = 45;
+constexpr int kFrameToResultsTwips = 120;
+// One column of filters: a row every 450 twips, as the layout's rows.
+constexpr int kFirstRowTopTwips = 225;
+constexpr int kRowPitchTwips = 450;
+constexpr int kFrameBottomMarginTwips = 240;
+constexpr int kLabelGapPixels = 4;
 const QColor kWindowColour(243, 195, 112);
 const QColor kFrameColour(254, 232, 176);
 // Above this many rows the column leaves room for the vertical scroll bar.
@@ -77,34 +89,24 @@ frmSearchResources::frmSearchResources()
     setObjectName(QStringLiteral("frmSearchResources"));
     setWindowTitle(QStringLiteral("Αναζήτηση"));
     setWindowIcon(resourceSearchIcon(QStringLiteral("agio")));
-    setFixedSize(Geometry::twipsToPixels(kWindowTwips));
     setAutoFillBackground(true);
+    setFont(platform::Fonts::formFont());
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
     m_frame->setFrameShape(QFrame::NoFrame);
     m_frame->setAutoFillBackground(true);
-    m_frame->setGeometry(Geometry::twipsToPixels(kFrameTwips));
-    // The filters are laid out for the small dialog font.
-    QFont filterFont = m_frame->font();
-    filterFont.setPointSizeF(8);
-    m_frame->setFont(filterFont);
 
     for (size_t i = 0; i < kListLayouts.size(); ++i) {
         const ListLayout &layout = kListLayouts[i];
         auto *combo = new QComboBox(m_frame);
         combo->setObjectName(QString::fromLatin1(layout.name));
         combo->setEditable(false);
-        combo->setGeometry(
-            QRect(Geometry::twipsToPixels(layout.listTwips), Geometry::twipsToPixels(kListTwips)));
         auto *label = new QLabel(QString::fromUtf8(layout.caption), m_frame);
         label->setObjectName(QStringLiteral("Label") + QString::fromLatin1(layout.name).mid(3));
         label->adjustSize();
-        // The label sizes itself to its caption and ends just before its list, whatever the font.
-        const QPoint place = Geometry::twipsToPixels(layout.labelTwips);
-        label->move(qMax(0, qMin(place.x(), combo->x() - label->width() - 4)),
-            combo->y() + (combo->height() - label->height()) / 2);
         m_lists[i] = combo;
+        m_labels[i] = label;
         const auto which = SearchFilterList(i);
         // The list's Click: the student's choice, and any change that the program makes.
         connect(combo, &QComboBox::currentIndexChanged, this, [this, which] { listClicked(which); });
@@ -127,7 +129,91 @@ frmSearchResources::frmSearchResources()
     m_results->setPalette(listPalette);
     connect(m_results, &QTreeWidget::itemDoubleClicked, this, [this] { OpenSelected(); });
 
+    const QSize designed = Geometry::twipsToPixels(kWindowTwips);
+    setFixedSize(designed);
+    layOut(designed);
     installRowRelease();
+}
+
+void frmSearchResources::layOut(const QSize &size)
+{
+    const int width = Geometry::pixelsToTwipsX(size.width());
+    const int height = Geometry::pixelsToTwipsY(size.height());
+    const int frameWidth = std::max(0, width - kFrameTwips.left() - kFrameRightMarginTwips);
+    // Two columns while the right-hand lists fit the frame, with the layout's margin after them.
+    int rightmost = 0;
+    for (const ListLayout &layout : kListLayouts)
+        rightmost = std::max(rightmost, layout.listTwips.x() + kListTwips.width() + kFrameTwips.left());
+    const bool twoColumns = frameWidth >= rightmost;
+
+    int frameHeight = kFrameTwips.height();
+    if (twoColumns) {
+        for (size_t i = 0; i < kListLayouts.size(); ++i) {
+            const ListLayout &layout = kListLayouts[i];
+            QComboBox *combo = m_lists[i];
+            QLabel *label = m_labels[i];
+            combo->setGeometry(
+                QRect(Geometry::twipsToPixels(layout.listTwips), Geometry::twipsToPixels(kListTwips)));
+            // The label sizes itself to its caption and ends just before its list, whatever the font.
+            const QPoint place = Geometry::twipsToPixels(layout.labelTwips);
+            label->move(qMax(0, qMin(place.x(), combo->x() - label->width() - kLabelGapPixels)),
+                combo->y() + (combo->height() - label->height()) / 2);
+        }
+    } else {
+        // The labels in a column of their own, the lists after the widest, one filter a row.
+        int labelsWidth = 0;
+        for (QLabel *label : m_labels)
+            labelsWidth = std::max(labelsWidth, label->width());
+        const int listLeft = Geometry::twipsToPixelsX(kFrameTwips.left()) + labelsWidth + kLabelGapPixels;
+        const int listWidth = std::max(1,
+            std::min(Geometry::twipsToPixelsX(kListTwips.width()),
+                Geometry::twipsToPixelsX(frameWidth - kFrameTwips.left()) - listLeft));
+        for (size_t i = 0; i < kListLayouts.size(); ++i) {
+            QComboBox *combo = m_lists[i];
+            QLabel *label = m_labels[i];
+            const int top = Geometry::twipsToPixelsY(kFirstRowTopTwips + int(i) * kRowPitchTwips);
+            combo->setGeometry(listLeft, top, listWidth, Geometry::twipsToPixelsY(kListTwips.height()));
+            label->move(listLeft - label->width() - kLabelGapPixels,
+                combo->y() + (combo->height() - label->height()) / 2);
+        }
+        frameHeight = kFirstRowTopTwips + int(kListLayouts.size() - 1) * kRowPitchTwips + kListTwips.height()
+            + kFrameBottomMarginTwips;
+    }
+    m_frame->setGeometry(
+        Geometry::twipsToPixels(QRect(kFrameTwips.left(), kFrameTwips.top(), frameWidth, frameHeight)));
+
+    const int resultsTop = kFrameTwips.top() + frameHeight + kFrameToResultsTwips;
+    m_results->setGeometry(Geometry::twipsToPixels(QRect(kResultsTwips.left(), resultsTop,
+        std::max(0, width - kResultsTwips.left() - kResultsRightMarginTwips),
+        std::max(0, height - resultsTop - kResultsBottomMarginTwips))));
+    fitResultsColumn();
+}
+
+void frmSearchResources::fitToSubWindow()
+{
+    QWidget *frame = subWindow();
+    if (!frame)
+        return;
+    const QSize room = frame->contentsRect().size();
+    if (room.isEmpty() || room == size())
+        return;
+    setFixedSize(room);
+    move(frame->contentsRect().topLeft());
+    layOut(room);
+}
+
+void frmSearchResources::fitResultsColumn()
+{
+    const int margin = m_results->topLevelItemCount() > kRowsWithoutScrollBar ? kNarrowColumnMarginTwips
+                                                                              : kWideColumnMarginTwips;
+    m_results->setColumnWidth(0, m_results->width() - Geometry::twipsToPixelsX(margin));
+}
+
+bool frmSearchResources::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == subWindow() && event->type() == QEvent::Resize)
+        fitToSubWindow();
+    return platform::Form::eventFilter(watched, event);
 }
 
 frmSearchResources::~frmSearchResources()
@@ -143,6 +229,7 @@ void frmSearchResources::onLoad()
         // A fixed dialog frame with the close box only.
         frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        frame->installEventFilter(this);
     }
     m_criteria.reset();
     m_searchEnabled = false;
@@ -172,6 +259,10 @@ void frmSearchResources::onUnload()
     }
     m_results->clear();
     m_criteria.reset();
+    // The next loading opens at the layout's size.
+    const QSize designed = Geometry::twipsToPixels(kWindowTwips);
+    setFixedSize(designed);
+    layOut(designed);
 }
 
 void frmSearchResources::centreInWorkspace()
@@ -286,9 +377,7 @@ void frmSearchResources::RunSearch()
         }
         m_results->addTopLevelItems(items);
     }
-    const int margin
-        = items.size() > kRowsWithoutScrollBar ? kNarrowColumnMarginTwips : kWideColumnMarginTwips;
-    m_results->setColumnWidth(0, m_results->width() - Geometry::twipsToPixelsX(margin));
+    fitResultsColumn();
     if (isVisible())
         m_results->setFocus();
     emit searchRun();

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QFrame;
+class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ResourceViewer;
@@ -71,6 +72,7 @@ signals:
 protected:
     void onLoad() override;
     void onUnload() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fillList(SearchFilterList list);
@@ -80,10 +82,17 @@ private:
     void setGhosted(QTreeWidgetItem *row, bool ghosted);
     void viewerClosed(ResourceViewer *viewer);
     void centreInWorkspace();
+    // Places the filters and the result list for a window of that size (pixels): the layout's
+    // places at its own size; in a window too narrow for two columns of filters, one column.
+    void layOut(const QSize &size);
+    // The window follows its frame when the workspace tiles or cascades it.
+    void fitToSubWindow();
+    void fitResultsColumn();
     QComboBox *list(SearchFilterList which) const { return m_lists[size_t(which)]; }
 
     QFrame *m_frame = nullptr;
     std::array<QComboBox *, 6> m_lists {};
+    std::array<QLabel *, 6> m_labels {};
     QTreeWidget *m_results = nullptr;
     ResourceSearchCriteria m_criteria;
     bool m_searchEnabled = false;

@@ -4,13 +4,16 @@
 
 #include "platform/database/database.h"
 #include "platform/ui/busy_pointer.h"
+#include "tests/support/label_fit.h"
 #include "tests/viewer/presentation/glossary_search_support.h"
 #include "viewer/presentation/frm_search_resources.h"
 #include "viewer/shell/mdi_form1.h"
 #include "viewer/shell/mod_global.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -440,6 +443,55 @@ TEST_F(SearchWindowTest, ClosingTheWorkspaceClosesTheViewersOpenedFromTheSearch)
     EXPECT_FALSE(search().isLoaded());
     gstest::processEvents();
     EXPECT_TRUE(viewer.isNull());
+}
+
+TEST_F(SearchWindowTest, TiledBesideOtherWindowsItShowsEveryFilterAndTheListInsideItsFrame)
+{
+    frmSearchResources &window = openSearch();
+    MDIForm1 &workspace = MDIForm1::instance();
+    workspace.show();
+    QWidget first;
+    QWidget second;
+    workspace.clientArea()->addSubWindow(&first)->show();
+    workspace.clientArea()->addSubWindow(&second)->show();
+    const auto tile = [&](const char *command) {
+        for (QAction *action : workspace.findChildren<QAction *>()) {
+            if (action->objectName() == QLatin1String(command))
+                action->trigger();
+        }
+    };
+    const struct
+    {
+        const char *command;
+        bool oneColumn;
+    } cases[] = {
+        { "mnuTileHorizontal", true }, // a narrow column: the filters stand one above the other
+        { "mnuTileVertical", false }, // a wide strip: the layout's two columns
+        { "mnuCascade", true }, // two thirds of the workspace
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        tile(c.command);
+        QWidget *frame = window.subWindow();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(window.geometry(), frame->contentsRect());
+        const QStringList problems = labelfit::whatDoesNotFit(window);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(window.cmbMuseum()->x() == window.cmbPlace()->x(), c.oneColumn);
+        for (QComboBox *list : { window.cmbPlace(), window.cmbTime(), window.cmbKeyWord(),
+                 window.cmbResType(), window.cmbAuthor(), window.cmbMuseum() })
+            EXPECT_GE(list->width(), 60) << qPrintable(list->objectName());
+        EXPECT_GT(window.lvwResources()->y(), window.Frame1()->geometry().bottom());
+    }
+
+    // Opened again, it has the layout's size and places.
+    window.unload();
+    openSearch();
+    EXPECT_EQ(window.size(), platform::Geometry::twipsToPixels(QSize(8910, 5865)));
+    EXPECT_EQ(window.Frame1()->geometry(), platform::Geometry::twipsToPixels(QRect(90, 90, 8700, 1680)));
+    EXPECT_EQ(
+        window.lvwResources()->geometry(), platform::Geometry::twipsToPixels(QRect(45, 1890, 8790, 3930)));
+    EXPECT_EQ(window.cmbMuseum()->pos(), platform::Geometry::twipsToPixels(QPoint(5355, 1125)));
 }
 
 } // namespace
