@@ -12,9 +12,11 @@
 #include "viewer/worksheets/worksheet_document.h"
 #include "viewer/worksheets/worksheet_widgets.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -24,6 +26,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include <algorithm>
@@ -96,6 +102,77 @@ void placeLabel(QLabel *label, int left, int top, int width, int height)
     } else {
         label->adjustSize();
     }
+}
+
+// An instruction that names link words inline: "{lblSfigga}" stands for the link word of that control.
+QString inlineToken(const QString &control)
+{
+    return QLatin1Char('{') + control + QLatin1Char('}');
+}
+
+const WorksheetLink *inlineLinkOf(const WorksheetLabel &text, const WorksheetPanel &panel)
+{
+    for (const WorksheetLink &link : panel.links) {
+        if (link.kind == WorksheetLinkKind::Glossary && text.text.contains(inlineToken(link.control)))
+            return &link;
+    }
+    return nullptr;
+}
+
+// The instruction as rich text in which each inline link word leaves a gap exactly as wide as the
+// bold word that stands in it (the word itself, bold and invisible, kept on one line); the gap is
+// the anchor named after the link's control.
+QString withLinkGaps(const WorksheetLabel &text, const WorksheetPanel &panel)
+{
+    QString html = text.text.toHtmlEscaped();
+    for (const WorksheetLink &link : panel.links) {
+        const QString token = inlineToken(link.control).toHtmlEscaped();
+        if (link.kind != WorksheetLinkKind::Glossary || !html.contains(token))
+            continue;
+        QString word = link.caption.trimmed().toHtmlEscaped();
+        word.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+        html.replace(token,
+            QStringLiteral("<a name=\"%1\"><span style=\"font-weight:bold; color:transparent\">%2</span></a>")
+                .arg(link.control.toHtmlEscaped(), word));
+    }
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return html;
+}
+
+// Where the gap of a link word begins in a label that shows withLinkGaps() text, as the label lays
+// its text out: the top left of a word of `wordFont` standing on the gap's baseline, relative to
+// the label.
+std::optional<QPoint> linkGapPlace(const QLabel &label, const QString &control, const QFont &wordFont)
+{
+    QTextDocument document;
+    document.setDefaultFont(label.font());
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(label.wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    document.setDefaultTextOption(option);
+    document.setHtml(label.text());
+    QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    frame.setMargin(0);
+    document.rootFrame()->setFrameFormat(frame);
+    const QRect area = label.contentsRect();
+    document.setTextWidth(label.wordWrap() ? area.width() : -1);
+    // The document lays its blocks out when asked for its size.
+    document.documentLayout()->documentSize();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            if (!fragment.fragment().charFormat().anchorNames().contains(control))
+                continue;
+            const QTextLayout *layout = block.layout();
+            const int at = fragment.fragment().position() - block.position();
+            const QTextLine line = layout->lineForTextPosition(at);
+            if (!line.isValid())
+                return std::nullopt;
+            const qreal baseline = layout->position().y() + line.y() + line.ascent();
+            return area.topLeft()
+                + QPoint(qRound(layout->position().x() + line.cursorToX(at)),
+                    qRound(baseline - QFontMetricsF(wordFont).ascent()));
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -185,10 +262,20 @@ void frmErgasia::buildPanel(int index, const WorksheetPanel &panel)
             Geometry::twipsToPixels(QPoint(line.x2, line.y2)));
     widget->setLines(std::move(lines));
 
+    // Labels that hold link words inline, to place the words on their gaps.
+    std::vector<QLabel *> linkHosts;
     for (const WorksheetLabel &text : panel.labels) {
-        auto *label = new QLabel(text.text, widget);
+        auto *label = new QLabel(widget);
         label->setFont(fontFor(text.font));
-        label->setTextFormat(Qt::PlainText);
+        if (inlineLinkOf(text, panel)) {
+            label->setTextFormat(Qt::RichText);
+            label->setText(withLinkGaps(text, panel));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            linkHosts.push_back(label);
+        } else {
+            label->setTextFormat(Qt::PlainText);
+            label->setText(text.text);
+        }
         if (text.centred)
             label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         if (text.bordered) {
@@ -240,14 +327,15 @@ void frmErgasia::buildPanel(int index, const WorksheetPanel &panel)
             auto *word = new WorksheetClickLabel(link.caption, widget);
             word->setFont(fontFor(WorksheetFont::Bold825));
             setTextColour(word, kLinkRed);
-            // In the panel's colour, so that the word reads cleanly over the gap of blanks that the
-            // instruction leaves for it, whatever the face's widths.
-            word->setAutoFillBackground(true);
-            QPalette wordPalette = word->palette();
-            wordPalette.setColor(QPalette::Window, palette.color(QPalette::Window));
-            word->setPalette(wordPalette);
             word->setCursor(Qt::PointingHandCursor);
             placeLabel(word, link.left, link.top, link.width, link.height);
+            // A word that its instruction names inline stands on the gap the instruction leaves.
+            for (QLabel *host : linkHosts) {
+                if (auto place = linkGapPlace(*host, link.control, word->font())) {
+                    word->move(host->pos() + *place);
+                    break;
+                }
+            }
             connect(word, &WorksheetClickLabel::clicked, this, [this, link] { runLink(link); });
             control = word;
         } else {

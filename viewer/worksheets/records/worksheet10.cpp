@@ -76,14 +76,15 @@ void addWorksheet10(WorksheetCatalogue &catalogue)
             QStringLiteral("β) Να αναφέρεις ποια από τις δύο κατηγορίες προϋποθέσεων είναι αναγκαία για την "
                            "ανάπτυξη της πόλης-κράτους, στο πλαίσιο που ακολουθεί."),
             90, 4290, 5190),
-        heading(QStringLiteral("αναγκαία κατηγορία προϋποθέσεων"), 930, 4830),
+        // The task takes three lines: its heading and box stand a little lower than on the layout.
+        heading(QStringLiteral("αναγκαία κατηγορία προϋποθέσεων"), 930, 4905),
     };
     WorksheetBox category
         = box(2, 2790, 2085, 2640, 300, QStringLiteral("α) τίτλος της δεύτερης κατηγορίας"));
     category.multiLine = false;
     category.font = WorksheetFont::Bold975;
     WorksheetBox necessary
-        = box(3, 90, 5055, 5340, 720, QStringLiteral("β) η αναγκαία κατηγορία προϋποθέσεων"));
+        = box(3, 90, 5130, 5340, 720, QStringLiteral("β) η αναγκαία κατηγορία προϋποθέσεων"));
     necessary.font = WorksheetFont::Regular975;
     conditions.boxes = { category, necessary };
     d.panels.push_back(conditions);

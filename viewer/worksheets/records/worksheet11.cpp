@@ -25,15 +25,14 @@ void addWorksheet11(WorksheetCatalogue &catalogue)
               QStringLiteral("αγγείο IV"), QStringLiteral("αγγείο V"), QStringLiteral("αγγείο VI") };
 
     WorksheetPanel motifs = tabPanel(QStringLiteral("1. διακόσμηση αγγείων "), 975, 135, 5460, 5550, 6780, 0);
-    // The blanks in the sentence are where the red link words stand; the lines are broken by hand
-    // so that the blanks stay under the words.
+    // The red link words stand in the sentence, where their controls are named.
     motifs.labels = {
         heading(QStringLiteral("1. διακόσμηση αγγείων")),
-        instruction(QStringLiteral("Να παρατηρήσεις τα διακοσμητικά θέματα των πρωτοκορινθιακών\n"
-                                   "αγγείων και να γράψεις για καθένα το είδος του ζωικού ή του\n"
-                                   "φυτικού μοτίβου που το διακοσμεί (ζωικά μοτίβα: λιοντάρι, πουλί,\n"
-                                   "ελάφι, αίγαγρος, πάπια,                κ.ά., φυτικά μοτίβα:\n"
-                                   "(π.χ.                     ρόδακας, λωτός κ.ά.)."),
+        instruction(
+            QStringLiteral("Να παρατηρήσεις τα διακοσμητικά θέματα των πρωτοκορινθιακών αγγείων και να "
+                           "γράψεις για καθένα το είδος του ζωικού ή του φυτικού μοτίβου που το "
+                           "διακοσμεί (ζωικά μοτίβα: λιοντάρι, πουλί, ελάφι, αίγαγρος, πάπια, "
+                           "{lblSfigga} κ.ά., φυτικά μοτίβα: (π.χ. {lblAnthemio} ρόδακας, λωτός κ.ά.)."),
             45, 360, 5340),
         boxHeading(QStringLiteral("ζωικά μοτίβα"), 1425, 1530),
         boxHeading(QStringLiteral("φυτικά μοτίβα"), 3540, 1530),
@@ -55,15 +54,11 @@ void addWorksheet11(WorksheetCatalogue &catalogue)
         { .kind = WorksheetLinkKind::Glossary,
             .control = QStringLiteral("lblSfigga"),
             .caption = QStringLiteral("σφίγγα,"),
-            .left = 1800,
-            .top = 945,
             .section = GlossarySection::Places,
             .term = QStringLiteral("Σφίγγα") },
         { .kind = WorksheetLinkKind::Glossary,
             .control = QStringLiteral("lblAnthemio"),
             .caption = QStringLiteral("ανθέμιο,"),
-            .left = 585,
-            .top = 1140,
             .section = GlossarySection::Places,
             .term = QStringLiteral("Ανθέμιο") },
     };

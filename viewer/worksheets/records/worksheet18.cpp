@@ -27,12 +27,11 @@ void addWorksheet18(WorksheetCatalogue &catalogue)
     // by hand so that the blanks stay under the word.
     technique.labels = {
         heading(QStringLiteral("1. νέα τεχνική αγγειογραφίας"), 120, 0),
-        instruction(QStringLiteral("Η πηγή αναφέρει τον ζωγράφο στον οποίο αποδίδεται η\n"
-                                   "εισαγωγή του ερυθρόμορφου ρυθμού στην αγγειογραφία.\n"
-                                   "α) Να παρατηρήσεις τις δύο όψεις του αμφορέα του, του\n"
-                                   "«                      » αγγείου, και να γράψεις ποια\n"
-                                   "όψη ακολουθεί τον μελανόμορφο και ποια τον ερυθρόμορφο\n"
-                                   "ρυθμό (πηγή Ι)."),
+        instruction(QStringLiteral("Η πηγή αναφέρει τον ζωγράφο στον οποίο αποδίδεται η εισαγωγή του "
+                                   "ερυθρόμορφου ρυθμού στην αγγειογραφία.\n"
+                                   "α) Να παρατηρήσεις τις δύο όψεις του αμφορέα του, του «{Label1}» "
+                                   "αγγείου, και να γράψεις ποια όψη ακολουθεί τον μελανόμορφο και ποια τον "
+                                   "ερυθρόμορφο ρυθμό (πηγή Ι)."),
             105, 315, 4620),
         boxHeading(QStringLiteral("όψη Α"), 1140, 1770),
         boxHeading(QStringLiteral("όψη Β"), 3795, 1770),
@@ -43,7 +42,7 @@ void addWorksheet18(WorksheetCatalogue &catalogue)
                            "στη διάθεσή σου (πηγές Ι έως VI), να πεις ποιος ρυθμός επιτρέπει στον ζωγράφο "
                            "να αποδώσει πιο ρεαλιστικά τις λεπτομέρειες και τους όγκους των μορφών, και "
                            "γιατί."),
-            105, 3690, 5460),
+            105, 3690, 5295),
         boxHeading(QStringLiteral("μελανόμορφος ρυθμός"), 420, 4680),
         boxHeading(QStringLiteral("ερυθρόμορφος ρυθμός"), 3090, 4680),
     };
@@ -57,8 +56,6 @@ void addWorksheet18(WorksheetCatalogue &catalogue)
     technique.links = { { .kind = WorksheetLinkKind::Glossary,
         .control = QStringLiteral("Label1"),
         .caption = QStringLiteral("δίγλωσσου"),
-        .left = 210,
-        .top = 915,
         .section = GlossarySection::Notions,
         .term = QStringLiteral("Δίγλωσσος") } };
     d.panels.push_back(technique);

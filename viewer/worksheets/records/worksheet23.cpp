@@ -60,8 +60,7 @@ void addWorksheet23(WorksheetCatalogue &catalogue)
     }
     d.panels.push_back(std::move(poles));
 
-    // Panel 1: the sentence breaks off before the link words, which stand alone on their line so
-    // that no font can make them run into the text around them.
+    // Panel 1: the link words stand in the sentence.
     WorksheetPanel acropolis;
     acropolis.tabCaption = QStringLiteral("2. χρήση του βράχου της Ακρόπολης");
     acropolis.tabLeft = 900;
@@ -75,23 +74,19 @@ void addWorksheet23(WorksheetCatalogue &catalogue)
             .left = 135,
             .top = 45,
             .font = WorksheetFont::Bold975 },
-        { .text = QStringLiteral(
-              "Ο βράχος της Ακρόπολης ήταν οχυρωμένος ήδη από τους μυκηναϊκούς\nχρόνους με τα"),
+        { .text = QStringLiteral("Ο βράχος της Ακρόπολης ήταν οχυρωμένος ήδη από τους μυκηναϊκούς χρόνους με "
+                                 "τα {Label32} και ήταν η έδρα του βασιλιά. Μελέτησε το κείμενο, την "
+                                 "αναπαράσταση, την αεροφωτογραφία και τα σχέδια των αρχαϊκών κτιρίων (πηγές "
+                                 "III έως VII) και διατύπωσε υποθέσεις για τη νέα χρήση του βράχου στα "
+                                 "αρχαϊκά χρόνια."),
             .left = 135,
-            .top = 330 },
-        { .text = QStringLiteral("και ήταν η έδρα του βασιλιά. Μελέτησε το κείμενο, την αναπαράσταση, την "
-                                 "αεροφωτογραφία και τα σχέδια των αρχαϊκών κτιρίων (πηγές III έως VII) και "
-                                 "διατύπωσε υποθέσεις για τη νέα χρήση του βράχου στα αρχαϊκά χρόνια."),
-            .left = 135,
-            .top = 960,
+            .top = 330,
             .width = 6420 },
     };
     acropolis.links = {
         { .kind = WorksheetLinkKind::Glossary,
             .control = QStringLiteral("Label32"),
             .caption = QStringLiteral("κυκλώπεια τείχη "),
-            .left = 135,
-            .top = 735,
             .section = GlossarySection::Places,
             .term = QStringLiteral("Κυκλώπεια τείχη") },
     };
