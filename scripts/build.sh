@@ -33,6 +33,8 @@ packages=(cmake g++ pkg-config ninja-build libgtest-dev libbenchmark-dev qt6-bas
     libreoffice-writer-nogui)
 # lrelease, which compiles the Greek translation of the toolkit's dialogs.
 packages+=(qt6-l10n-tools)
+# The office tests type into a document through LibreOffice's Python scripting.
+packages+=(libreoffice-script-provider-python)
 
 install_packages() {
     local missing=()

@@ -472,7 +472,7 @@ std::optional<QString> DocxDocument::cellText(const QString &bookmark, DocxError
                 .arg(found->name, displayName(d->fileName)));
         return std::nullopt;
     }
-    return d->collect(place.cell, place.from, nullptr);
+    return d->collect(place.cell, place.cell, nullptr);
 }
 
 std::optional<QString> DocxDocument::bookmarkText(const QString &bookmark, DocxError *error) const

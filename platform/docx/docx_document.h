@@ -40,9 +40,10 @@ public:
     QStringList bookmarks() const;
     bool hasBookmark(const QString &name) const;
 
-    // The text of the table cell in which the bookmark stands, from the bookmark to the end of the cell:
-    // line breaks and the breaks between the cell's paragraphs come back as "\n", tabs as "\t"; text
-    // deleted under revision marks and field codes are left out.
+    // The whole text of the table cell in which the bookmark stands, also what stands before the
+    // bookmark (a word processor puts text typed at the very start of the cell there): line breaks and
+    // the breaks between the cell's paragraphs come back as "\n", tabs as "\t"; text deleted under
+    // revision marks and field codes are left out.
     std::optional<QString> cellText(const QString &bookmark, DocxError *error = nullptr) const;
     // The text that the bookmark encloses (empty for a bookmark that marks a point).
     std::optional<QString> bookmarkText(const QString &bookmark, DocxError *error = nullptr) const;

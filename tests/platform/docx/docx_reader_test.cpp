@@ -40,7 +40,7 @@ class CellText : public ::testing::TestWithParam<CellCase>
 {
 };
 
-TEST_P(CellText, ReadsFromTheBookmarkToTheEndOfItsCell)
+TEST_P(CellText, ReadsTheWholeCellOfTheBookmark)
 {
     DocxDocument document = openBody(GetParam().body);
     DocxError error;
@@ -54,10 +54,13 @@ INSTANTIATE_TEST_SUITE_P(Documents, CellText,
                           cell("<w:p>" + kMark
                               + "<w:r><w:t>ένα</w:t></w:r></w:p><w:p/><w:p><w:r><w:t>δύο</w:t></w:r></w:p>"),
                           QStringLiteral("ένα\n\nδύο") },
-        CellCase { "text before the bookmark left out",
+        CellCase { "text typed at the start of the cell, before the bookmark, kept",
             cell("<w:p><w:r><w:t xml:space=\"preserve\">πριν </w:t></w:r>" + kMark
                 + "<w:r><w:t>μετά</w:t></w:r></w:p>"),
-            QStringLiteral("μετά") },
+            QStringLiteral("πριν μετά") },
+        CellCase { "a paragraph typed before the bookmark's paragraph kept",
+            cell("<w:p><w:r><w:t>πριν</w:t></w:r></w:p><w:p>" + kMark + "<w:r><w:t>μετά</w:t></w:r></w:p>"),
+            QStringLiteral("πριν\nμετά") },
         CellCase { "runs, tabs, line breaks and carriage returns",
             cell("<w:p>" + kMark
                 + "<w:r><w:t>α</w:t><w:tab/><w:t>β</w:t></w:r><w:r><w:br/><w:t>γ</w:t><w:cr/><w:t>δ</w:t>"
@@ -190,7 +193,7 @@ struct InsertCase
 {
     const char *what;
     QByteArray body;
-    QString cellText; // of B1 after typing "Χ"
+    QString cellText; // of B1's whole cell after typing "Χ"
     QString bookmarkText; // of B1 after typing "Χ"
 };
 
@@ -226,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, InsertAtBookmark,
             cell(kMark + "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:t>α</w:t></w:r></w:p>"),
             QStringLiteral("Χα"), QStringLiteral("Χ") },
         InsertCase { "a point after the cell's last paragraph",
-            cell("<w:p><w:r><w:t>α</w:t></w:r></w:p>" + kMark), QStringLiteral("Χ"), QStringLiteral("Χ") },
+            cell("<w:p><w:r><w:t>α</w:t></w:r></w:p>" + kMark), QStringLiteral("α\nΧ"), QStringLiteral("Χ") },
         InsertCase { "a bookmark over a whole cell",
             R"(<w:tbl><w:tr><w:bookmarkStart w:id="1" w:name="B1" w:colFirst="0" w:colLast="0"/>)"
             R"(<w:tc><w:p><w:r><w:t>α</w:t></w:r></w:p></w:tc><w:bookmarkEnd w:id="1"/></w:tr></w:tbl><w:p/>)",
@@ -248,7 +251,8 @@ TEST(DocxTyping, BookmarksBetweenParagraphsKeepTheirOrderWhateverOrderTheyAreFil
                 name, name == QLatin1String("B1") ? QStringLiteral("Χ") : QStringLiteral("Ψ")));
         EXPECT_EQ(document.bookmarks(), QStringList({ QStringLiteral("B1"), QStringLiteral("B2") }));
         EXPECT_EQ(document.cellText(QStringLiteral("B1")), QStringLiteral("ΧΨα"));
-        EXPECT_EQ(document.cellText(QStringLiteral("B2")), QStringLiteral("Ψα"));
+        // Each reads the whole cell.
+        EXPECT_EQ(document.cellText(QStringLiteral("B2")), QStringLiteral("ΧΨα"));
         EXPECT_EQ(document.bookmarkText(QStringLiteral("B1")), QStringLiteral("Χ"));
         EXPECT_EQ(document.bookmarkText(QStringLiteral("B2")), QStringLiteral("Ψ"));
     }

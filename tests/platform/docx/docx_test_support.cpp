@@ -104,6 +104,77 @@ QString officeProgram()
     return QStandardPaths::findExecutable(QStringLiteral("soffice"));
 }
 
+bool officeRunsScripts()
+{
+    const QString office = officeProgram();
+    return !office.isEmpty()
+        && QFileInfo::exists(QFileInfo(office).canonicalPath() + QStringLiteral("/pythonscript.py"));
+}
+
+namespace {
+
+// Run by the office suite from the user profile: the document, the bookmark and the text come in
+// the environment.
+constexpr char kTypingScript[] = R"(import os
+from com.sun.star.beans import PropertyValue
+
+
+def prop(name, value):
+    p = PropertyValue()
+    p.Name = name
+    p.Value = value
+    return p
+
+
+def type_at_cell_start(*args):
+    desktop = XSCRIPTCONTEXT.getDesktop()
+    doc = desktop.loadComponentFromURL(os.environ["ORMELINA_TYPE_IN"], "_blank", 0, (prop("Hidden", True),))
+    anchor = doc.getBookmarks().getByName(os.environ["ORMELINA_TYPE_BOOKMARK"]).getAnchor()
+    cursor = anchor.Cell.createTextCursor()
+    cursor.gotoStart(False)
+    controller = doc.getCurrentController()
+    controller.getViewCursor().gotoRange(cursor, False)
+    context = XSCRIPTCONTEXT.getComponentContext()
+    dispatcher = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.DispatchHelper", context)
+    dispatcher.executeDispatch(controller.getFrame(), ".uno:InsertText", "", 0,
+                               (prop("Text", os.environ["ORMELINA_TYPE_TEXT"]),))
+    doc.storeToURL(os.environ["ORMELINA_TYPE_OUT"], (prop("FilterName", "MS Word 2007 XML"),))
+    doc.close(True)
+)";
+
+} // namespace
+
+QString typeWithOffice(
+    const QString &input, const QString &bookmark, const QString &text, const QString &outputDir)
+{
+    const QString profile = testenv::freshDir(QStringLiteral("office-profile"));
+    const QString scripts = profile + QStringLiteral("/user/Scripts/python");
+    if (!QDir().mkpath(scripts)) {
+        ADD_FAILURE() << "cannot make " << scripts.toStdString();
+        return {};
+    }
+    writeFile(scripts, QStringLiteral("ormelina_typing.py"), kTypingScript);
+    const QString output = outputDir + QLatin1Char('/') + QFileInfo(input).fileName();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ORMELINA_TYPE_IN"), QUrl::fromLocalFile(input).toString());
+    environment.insert(QStringLiteral("ORMELINA_TYPE_OUT"), QUrl::fromLocalFile(output).toString());
+    environment.insert(QStringLiteral("ORMELINA_TYPE_BOOKMARK"), bookmark);
+    environment.insert(QStringLiteral("ORMELINA_TYPE_TEXT"), text);
+    QProcess office;
+    office.setProcessEnvironment(environment);
+    office.setProgram(officeProgram());
+    office.setArguments({ QStringLiteral("--headless"), QStringLiteral("--norestore"),
+        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+        QStringLiteral(
+            "vnd.sun.star.script:ormelina_typing.py$type_at_cell_start?language=Python&location=user") });
+    office.start();
+    if (!office.waitForFinished(180000) || office.exitCode() != 0 || !QFileInfo::exists(output)) {
+        ADD_FAILURE() << "the office suite typed nothing: " << office.readAllStandardError().toStdString();
+        return {};
+    }
+    return output;
+}
+
 QString convertWithOffice(
     const QString &input, const QString &format, const QString &extension, const QString &outputDir)
 {

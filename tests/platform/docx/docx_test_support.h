@@ -55,4 +55,13 @@ QString officeProgram();
 QString convertWithOffice(
     const QString &input, const QString &format, const QString &extension, const QString &outputDir);
 
+// Whether the office suite can run the Python script that typeWithOffice uses (package
+// libreoffice-script-provider-python).
+bool officeRunsScripts();
+// Opens `input` in the office suite, puts the caret at the very start of the table cell that holds
+// `bookmark`, types `text` there as a user would (a "\n" is a line break), and saves the document as
+// .docx under `outputDir` with the input's name; returns its path, or an empty string on failure.
+QString typeWithOffice(
+    const QString &input, const QString &bookmark, const QString &text, const QString &outputDir);
+
 } // namespace docxtest

@@ -270,6 +270,25 @@ TEST(WorksheetFromTheOfficeSuite, GivesBackEveryAnswer)
     EXPECT_EQ(again.cellText(QStringLiteral("B3")), QStringLiteral("τρίτη"));
 }
 
+// A filled worksheet in which the office suite typed at the very start of two answer cells: the
+// typed runs stand before the bookmarks, in the same paragraph ("Σημείωση: ") and as a line of its
+// own ("Πρώτα" and a line break). Each answer cell is read whole.
+TEST(WorksheetFromTheOfficeSuite, KeepsWhatWasTypedBeforeAnAnswersBookmark)
+{
+    DocxDocument document;
+    DocxError error;
+    ASSERT_TRUE(
+        document.open(testenv::fixturesDir() + QStringLiteral("/docx/typed_before_answers.docx"), &error))
+        << error.message.toStdString();
+    EXPECT_EQ(
+        document.cellText(QStringLiteral("B1")), QStringLiteral("Σημείωση:   Άρχοντες & <πρυτάνεις>  "));
+    EXPECT_EQ(
+        document.cellText(QStringLiteral("B2")), QStringLiteral("Πρώτα\nπρώτη γραμμή\nδεύτερη\tγραμμή"));
+    EXPECT_EQ(document.cellText(QStringLiteral("B3")), QString());
+    // What the bookmarks themselves enclose is without the typed text.
+    EXPECT_EQ(document.bookmarkText(QStringLiteral("B1")), QStringLiteral("  Άρχοντες & <πρυτάνεις>  "));
+}
+
 TEST(WorksheetFilling, TextTypedAtABookmarkTakesTheFormattingAroundIt)
 {
     // A cell whose paragraph mark is bold and italic: typed text is bold and italic too; a revision mark

@@ -252,6 +252,54 @@ TEST_F(WorksheetDocumentTest, MarkedDocumentWithoutABoxBookmarkGivesThatBoxNothi
         (QStringList { QStringLiteral("δοσμένο"), QStringLiteral("β"), QStringLiteral("γ"), QString() }));
 }
 
+// A student typed at the very start of two filled answer cells: the word processor put the typed
+// text before the cells' bookmarks. The import takes each answer cell whole.
+TEST_F(WorksheetDocumentTest, ImportKeepsWhatWasTypedAtTheStartOfAnAnswerCell)
+{
+    const auto imported = WorksheetDocument::importAnswers(
+        smallRecord(3), testenv::fixturesDir() + QStringLiteral("/docx/typed_before_answers.docx"));
+    ASSERT_EQ(imported.status, WorksheetDocument::ImportStatus::Ok);
+    EXPECT_EQ(imported.answers,
+        (QStringList { QStringLiteral("Σημείωση:   Άρχοντες & <πρυτάνεις>"),
+            QStringLiteral("Πρώτα\nπρώτη γραμμή\nδεύτερη\tγραμμή"), QString(), QString() }));
+}
+
+// The same with a document that the office suite really edits: it types at the start of an answer
+// cell as a student would, saves, and the import gives the typed text back with the answer.
+TEST_F(WorksheetDocumentTest, AnswerCellEditedInTheOfficeSuiteComesBackWhole)
+{
+    if (!docxtest::officeRunsScripts())
+        GTEST_SKIP()
+            << "soffice with its Python scripting (libreoffice-script-provider-python) is not installed";
+    const WorksheetDefinition d = smallRecord();
+    writeTemplate(d);
+    const auto exported = WorksheetDocument::exportAnswers(d,
+        { QStringLiteral("απάντηση ένα"), QStringLiteral("απάντηση δύο"), QString(),
+            QStringLiteral("τέσσερα") });
+    ASSERT_TRUE(exported.ok) << qPrintable(exported.message);
+    const QString plain = output + QStringLiteral("/ws40.docx");
+    ASSERT_TRUE(QFile::copy(exported.path, plain));
+    const QString edited = docxtest::typeWithOffice(plain, QStringLiteral("B2"), QStringLiteral("Σημείωση: "),
+        testenv::freshDir(QStringLiteral("edited")));
+    ASSERT_FALSE(edited.isEmpty());
+
+    // The typed run stands before the bookmark, as in the students' documents.
+    QFile file(edited);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    pugi::xml_document xml;
+    ASSERT_TRUE(docxtest::parsePart(file.readAll(), QStringLiteral("word/document.xml"), xml));
+    const pugi::xml_node typed = xml.select_node("//w:t[starts-with(., 'Σημείωση')]").node();
+    const pugi::xml_node mark = xml.select_node("//w:bookmarkStart[@w:name='B2']").node();
+    ASSERT_TRUE(typed && mark);
+    EXPECT_LT(typed.offset_debug(), mark.offset_debug());
+
+    const auto imported = WorksheetDocument::importAnswers(d, edited);
+    ASSERT_EQ(imported.status, WorksheetDocument::ImportStatus::Ok);
+    EXPECT_EQ(imported.answers,
+        (QStringList { QStringLiteral("απάντηση έναδοσμένο"), QStringLiteral("Σημείωση: απάντηση δύο"), QString(),
+            QStringLiteral("τέσσερα") }));
+}
+
 // The document opens in a real office suite with each answer in its cell and the date in its place.
 TEST_F(WorksheetDocumentTest, OfficeSuiteShowsTheAnswersInTheirCells)
 {
