@@ -169,6 +169,16 @@ std::optional<DocxPackage> DocxPackage::fromBytes(
                 .arg(displayName(name), QString::number(limits.maxFileSize)));
         return std::nullopt;
     }
+    // The compound-file signature of the word processor's older binary format (.doc).
+    static const QByteArray kBinaryDocument = QByteArray::fromHex("d0cf11e0a1b11ae1");
+    if (bytes.startsWith(kBinaryDocument)) {
+        fail(error, DocxErrorCode::NotWordDocument,
+            QStringLiteral(
+                "Το αρχείο «%1» είναι έγγραφο Word παλιάς μορφής (.doc), που δεν διαβάζεται εδώ. "
+                "Αποθήκευσέ το από τον επεξεργαστή κειμένου ως έγγραφο Word (.docx) και άνοιξέ το ξανά.")
+                .arg(displayName(name)));
+        return std::nullopt;
+    }
     if (!bytes.startsWith("PK")) {
         fail(error, DocxErrorCode::NotWordDocument, notWord);
         return std::nullopt;

@@ -538,6 +538,8 @@ void frmErgasia::Import()
     platform::FileDialogRequest request;
     request.filter = QStringLiteral("Microsoft Word Documents|*.docx");
     request.title = QStringLiteral("Εύρεση εργασίας");
+    // The first use starts where the export saves the documents; later uses where the last one was.
+    request.initialFolder = WorksheetDocument::outputFolder();
     const QString path = m_cmDialog.showOpen(request);
     if (path.isEmpty())
         return;
@@ -548,9 +550,17 @@ void frmErgasia::ImportFromWord(const QString &path)
 {
     const WorksheetDefinition &d = m_engine.definition();
     const WorksheetDocument::ImportResult result = WorksheetDocument::importAnswers(d, path);
-    if (result.status != WorksheetDocument::ImportStatus::Ok) {
+    switch (result.status) {
+    case WorksheetDocument::ImportStatus::Ok:
+        break;
+    case WorksheetDocument::ImportStatus::OtherWorksheet:
         platform::MessageService::show(mismatchMessage(), platform::MessageButtons::Ok,
             platform::MessageIcon::Information, QStringLiteral("Άνοιγμα εργασίας"));
+        return;
+    case WorksheetDocument::ImportStatus::Unreadable:
+        // The reader's own reason: the file is missing, cut, too large, or of the old format.
+        platform::MessageService::show(result.error.message, platform::MessageButtons::Ok,
+            platform::MessageIcon::Exclamation, QStringLiteral("Άνοιγμα εργασίας"));
         return;
     }
     // Emptied, then filled: each box whose text goes or comes counts as changed, as typing would.

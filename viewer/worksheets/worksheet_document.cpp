@@ -171,8 +171,10 @@ WorksheetDocument::ImportResult WorksheetDocument::importAnswers(
     platform::DocxDocument document;
     if (!document.open(path, &result.error, limits))
         return result;
-    if (!document.hasBookmark(definition.key()))
+    if (!document.hasBookmark(definition.key())) {
+        result.status = ImportStatus::OtherWorksheet;
         return result;
+    }
     QStringList answers;
     answers.reserve(definition.boxCount);
     for (int box = 0; box < definition.boxCount; ++box) {

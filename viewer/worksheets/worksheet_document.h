@@ -21,8 +21,8 @@ namespace worksheets {
 // missing or lacks a bookmark that the export needs.
 //
 // Import: the document is read and checked whole (a .docx within the reader's bounds, holding the
-// marker bookmark orml<N>) before any answer is taken from it; then the text of each answer cell,
-// from the bookmark to the end of its cell, without leading and trailing blanks. A marked document
+// marker bookmark orml<N>) before any answer is taken from it; then the whole text of each answer
+// cell (also what was typed before its bookmark), without leading and trailing blanks. A marked document
 // that lacks the bookmark of a box gives that box nothing.
 class WorksheetDocument
 {
@@ -58,13 +58,14 @@ public:
 
     enum class ImportStatus {
         Ok,
-        Refused, // not a document of this worksheet, or not a readable .docx
+        OtherWorksheet, // a readable document without this worksheet's marker
+        Unreadable, // not a .docx that can be read within the reader's bounds; `error` says why
     };
     struct ImportResult
     {
-        ImportStatus status = ImportStatus::Refused;
+        ImportStatus status = ImportStatus::Unreadable;
         QStringList answers; // one per box, when Ok
-        platform::DocxError error; // why the file could not be read, when it could not
+        platform::DocxError error; // why the file could not be read, when Unreadable
     };
     static ImportResult importAnswers(
         const WorksheetDefinition &definition, const QString &path, const platform::DocxLimits &limits = {});

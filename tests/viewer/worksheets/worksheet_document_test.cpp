@@ -191,7 +191,9 @@ TEST_F(WorksheetDocumentTest, FaultyTemplateWritesNothing)
     EXPECT_TRUE(QDir(output).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(WorksheetDocumentTest, RefusesDocumentsThatAreNotThisWorksheets)
+// Another worksheet's document, told apart from a file the reader cannot take, whose reason the
+// reader gives.
+TEST_F(WorksheetDocumentTest, RefusesDocumentsThatAreNotThisWorksheetsAndSaysWhy)
 {
     const WorksheetDefinition mine = smallRecord(40);
     const WorksheetDefinition other = smallRecord(4);
@@ -211,28 +213,52 @@ TEST_F(WorksheetDocumentTest, RefusesDocumentsThatAreNotThisWorksheets)
     ASSERT_TRUE(unmarked.save(unmarkedPath));
 
     const QString fixtures = testenv::fixturesDir() + QStringLiteral("/docx/");
+    using Status = WorksheetDocument::ImportStatus;
+    platform::DocxLimits small;
+    small.maxFileSize = 1000;
+    // The bomb unpacks to 8 MB.
+    platform::DocxLimits unpacked;
+    unpacked.maxEntrySize = 1024 * 1024;
     const struct
     {
         const char *what;
         QString path;
+        Status status;
+        const char *reason; // a part of the reader's message
+        platform::DocxLimits limits = {};
     } cases[] = {
-        { "another worksheet's document", othersDocument.path },
-        { "a document without the marker", unmarkedPath },
-        { "no such file", output + QStringLiteral("/missing.docx") },
-        { "a text file", docxtest::writeFile(output, QStringLiteral("notes.docx"), "Σημειώσεις") },
-        { "an old binary document",
-            docxtest::writeFile(output, QStringLiteral("old.doc"),
-                QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(512, '\0')) },
-        { "an empty file", docxtest::writeFile(output, QStringLiteral("empty.docx"), QByteArray()) },
-        { "a damaged zip", fixtures + QStringLiteral("damaged_entry.docx") },
-        { "a zip cut short", fixtures + QStringLiteral("cut_short.docx") },
-        { "a zip bomb", fixtures + QStringLiteral("zip_bomb.docx") },
-        { "XML with external entities", fixtures + QStringLiteral("external_entity.docx") },
+        { "another worksheet's document", othersDocument.path, Status::OtherWorksheet, "" },
+        { "a document without the marker", unmarkedPath, Status::OtherWorksheet, "" },
+        { "no such file", output + QStringLiteral("/missing.docx"), Status::Unreadable, "δεν βρέθηκε" },
+        { "a text file", docxtest::writeFile(output, QStringLiteral("notes.docx"), "Σημειώσεις"),
+            Status::Unreadable, "δεν είναι έγγραφο Word (.docx)" },
+        { "an old binary document of this worksheet",
+            docxtest::writeFile(output, QStringLiteral("Εργασία 40.doc"),
+                QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(512, '\0')),
+            Status::Unreadable, "παλιάς μορφής (.doc)" },
+        { "an empty file", docxtest::writeFile(output, QStringLiteral("empty.docx"), QByteArray()),
+            Status::Unreadable, "δεν είναι έγγραφο Word" },
+        { "a damaged zip", fixtures + QStringLiteral("damaged_entry.docx"), Status::Unreadable,
+            "κατεστραμμένο" },
+        { "a zip cut short", fixtures + QStringLiteral("cut_short.docx"), Status::Unreadable,
+            "κατεστραμμένο" },
+        { "a zip bomb", fixtures + QStringLiteral("zip_bomb.docx"), Status::Unreadable, "μέγεθος", unpacked },
+        { "XML with external entities", fixtures + QStringLiteral("external_entity.docx"), Status::Unreadable,
+            "external_entity.docx" },
+        { "this worksheet's document, over the size bound", othersDocument.path, Status::Unreadable,
+            "πολύ μεγάλο", small },
     };
     for (const auto &c : cases) {
-        const auto result = WorksheetDocument::importAnswers(mine, c.path);
-        EXPECT_EQ(result.status, WorksheetDocument::ImportStatus::Refused) << c.what;
-        EXPECT_TRUE(result.answers.isEmpty()) << c.what;
+        SCOPED_TRACE(c.what);
+        const auto result = WorksheetDocument::importAnswers(mine, c.path, c.limits);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_TRUE(result.answers.isEmpty());
+        if (c.status == Status::Unreadable) {
+            EXPECT_TRUE(result.error.message.contains(QString::fromUtf8(c.reason)))
+                << qPrintable(result.error.message);
+            EXPECT_TRUE(result.error.message.contains(QFileInfo(c.path).fileName()))
+                << qPrintable(result.error.message);
+        }
     }
 }
 
@@ -296,8 +322,8 @@ TEST_F(WorksheetDocumentTest, AnswerCellEditedInTheOfficeSuiteComesBackWhole)
     const auto imported = WorksheetDocument::importAnswers(d, edited);
     ASSERT_EQ(imported.status, WorksheetDocument::ImportStatus::Ok);
     EXPECT_EQ(imported.answers,
-        (QStringList { QStringLiteral("απάντηση έναδοσμένο"), QStringLiteral("Σημείωση: απάντηση δύο"), QString(),
-            QStringLiteral("τέσσερα") }));
+        (QStringList { QStringLiteral("απάντηση έναδοσμένο"), QStringLiteral("Σημείωση: απάντηση δύο"),
+            QString(), QStringLiteral("τέσσερα") }));
 }
 
 // The document opens in a real office suite with each answer in its cell and the date in its place.

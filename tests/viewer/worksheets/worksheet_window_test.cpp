@@ -341,6 +341,8 @@ TEST_F(WorksheetWindow, ImportThroughTheOpenDialog)
     EXPECT_EQ(request.kind, platform::FileDialogKind::Open);
     EXPECT_EQ(request.title, QStringLiteral("Εύρεση εργασίας"));
     EXPECT_EQ(request.filter, QStringLiteral("Microsoft Word Documents|*.docx"));
+    // It starts in the folder where the export saves.
+    EXPECT_EQ(request.initialFolder, documents);
     EXPECT_EQ(worksheet.boxText(0), QStringLiteral("ισθμός"));
     EXPECT_EQ(worksheet.boxText(2), QStringLiteral("δύο λιμάνια"));
     EXPECT_FALSE(worksheet.TextChanged()); // worksheet 2 clears the flag after an import
@@ -375,29 +377,60 @@ TEST_F(WorksheetWindow, WorksheetsThatKeepTheFlagAskAfterAnImport)
     EXPECT_EQ(MessageService::shown().size(), 1u);
 }
 
-// A refused document leaves the boxes as they were and the clipboard untouched.
+// A refused document leaves the boxes as they were and the clipboard untouched. Another worksheet's
+// document gets the worksheet's message; a file that cannot be read gets the reader's reason.
 TEST_F(WorksheetWindow, RefusedDocumentTouchesNothing)
 {
     frmErgasia &other = show(2);
     other.Export();
     const QString othersDocument = Launcher::calls().back().target;
-    const QString notADocument = documents + QStringLiteral("/σημειώσεις.docx");
-    QFile file(notADocument);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("απλό κείμενο");
-    file.close();
+    frmErgasia &mine = show(4);
+    mine.Export();
+    const QString myDocument = Launcher::calls().back().target;
+    const auto writeFile = [this](const QString &name, const QByteArray &bytes) {
+        const QString path = documents + QLatin1Char('/') + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    QFile exported(myDocument);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QByteArray myBytes = exported.readAll();
 
     frmErgasia &worksheet = show(4);
     worksheet.setBoxText(0, QStringLiteral("οι γαιοκτήμονες"));
     QApplication::clipboard()->setText(QStringLiteral("στο πρόχειρο"));
-    for (const QString &path : { othersDocument, notADocument }) {
+    const struct
+    {
+        const char *what;
+        QString path;
+        QString text; // the message, or a part of it
+        platform::MessageIcon icon;
+    } cases[] = {
+        { "another worksheet's document", othersDocument, kMismatch, platform::MessageIcon::Information },
+        { "a text file", writeFile(QStringLiteral("σημειώσεις.docx"), "απλό κείμενο"),
+            QStringLiteral("σημειώσεις.docx» δεν είναι έγγραφο Word (.docx)"),
+            platform::MessageIcon::Exclamation },
+        { "this worksheet in the old format",
+            writeFile(QStringLiteral("Εργασία 4.doc"),
+                QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(512, '\0')),
+            QStringLiteral("Εργασία 4.doc» είναι έγγραφο Word παλιάς μορφής (.doc)"),
+            platform::MessageIcon::Exclamation },
+        { "this worksheet's document cut short",
+            writeFile(QStringLiteral("κομμένο.docx"), myBytes.left(myBytes.size() / 2)),
+            QStringLiteral("κομμένο.docx» είναι κατεστραμμένο"), platform::MessageIcon::Exclamation },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
         MessageService::clearShown();
-        worksheet.ImportFromWord(path);
+        worksheet.ImportFromWord(c.path);
         ASSERT_EQ(MessageService::shown().size(), 1u);
         const platform::Message &box = MessageService::shown().front();
-        EXPECT_EQ(box.text, kMismatch);
+        EXPECT_TRUE(box.text.contains(c.text)) << qPrintable(box.text);
+        EXPECT_EQ(box.text == kMismatch, c.text == kMismatch);
         EXPECT_EQ(box.title, QStringLiteral("Άνοιγμα εργασίας"));
-        EXPECT_EQ(box.icon, platform::MessageIcon::Information);
+        EXPECT_EQ(box.icon, c.icon);
         EXPECT_EQ(box.buttons, platform::MessageButtons::Ok);
         EXPECT_EQ(worksheet.boxText(0), QStringLiteral("οι γαιοκτήμονες"));
     }
