@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 QString NumberedFileName(const QString &letter, qint64 id, const QString &extension)
 {
     const QString digits = QString::number(id < 0 ? -id : id).rightJustified(7, QLatin1Char('0'));
@@ -68,7 +70,13 @@ ContentFolder::Name ContentFolder::nameFromDescription(const QString &typed)
     for (const QChar removed : kRemovedCharacters)
         folderName.remove(removed);
     name.folderName = platform::fitFileName(folderName);
-    name.status = name.folderName.isEmpty() ? Name::Status::Refused : Name::Status::Accepted;
+    // "." and ".." name folders that exist already, and a name of dots alone is no name for one.
+    const bool onlyDots = !name.folderName.isEmpty()
+        && std::all_of(
+            name.folderName.cbegin(), name.folderName.cend(), [](QChar c) { return c == QLatin1Char('.'); });
+    name.status = name.folderName.isEmpty() || onlyDots ? Name::Status::Refused : Name::Status::Accepted;
+    if (onlyDots)
+        name.folderName.clear();
     return name;
 }
 
@@ -82,9 +90,28 @@ QString ContentFolder::builtInFolder()
     return platform::joinPath(platform::authoringFolder(), kBuiltInFolderName);
 }
 
+namespace {
+
+// The one spelling of a folder that sameFolder() compares.
+QString comparableFolder(const QString &path)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString canonical = QFileInfo(platform::resolvePath(absolute)).canonicalFilePath();
+    return canonical.isEmpty() ? absolute : canonical;
+}
+
+} // namespace
+
+bool ContentFolder::sameFolder(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return platform::equalsIgnoringCase(comparableFolder(a), comparableFolder(b));
+}
+
 bool ContentFolder::isUserDatabaseFolder(const QString &databaseFolder)
 {
-    return !platform::equalsIgnoringCase(databaseFolder, builtInFolder());
+    return !sameFolder(databaseFolder, builtInFolder());
 }
 
 QString ContentFolder::mediaPath(

@@ -37,7 +37,7 @@ public:
     {
         enum class Status {
             Ignored, // blank: the command ends with no message
-            Refused, // nothing left once the forbidden characters are gone
+            Refused, // nothing left once the forbidden characters are gone, or only dots
             Accepted,
         };
         Status status = Status::Ignored;
@@ -52,8 +52,12 @@ public:
     // The built-in database's folder: "ormelina" under the authoring program's folder.
     static QString builtInFolder();
     // A database is a user database (its rows' files are deleted with the rows) when its folder is
-    // not the built-in folder, letter case aside.
+    // not the built-in folder, compared as sameFolder() compares.
     static bool isUserDatabaseFolder(const QString &databaseFolder);
+    // Whether two paths name one folder: each made absolute, found without regard to letter case
+    // and with links resolved where it exists, then compared letter case aside. An empty path names
+    // no folder.
+    static bool sameFolder(const QString &a, const QString &b);
 
     // Where a reader finds a file that a database field names: the database's folder, the sub-folder
     // and the name, each found without regard to letter case. Empty when the field is not a bare

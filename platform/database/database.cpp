@@ -12,7 +12,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -96,7 +99,63 @@ std::optional<DbError> renameNoReplace(const QString &from, const QString &to)
     return detail::fileOpenError(to, saved);
 }
 
+// Every connection of the process to a file, so that all of them can be found and closed at once.
+std::mutex &liveMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<std::weak_ptr<Connection>> &liveConnections()
+{
+    static std::vector<std::weak_ptr<Connection>> connections;
+    return connections;
+}
+
+void track(const std::shared_ptr<Connection> &connection)
+{
+    std::lock_guard guard(liveMutex());
+    auto &live = liveConnections();
+    std::erase_if(live, [](const std::weak_ptr<Connection> &each) { return each.expired(); });
+    live.push_back(connection);
+}
+
+// The open connections whose locked file is the one at `path`.
+std::vector<std::shared_ptr<Connection>> connectionsTo(const QString &path)
+{
+    std::vector<std::shared_ptr<Connection>> found;
+    struct stat status
+    {
+    };
+    if (path.isEmpty() || ::stat(QFile::encodeName(absolutePath(path)).constData(), &status) != 0)
+        return found;
+    const std::pair<unsigned long long, unsigned long long> identity {
+        static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)
+    };
+    std::lock_guard guard(liveMutex());
+    for (const std::weak_ptr<Connection> &weak : liveConnections()) {
+        std::shared_ptr<Connection> connection = weak.lock();
+        if (connection && connection->handle && connection->lock
+            && connection->lock->fileIdentity() == identity)
+            found.push_back(std::move(connection));
+    }
+    return found;
+}
+
 } // namespace
+
+int Database::openConnectionCount(const QString &path)
+{
+    return int(connectionsTo(path).size());
+}
+
+int Database::closeAllConnections(const QString &path)
+{
+    const std::vector<std::shared_ptr<Connection>> connections = connectionsTo(path);
+    for (const std::shared_ptr<Connection> &connection : connections)
+        connection->close();
+    return int(connections.size());
+}
 
 Database::Database(std::shared_ptr<Connection> connection)
     : m_connection(std::move(connection))
@@ -145,6 +204,7 @@ std::unique_ptr<Database> Database::openConnection(
     }
     connection->readOnly = mode == OpenMode::ReadOnly || sqlite3_db_readonly(connection->handle, "main") == 1;
     connection->lock = std::move(lock);
+    track(connection);
     return std::unique_ptr<Database>(new Database(std::move(connection)));
 }
 
@@ -238,6 +298,7 @@ std::unique_ptr<Database> Database::openSealed(
     }
     database->m_connection->mode = mode;
     database->m_connection->lock = std::move(lock);
+    track(database->m_connection);
     return database;
 }
 

@@ -49,6 +49,12 @@ public:
     static std::optional<DbError> createFile(
         const QString &path, const std::function<std::optional<DbError>(Database &)> &build);
 
+    // The open connections of this process to one database file, found by the file itself: another
+    // spelling of its path, or a link to it, names the same file. Closing them all at once lets a
+    // program replace the file (compaction); objects over a closed connection then report 3420.
+    static int openConnectionCount(const QString &path);
+    static int closeAllConnections(const QString &path);
+
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;

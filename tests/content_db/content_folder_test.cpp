@@ -77,6 +77,9 @@ TEST(ContentFolderName, FromTheTypedDescription)
             QString(300, QChar(0x03B2)), QString(127, QChar(0x03B2)) },
         { "only the nine", nine, Status::Refused, nine, "" },
         { "question marks", "???", Status::Refused, "???", "" },
+        { "only dots", "...", Status::Refused, "...", "" },
+        { "dots once the nine are gone", ".?.", Status::Refused, ".?.", "" },
+        { "dots around a name", "..α..", Status::Accepted, "..α..", "..α.." },
         { "only blanks", "     ", Status::Ignored, "", "" },
         { "nothing", "", Status::Ignored, "", "" },
     };
@@ -149,14 +152,19 @@ TEST(ContentFolderReaders, OnlyTheBuiltInFolderIsNotAUserDatabase)
         QString folder;
         bool user;
     } cases[] = {
-        { authoring + "/ormelina", false },
-        { authoring + "/ORMELINA", false },
-        { authoring + "/ormelina/sub", true },
-        { authoring + "/Η βάση μου", true },
-        { "/elsewhere/ormelina", true },
+        { authoring + "/ormelina", false }, { authoring + "/ORMELINA", false },
+        { authoring + "/ormelina/", false }, { authoring + "/Η βάση μου/../ormelina", false },
+        { authoring + "/link to built-in", false }, { authoring + "/ormelina/sub", true },
+        { authoring + "/Η βάση μου", true }, { "/elsewhere/ormelina", true },
+        { "ormelina", true }, // relative to the working folder, which is not the authoring folder
     };
+    QDir().mkpath(authoring + "/ormelina");
+    QDir().mkpath(authoring + "/Η βάση μου");
+    QFile::link(authoring + "/ormelina", authoring + "/link to built-in");
     for (const auto &c : cases)
         EXPECT_EQ(ContentFolder::isUserDatabaseFolder(c.folder), c.user) << c.folder.toStdString();
+    EXPECT_FALSE(ContentFolder::sameFolder(QString(), QString()));
+    QFile::remove(authoring + "/link to built-in");
 }
 
 TEST(ContentFolderLayout, MakesTheFolderTheSixSubFoldersAndTheDatabase)

@@ -7,6 +7,7 @@
 #include "platform/ui/end_program.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/launcher.h"
+#include "platform/ui/mdi_windows.h"
 #include "platform/ui/message_service.h"
 #include "resources/ormelina/ormelina_pictures.h"
 #include "toolbar_control/host/control_site.h"
@@ -28,7 +29,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <map>
@@ -189,12 +189,12 @@ MDIForm1::MDIForm1()
     QMenu *windows = m_menuBar->addMenu(QStringLiteral("Παράθυρα"));
     windows->setObjectName(QStringLiteral("mnuWndAlign"));
     connect(addMenuAction(windows, QStringLiteral("mnuCascade"), QStringLiteral("&Επικάλυψη")),
-        &QAction::triggered, this, [this] { arrangeChildren(Arrangement::Cascade); });
+        &QAction::triggered, this, [this] { arrangeChildren(platform::WindowArrangement::Cascade); });
     connect(
         addMenuAction(windows, QStringLiteral("mnuTileHorizontal"), QStringLiteral("&Ορίζοντια Παράθεση")),
-        &QAction::triggered, this, [this] { arrangeChildren(Arrangement::SideBySide); });
+        &QAction::triggered, this, [this] { arrangeChildren(platform::WindowArrangement::SideBySide); });
     connect(addMenuAction(windows, QStringLiteral("mnuTileVertical"), QStringLiteral("&Κάθετη Παράθεση")),
-        &QAction::triggered, this, [this] { arrangeChildren(Arrangement::Stacked); });
+        &QAction::triggered, this, [this] { arrangeChildren(platform::WindowArrangement::Stacked); });
 
     QMenu *museums = m_menuBar->addMenu(QStringLiteral("Μουσεία"));
     museums->setObjectName(QStringLiteral("mnumousia"));
@@ -604,44 +604,9 @@ void MDIForm1::catalogueClicked(bool checked)
     showToolWindow(QStringLiteral("Search"));
 }
 
-void MDIForm1::arrangeChildren(Arrangement arrangement)
+void MDIForm1::arrangeChildren(platform::WindowArrangement arrangement)
 {
     // The resource buttons keep their places in the grid; the windows around them are arranged.
-    QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *window : m_area->subWindowList(QMdiArea::CreationOrder)) {
-        if (window->isVisible() && !window->isMinimized()
-            && !qobject_cast<frmSmallButton *>(window->widget()))
-            windows << window;
-    }
-    if (windows.isEmpty())
-        return;
-    const QRect area = m_area->viewport()->rect();
-    const int count = int(windows.size());
-    for (int i = 0; i < count; ++i) {
-        QMdiSubWindow *window = windows.at(i);
-        if (window->isMaximized())
-            window->showNormal();
-        switch (arrangement) {
-        case Arrangement::SideBySide: {
-            const int left = area.width() * i / count;
-            const int right = area.width() * (i + 1) / count;
-            window->setGeometry(left, 0, right - left, area.height());
-            break;
-        }
-        case Arrangement::Stacked: {
-            const int top = area.height() * i / count;
-            const int bottom = area.height() * (i + 1) / count;
-            window->setGeometry(0, top, area.width(), bottom - top);
-            break;
-        }
-        case Arrangement::Cascade: {
-            const int step = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-            const QSize size(qMax(area.width() * 2 / 3, window->minimumWidth()),
-                qMax(area.height() * 2 / 3, window->minimumHeight()));
-            window->setGeometry(QRect(QPoint(i * step, i * step), size));
-            window->raise();
-            break;
-        }
-        }
-    }
+    platform::arrangeSubWindows(m_area, arrangement,
+        [](QMdiSubWindow *window) { return !qobject_cast<frmSmallButton *>(window->widget()); });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/database/recordset.h"
 #include "platform/ui/form.h"
+#include "platform/ui/mdi_windows.h"
 
 #include <QList>
 #include <QMdiArea>
@@ -143,8 +144,7 @@ private:
     void showCollections();
     void showInformationScreen(const QString &name);
     void catalogueClicked(bool checked);
-    enum class Arrangement { Cascade, SideBySide, Stacked };
-    void arrangeChildren(Arrangement arrangement);
+    void arrangeChildren(platform::WindowArrangement arrangement);
     QAction *addMenuAction(QMenu *menu, const QString &name, const QString &text);
 
     int m_selectedActivity = 0;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace platform::detail {
 
@@ -32,6 +33,8 @@ public:
     FileLock &operator=(const FileLock &) = delete;
 
     int descriptor() const { return m_fd; }
+    // The locked file's identity (device, inode): the same for every path that names it.
+    std::pair<unsigned long long, unsigned long long> fileIdentity() const { return { m_device, m_inode }; }
     // The size of the locked file, or -1.
     qint64 fileSize() const;
 

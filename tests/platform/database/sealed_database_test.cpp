@@ -1,6 +1,6 @@
 #include "platform/database/database.h"
 #include "platform/database/sealed_database.h"
-#include "tests/platform/database/db_test_support.h"
+#include "tests/support/db_test_support.h"
 #include "tests/support/test_env.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/platform/database/db_test_support.h"
+#include "tests/support/db_test_support.h"
 
 #include <QDir>
 #include <QFile>

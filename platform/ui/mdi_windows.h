@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace platform {
+
+class Form;
+
+// How the window menus of the programs lay out the child windows of an MDI client area.
+enum class WindowArrangement {
+    Cascade, // each window two thirds of the area, one title bar lower and further right than the last
+    SideBySide, // full height, the width shared out left to right (vertical tiling)
+    Stacked, // full width, the height shared out top to bottom (horizontal tiling)
+};
+
+// Arranges the shown, not minimised sub-windows of the area in their creation order; a maximised
+// one is restored first. `include` leaves out windows that keep their own places (all are included
+// when it is empty).
+void arrangeSubWindows(
+    QMdiArea *area, WindowArrangement arrangement, const std::function<bool(QMdiSubWindow *)> &include = {});
+
+// What centring a window did.
+enum class CentreResult {
+    Centred, // moved to the middle and shown
+    Restored, // minimised or maximised: set back to its normal state, neither moved nor shown
+    NotShown, // it could not be shown (its load unloaded it again)
+};
+
+// Loads the window when it is not loaded yet, places its middle at the middle of the area's client
+// area and shows it modeless. A window larger than the client area gets a negative left or top: there
+// is no clamping. Left and top are (client size - window size) / 2 in twips, brought to whole pixels.
+// An MDI child of the area is placed in the area's coordinates; any other window (a dialog of the
+// frame) on the screen over the client area. A minimised or maximised window is only restored.
+CentreResult centreInClientArea(Form &window, QMdiArea *area);
+
+} // namespace platform

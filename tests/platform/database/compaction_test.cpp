@@ -1,0 +1,290 @@
+#include "platform/database/compaction.h"
+#include "platform/database/database.h"
+#include "tests/support/db_test_support.h"
+#include "tests/support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <cstring>
+
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using platform::Database;
+using platform::DbError;
+using platform::OpenMode;
+namespace dberr = platform::dberr;
+
+namespace {
+
+// Every row of the three tables of the small database, in key order.
+QStringList contents(const QString &path)
+{
+    DbError error;
+    auto database = Database::open(path, OpenMode::ReadOnly, &error);
+    if (!database) {
+        ADD_FAILURE() << qPrintable(error.description);
+        return {};
+    }
+    QStringList lines;
+    for (const char *sql : { "SELECT ParentID, Name FROM Parent ORDER BY ParentID",
+             "SELECT ChildID, ParentID, Note FROM Child ORDER BY ChildID",
+             "SELECT A, B, Extra FROM Link ORDER BY A, B", "SELECT name FROM sqlite_master ORDER BY name" }) {
+        auto rows = database->openRecordset(QString::fromUtf8(sql), {}, platform::RecordsetType::Snapshot);
+        if (!rows) {
+            ADD_FAILURE() << sql;
+            continue;
+        }
+        for (; !rows->eof(); rows->moveNext()) {
+            QStringList fields;
+            for (const QString &field : rows->fieldNames())
+                fields << rows->value(field).toString();
+            lines << fields.join(QLatin1Char('|'));
+        }
+    }
+    return lines;
+}
+
+// A small database with rows kept and many rows deleted again, so that compaction has pages to free.
+QString makeDatabaseWithFreePages(const QString &folder)
+{
+    const QString path = dbtest::makeSmallDatabase(folder);
+    auto database = Database::open(path, OpenMode::Shared);
+    EXPECT_TRUE(database);
+    if (!database)
+        return path;
+    {
+        platform::Transaction transaction(*database);
+        for (int i = 1; i <= 400; ++i) {
+            EXPECT_FALSE(database->execute(QStringLiteral("INSERT INTO Parent (Name) VALUES (?)"),
+                { QStringLiteral("Γονέας %1 ").arg(i) + QString(200, QChar(u'ω')) }));
+        }
+        EXPECT_FALSE(
+            database->execute(QStringLiteral("INSERT INTO Child (ParentID, Note) VALUES (3, 'σημείωση')")));
+        EXPECT_FALSE(database->execute(QStringLiteral("INSERT INTO Link (A, B, Extra) VALUES (1, 2, 'x')")));
+        EXPECT_FALSE(database->execute(QStringLiteral("DELETE FROM Parent WHERE ParentID > 20")));
+        EXPECT_FALSE(transaction.commit());
+    }
+    return path;
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat status
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST(Connections, AreFoundByTheFileAndClosedAllAtOnce)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("connections"));
+    const QString path = dbtest::makeSmallDatabase(folder);
+    const QString other = dbtest::makeSmallDatabase(folder, QStringLiteral("other.sqlite"));
+    ASSERT_TRUE(QFile::link(path, folder + QStringLiteral("/link.sqlite")));
+
+    auto shared = Database::open(path, OpenMode::Shared);
+    auto readOnly = Database::open(folder + QStringLiteral("/./small.sqlite"), OpenMode::ReadOnly);
+    auto throughLink = Database::open(folder + QStringLiteral("/link.sqlite"), OpenMode::Shared);
+    auto unrelated = Database::open(other, OpenMode::Shared);
+    ASSERT_TRUE(shared && readOnly && throughLink && unrelated);
+
+    EXPECT_EQ(Database::openConnectionCount(path), 3);
+    EXPECT_EQ(Database::closeAllConnections(folder + QStringLiteral("/link.sqlite")), 3);
+    EXPECT_EQ(Database::openConnectionCount(path), 0);
+    for (Database *database : { shared.get(), readOnly.get(), throughLink.get() }) {
+        EXPECT_FALSE(database->isOpen());
+        auto error = database->execute(QStringLiteral("SELECT 1"));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->number, dberr::ObjectClosed);
+    }
+    DbError error;
+    EXPECT_TRUE(unrelated->isOpen());
+    EXPECT_EQ(Database::openConnectionCount(other), 1);
+    EXPECT_EQ(Database::closeAllConnections(folder + QStringLiteral("/none.sqlite")), 0);
+
+    // Once closed, nothing of ours stands in the way of an exclusive open.
+    EXPECT_TRUE(Database::open(path, OpenMode::Exclusive, &error)) << qPrintable(error.description);
+}
+
+TEST(Compaction, KeepsEveryTableAndRowAndFreesThePages)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("compact"));
+    const QString path = makeDatabaseWithFreePages(folder);
+    // Several connections were open, as the editors hold them; they are closed first.
+    auto first = Database::open(path, OpenMode::Shared);
+    auto second = Database::open(path, OpenMode::Shared);
+    ASSERT_TRUE(first && second);
+    const QStringList before = contents(path);
+    ASSERT_EQ(before.size(), 20 + 1 + 1 + 5); // rows, then the schema's five names
+    ::chmod(QFile::encodeName(path).constData(), 0640);
+    const qint64 sizeBefore = QFileInfo(path).size();
+    const ino_t inodeBefore = inodeOf(path);
+
+    // While a connection of ours stands the file is held, and nothing changes.
+    auto refused = platform::compactDatabaseFile(path);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->number, dberr::FileInUse);
+    EXPECT_EQ(inodeOf(path), inodeBefore);
+
+    EXPECT_EQ(Database::closeAllConnections(path), 2);
+    const auto error = platform::compactDatabaseFile(path);
+    ASSERT_FALSE(error) << qPrintable(error->description);
+
+    EXPECT_EQ(contents(path), before);
+    EXPECT_LT(QFileInfo(path).size(), sizeBefore);
+    EXPECT_NE(inodeOf(path), inodeBefore); // a new file took the original's place
+    EXPECT_EQ(dbtest::folderEntries(folder), QStringList { QStringLiteral("small.sqlite") });
+    struct stat status
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    auto reopened = Database::open(path, OpenMode::Shared);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(
+        dbtest::scalar(*reopened, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// Each way the original must stay as it was, with no new file left in its folder.
+struct RefusalCase
+{
+    const char *name;
+    // Prepares the refusal; what it returns is undone after the check.
+    std::function<std::function<void()>(const QString &folder, const QString &path)> arrange;
+    int number;
+};
+
+void PrintTo(const RefusalCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CompactionRefuses : public ::testing::TestWithParam<RefusalCase>
+{
+};
+
+TEST_P(CompactionRefuses, AndLeavesTheOriginalUntouched)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("refuse"));
+    const QString path = makeDatabaseWithFreePages(folder);
+    Database::closeAllConnections(path);
+    const std::function<void()> undo = GetParam().arrange(folder, path);
+    const QByteArray bytes = dbtest::readFile(path);
+    const QStringList entries = dbtest::folderEntries(folder);
+    const ino_t inode = inodeOf(path);
+
+    const auto error = platform::compactDatabaseFile(path);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number, GetParam().number) << qPrintable(error->description);
+    EXPECT_FALSE(error->description.isEmpty());
+    EXPECT_EQ(dbtest::folderEntries(folder), entries);
+    EXPECT_EQ(inodeOf(path), inode);
+    EXPECT_EQ(dbtest::readFile(path), bytes);
+    if (undo)
+        undo();
+}
+
+// Another program's lock, taken on a descriptor of its own.
+std::function<void()> holdByAnotherProgram(const QString &path, int operation)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(::flock(fd, operation | LOCK_NB), 0);
+    return [fd] { ::close(fd); };
+}
+
+// Reorders an index behind the engine's back: the file still opens, the integrity check fails.
+std::function<void()> damageIndex(const QString &, const QString &path)
+{
+    {
+        auto database = Database::open(path, OpenMode::Shared);
+        EXPECT_TRUE(database);
+        EXPECT_FALSE(database->execute(QStringLiteral("CREATE INDEX Parent_Name ON Parent (Name)")));
+        EXPECT_FALSE(database->execute(QStringLiteral("PRAGMA writable_schema=ON")));
+        EXPECT_FALSE(database->execute(
+            QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX Parent_Name ON Parent (Name DESC)' "
+                           "WHERE name = 'Parent_Name'")));
+    }
+    auto check = Database::open(path, OpenMode::ReadOnly);
+    EXPECT_TRUE(check);
+    EXPECT_NE(
+        dbtest::scalar(*check, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    return {};
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInput, CompactionRefuses,
+    ::testing::Values(RefusalCase { "ReadOnlyFile",
+                          [](const QString &, const QString &path) -> std::function<void()> {
+                              QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+                              return [path] {
+                                  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+                              };
+                          },
+                          dberr::ReadOnly },
+        RefusalCase { "ReadOnlyFolder",
+            [](const QString &folder, const QString &) -> std::function<void()> {
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+                return [folder] {
+                    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                };
+            },
+            dberr::NoPermission },
+        RefusalCase { "SharedByAnotherProgram",
+            [](const QString &, const QString &path) { return holdByAnotherProgram(path, LOCK_SH); },
+            dberr::FileInUse },
+        RefusalCase { "HeldExclusivelyByAnotherProgram",
+            [](const QString &, const QString &path) { return holdByAnotherProgram(path, LOCK_EX); },
+            dberr::FileInUse },
+        RefusalCase { "FailedIntegrityCheck", damageIndex, dberr::UnrecognizedFormat },
+        RefusalCase { "NotADatabase",
+            [](const QString &, const QString &path) -> std::function<void()> {
+                dbtest::writeFile(path, QByteArray(4096, 'x'));
+                return {};
+            },
+            dberr::UnrecognizedFormat },
+        RefusalCase { "MissingFile",
+            [](const QString &, const QString &path) -> std::function<void()> {
+                QFile::rename(path, path + QStringLiteral(".away"));
+                return [path] { QFile::rename(path + QStringLiteral(".away"), path); };
+            },
+            dberr::FileNotFound }),
+    [](const ::testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
+
+// A disk that fills while the compacted copy is written: the copy goes, the original stays.
+TEST(Compaction, OnAFullDiskKeepsTheOriginal)
+{
+    const QString mountPoint = testenv::freshDir(QStringLiteral("fulldisk"));
+    if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=400k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): " << std::strerror(errno);
+    const auto unmount
+        = qScopeGuard([&] { ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH); });
+    const QString path = makeDatabaseWithFreePages(mountPoint);
+    Database::closeAllConnections(path);
+    // Fill what is left of the disk.
+    {
+        QFile filler(mountPoint + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) { }
+    }
+    const QByteArray bytes = dbtest::readFile(path);
+    const QStringList entries = dbtest::folderEntries(mountPoint);
+
+    const auto error = platform::compactDatabaseFile(path);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number, dberr::DiskFull) << qPrintable(error->description);
+    EXPECT_EQ(dbtest::readFile(path), bytes);
+    EXPECT_EQ(dbtest::folderEntries(mountPoint), entries);
+}
+
+} // namespace
