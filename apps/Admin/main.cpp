@@ -1,0 +1,21 @@
+#include "authoring/shell/admin_pictures.h"
+#include "authoring/shell/admin_start.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/program_options.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    if (auto exitCode = platform::answerStandardOptions(argc, argv, "Admin",
+            "Ορμελίνα: πρόγραμμα διαχείρισης των βάσεων περιεχομένου (δημιουργία, καταχώριση, επεξεργασία "
+            "και παρουσίαση βάσεων)."))
+        return *exitCode;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Admin"));
+    // A message box that brings no title of its own bears the program's name.
+    platform::MessageService::setDefaultTitle(QStringLiteral("Admin"));
+    QApplication::setWindowIcon(AdminPictures::windowIcon());
+    startAdmin();
+    return app.exec();
+}

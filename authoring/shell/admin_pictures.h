@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+
+// The authoring program's own pictures, drawn once on first use: the start window's backdrop, its
+// five intro strips and its list background, the main window's background and the windows' icon.
+namespace AdminPictures {
+
+// 800 x 576, pale, with "Βάσεις Δεδομένων" written up its left edge.
+QPixmap backdrop();
+// Strip `index` (0 to 4) of the intro band: 211, 200, 116, 92 and 92 pixels wide, 550 high.
+QPixmap introStrip(int index);
+QSize introStripSize(int index);
+// 716 x 596, the backdrop's design without its lettering, for the list of databases.
+QPixmap listBackground();
+// 800 x 570, drawn at the top left of the main window's client area.
+QPixmap mainBackground();
+QIcon windowIcon();
+
+} // namespace AdminPictures
