@@ -23,6 +23,16 @@ class QAction;
 class frmSelectDatabase;
 class OrmeliMain;
 
+// Readable failures for Qt's strings (found by argument-dependent lookup).
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &list, std::ostream *os)
+{
+    *os << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
 // What the authoring program's tests share: an authoring folder and a registry of each test's own,
 // the built-in database installed and catalogued as the set-up step does it, a program folder, the
 // intro's clock, and every outside service scripted (messages, dialogs, starts, the program's end).

@@ -1,4 +1,5 @@
 #include "authoring/shell/module1.h"
+#include "tests/authoring/shell/admin_test_support.h"
 #include "tests/support/content_test_support.h"
 #include "tests/support/test_env.h"
 
@@ -27,6 +28,7 @@ protected:
         Module1::ContentDatabase = platform::Database::open(path, platform::OpenMode::Shared, &error);
         ASSERT_TRUE(Module1::ContentDatabase) << qPrintable(error.description);
         rows = std::make_unique<contenttest::ContentRows>(*Module1::ContentDatabase);
+        platform::Transaction transaction(*Module1::ContentDatabase);
         rows->addTheme(QStringLiteral("Κόρινθος"), 40001);
         rows->addTheme(QStringLiteral("Αθήνα"), 40002);
         rows->addTheme(QStringLiteral("Κενό"), 40003);
@@ -45,6 +47,7 @@ protected:
         rows->addResource({}, 60001);
         rows->linkActivityResource(50001, 60001, 1);
         rows->linkActivityResource(50002, 60001, 2);
+        ASSERT_FALSE(transaction.commit());
     }
     void TearDown() override
     {
@@ -87,11 +90,6 @@ protected:
 
     std::unique_ptr<contenttest::ContentRows> rows;
 };
-
-void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << list.join(QStringLiteral(", ")).toStdString();
-}
 
 TEST_F(OperationsTest, DeletionsTakeWhatTheRelationsAndTheStructureSay)
 {
