@@ -2,6 +2,7 @@
 # Installs what the build needs (Debian 12, as root), builds, and then runs the main viewer or the tests.
 #   scripts/build.sh run     build, run the set-up step (ormelina-setup) and start the main viewer on
 #                            the demo content
+#   scripts/build.sh run admin   the same, then start the authoring program Admin on its catalogue
 #   scripts/build.sh test    build and run every test
 #   scripts/build.sh bench   build and run the benchmarks
 #   scripts/build.sh build   only build (the default)
@@ -12,16 +13,19 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${ORMELINA_BUILD_DIR:-$here/build}
 action=${1:-build}
 
+program=${2:-}
+
 usage() {
-    echo "usage: $0 [run|test|bench|build]" >&2
+    echo "usage: $0 [run [admin]|test|bench|build]" >&2
     exit 2
 }
 # A wrong word is refused before anything is installed or built.
-[ $# -le 1 ] || usage
+[ $# -le 2 ] || usage
 case "$action" in
-    run | test | bench | build) ;;
+    run) [ -z "$program" ] || [ "$program" = admin ] || usage ;;
+    test | bench | build) [ -z "$program" ] || usage ;;
     -h | --help)
-        sed -n '2,8s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+        sed -n '2,9s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
         exit 0
         ;;
     *) usage ;;
@@ -65,6 +69,9 @@ case "$action" in
     build) ;;
     run)
         "$build_dir/bin/ormelina-setup"
+        if [ "$program" = admin ]; then
+            exec "$build_dir/bin/Admin"
+        fi
         exec "$build_dir/bin/ormelina"
         ;;
     test)

@@ -44,8 +44,8 @@ void drawMeander(QPainter &painter, const QRectF &band, const QColor &colour)
     painter.restore();
 }
 
-// A pale ground with a soft vertical light and the meander at top and bottom.
-QImage paleGround(const QSize &size)
+// A pale ground with a soft light across it, and the meander at top and bottom when asked.
+QImage paleGround(const QSize &size, bool meander = true)
 {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -54,8 +54,11 @@ QImage paleGround(const QSize &size)
     light.setColorAt(0.6, kParchment);
     light.setColorAt(1, kParchmentDark);
     painter.fillRect(image.rect(), light);
-    drawMeander(painter, QRectF(8, 8, size.width() - 16, 16), kParchmentDark.darker(115));
-    drawMeander(painter, QRectF(8, size.height() - 24, size.width() - 16, 16), kParchmentDark.darker(115));
+    if (meander) {
+        drawMeander(painter, QRectF(8, 8, size.width() - 16, 16), kParchmentDark.darker(115));
+        drawMeander(
+            painter, QRectF(8, size.height() - 24, size.width() - 16, 16), kParchmentDark.darker(115));
+    }
     return image;
 }
 
@@ -194,7 +197,7 @@ QPixmap introStrip(int index)
 
 QPixmap listBackground()
 {
-    static const QPixmap picture = QPixmap::fromImage(paleGround(QSize(716, 596)));
+    static const QPixmap picture = QPixmap::fromImage(paleGround(QSize(716, 596), false));
     return picture;
 }
 

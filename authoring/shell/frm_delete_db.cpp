@@ -18,13 +18,6 @@ QRect twips(int left, int top, int width, int height)
     return platform::Geometry::twipsToPixels(QRect(left, top, width, height));
 }
 
-QPixmap bullet()
-{
-    QPixmap dot(5, 5);
-    dot.fill(Qt::black);
-    return dot;
-}
-
 } // namespace
 
 frmDeleteDB::frmDeleteDB()
@@ -39,32 +32,33 @@ frmDeleteDB::frmDeleteDB()
     question->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(QSize(47, 52)));
     question->setGeometry(0, 0, 47, 52);
 
+    QFont small(QStringLiteral("MS Sans Serif"));
+    small.setPointSize(8);
+    setFont(small);
+
+    // The question, then one indented paragraph per choice, each behind its bullet.
     auto *instructions = new QLabel(this);
     instructions->setObjectName(QStringLiteral("Label1"));
     instructions->setWordWrap(true);
     instructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    instructions->setText(QStringLiteral("Τι θέλετε να κάνετε;\n"
-                                         "   Για να απομακρύνετε τη βάση μόνο από τη λίστα, επιλέξτε το "
-                                         "πρώτο κουτί και πατήστε OK.\n"
-                                         "   Για να διαγράψετε οριστικά τη βάση με όλα τα αρχεία της, "
-                                         "επιλέξτε το δεύτερο κουτί και πατήστε OK.\n"
-                                         "   Για να μην κάνετε τίποτα από τα δύο, πατήστε \"Άκυρο\"."));
+    instructions->setTextFormat(Qt::RichText);
+    instructions->setText(QStringLiteral(
+        "<p style='margin:0'>Τι θέλετε να κάνετε;</p>"
+        "<ul style='margin-left:-20px; -qt-list-indent:1'>"
+        "<li>Για να απομακρύνετε τη βάση μόνο από τη λίστα, επιλέξτε το πρώτο κουτί και πατήστε OK.</li>"
+        "<li>Για να διαγράψετε οριστικά τη βάση με όλα τα αρχεία της (εικόνες, βίντεο, ήχοι), επιλέξτε το "
+        "δεύτερο κουτί και πατήστε OK.</li>"
+        "<li>Για να μην κάνετε τίποτα από τα δύο, πατήστε \"Άκυρο\".</li></ul>"));
     instructions->setGeometry(twips(1050, 150, 5910, 1365));
-    for (int i = 0; i < 3; ++i) {
-        auto *dot = new QLabel(this);
-        dot->setObjectName(QStringLiteral("Image%1").arg(i + 1));
-        dot->setPixmap(bullet());
-        dot->setGeometry(twips(1110, 390 + i * 390, 75, 75));
-    }
 
     m_removeFromList = new QCheckBox(
         QStringLiteral("Να μην εμφανίζεται η βάση στη λίστα αλλά να μην διαγραφούν τα αρχεία"), this);
     m_removeFromList->setObjectName(QStringLiteral("chkRemoveFromList"));
-    m_removeFromList->setGeometry(twips(990, 1680, 5910, 195 + 60));
+    m_removeFromList->setGeometry(twips(450, 1680, 6780, 255));
     m_deleteAllFiles = new QCheckBox(
         QStringLiteral("Να διαγραφεί η βάση και όλα τα αρχεία (εικόνες, βίντεο, ήχοι)"), this);
     m_deleteAllFiles->setObjectName(QStringLiteral("chkDeleteAllFiles"));
-    m_deleteAllFiles->setGeometry(twips(990, 1995, 5910, 195 + 60));
+    m_deleteAllFiles->setGeometry(twips(450, 1995, 6780, 255));
 
     m_yes = new QPushButton(QStringLiteral("OK"), this);
     m_yes->setObjectName(QStringLiteral("cmdYes"));

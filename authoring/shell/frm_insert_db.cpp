@@ -73,14 +73,14 @@ frmInsertDB::frmInsertDB()
     picture->setGeometry(rect());
 
     makeLabel(QStringLiteral("Όνομα:"), QStringLiteral("Label1"), this)
-        ->setGeometry(twips(240, 330, 1900, 330));
+        ->setGeometry(twips(240, 330, 2160, 330));
     m_description = makeBox(QStringLiteral("Text1"), this);
-    m_description->setGeometry(twips(2220, 300, 5610, 375));
+    m_description->setGeometry(twips(2460, 300, 5370, 375));
     makeLabel(QStringLiteral("Μονοπάτι βάσης:"), QStringLiteral("Label2"), this)
-        ->setGeometry(twips(240, 930, 1900, 330));
+        ->setGeometry(twips(240, 930, 2160, 330));
     m_path = makeBox(QStringLiteral("Text2"), this);
     m_path->setReadOnly(true);
-    m_path->setGeometry(twips(2220, 900, 4200, 375));
+    m_path->setGeometry(twips(2460, 900, 3960, 375));
     m_browse = new QPushButton(QStringLiteral("Εύρεση..."), this);
     m_browse->setObjectName(QStringLiteral("cmdBrowse"));
     m_browse->setGeometry(twips(6540, 870, 1290, 435));
