@@ -1,4 +1,3 @@
-#include "authoring/shell/admin_pictures.h"
 #include "authoring/shell/admin_start.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/program_options.h"
@@ -15,7 +14,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Admin"));
     // A message box that brings no title of its own bears the program's name.
     platform::MessageService::setDefaultTitle(QStringLiteral("Admin"));
-    QApplication::setWindowIcon(AdminPictures::windowIcon());
     startAdmin();
     return app.exec();
 }

@@ -1,6 +1,5 @@
 #include "authoring/shell/frm_insert_db.h"
 
-#include "authoring/shell/admin_pictures.h"
 #include "authoring/shell/frm_select_database.h"
 #include "content_db/content_folder.h"
 #include "content_db/reg_access.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
+#include "resources/admin/admin_pictures.h"
 
 #include <QKeyEvent>
 #include <QLabel>

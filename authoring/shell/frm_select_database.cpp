@@ -1,6 +1,5 @@
 #include "authoring/shell/frm_select_database.h"
 
-#include "authoring/shell/admin_pictures.h"
 #include "authoring/shell/frm_delete_db.h"
 #include "authoring/shell/frm_insert_db.h"
 #include "authoring/shell/ormeli_main.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/end_program.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
+#include "resources/admin/admin_pictures.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -99,7 +99,6 @@ frmSelectDatabase::frmSelectDatabase()
 {
     setObjectName(QStringLiteral("frmSelectDatabase"));
     setWindowTitle(QStringLiteral("Βάσεις Δεδομένων"));
-    setWindowIcon(AdminPictures::windowIcon());
     setAutoFillBackground(true);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));

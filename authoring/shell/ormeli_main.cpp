@@ -1,6 +1,5 @@
 #include "authoring/shell/ormeli_main.h"
 
-#include "authoring/shell/admin_pictures.h"
 #include "authoring/shell/frm_select_database.h"
 #include "authoring/shell/mod_messages.h"
 #include "authoring/shell/module1.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/mdi_windows.h"
 #include "platform/ui/message_service.h"
+#include "resources/admin/admin_pictures.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -72,7 +72,6 @@ OrmeliMain::OrmeliMain()
 {
     setObjectName(QStringLiteral("OrmeliMain"));
     setWindowTitle(kTitle);
-    setWindowIcon(AdminPictures::windowIcon());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

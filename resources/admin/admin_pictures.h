@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QIcon>
 #include <QPixmap>
 #include <QSize>
 
 // The authoring program's own pictures, drawn once on first use: the start window's backdrop, its
-// five intro strips and its list background, the main window's background and the windows' icon.
+// five intro strips and its list background, and the main window's background.
 namespace AdminPictures {
 
 // 800 x 576, pale, with "Βάσεις Δεδομένων" written up its left edge.
@@ -17,6 +16,5 @@ QSize introStripSize(int index);
 QPixmap listBackground();
 // 800 x 570, drawn at the top left of the main window's client area.
 QPixmap mainBackground();
-QIcon windowIcon();
 
 } // namespace AdminPictures

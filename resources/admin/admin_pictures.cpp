@@ -1,4 +1,4 @@
-#include "authoring/shell/admin_pictures.h"
+#include "resources/admin/admin_pictures.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -144,32 +144,6 @@ QPixmap drawMainBackground()
     return QPixmap::fromImage(image);
 }
 
-QIcon drawIcon()
-{
-    QIcon icon;
-    for (int side : { 16, 32, 48 }) {
-        QImage image(side, side, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal unit = side / 16.0;
-        // A database drum in terracotta with a marble top.
-        const QRectF body(2 * unit, 3 * unit, 12 * unit, 10 * unit);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(kTerracotta);
-        painter.drawRect(
-            QRectF(body.left(), body.top() + 1.5 * unit, body.width(), body.height() - 3 * unit));
-        painter.drawEllipse(QRectF(body.left(), body.bottom() - 3 * unit, body.width(), 3 * unit));
-        painter.setBrush(kMarble);
-        painter.drawEllipse(QRectF(body.left(), body.top(), body.width(), 3 * unit));
-        painter.setPen(QPen(kInk, qMax(1.0, unit * 0.6)));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QRectF(body.left(), body.top(), body.width(), 3 * unit));
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
-}
-
 } // namespace
 
 QPixmap backdrop()
@@ -205,12 +179,6 @@ QPixmap mainBackground()
 {
     static const QPixmap picture = drawMainBackground();
     return picture;
-}
-
-QIcon windowIcon()
-{
-    static const QIcon icon = drawIcon();
-    return icon;
 }
 
 } // namespace AdminPictures
