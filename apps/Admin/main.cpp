@@ -1,6 +1,8 @@
 #include "authoring/shell/admin_start.h"
+#include "platform/ui/greek_interface.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/program_options.h"
+#include "resources/icons/program_icons.h"
 
 #include <QApplication>
 
@@ -11,6 +13,7 @@ int main(int argc, char *argv[])
             "και παρουσίαση βάσεων)."))
         return *exitCode;
     QApplication app(argc, argv);
+    platform::startGreekInterface(programicons::icon(programicons::Program::Authoring));
     QApplication::setApplicationName(QStringLiteral("Admin"));
     // A message box that brings no title of its own bears the program's name.
     platform::MessageService::setDefaultTitle(QStringLiteral("Admin"));

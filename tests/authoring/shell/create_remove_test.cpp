@@ -1,6 +1,8 @@
 #include "authoring/shell/frm_delete_db.h"
 #include "authoring/shell/frm_select_database.h"
 #include "content_db/reg_access.h"
+#include "platform/files/error_texts.h"
+#include "platform/files/file_operations.h"
 #include "platform/files/paths.h"
 #include "tests/authoring/shell/admin_test_support.h"
 #include "tests/support/content_test_support.h"
@@ -128,7 +130,8 @@ TEST_F(CreateRemoveTest, AFolderThatExistsAlreadyIsError58AndChangesNothing)
     const QStringList catalogueBefore = catalogue();
     create(QStringLiteral("ΠΑΛΙΆ"));
     ASSERT_EQ(platform::MessageService::shown().size(), 1u);
-    EXPECT_EQ(messageTexts().front(), QStringLiteral("Λάθος: 58\nFile already exists"));
+    EXPECT_EQ(messageTexts().front(),
+        QStringLiteral("Λάθος: 58\n") + platform::errorDescription(platform::kErrorFileExists));
     EXPECT_EQ(platform::MessageService::shown().front().icon, MessageIcon::Critical);
     EXPECT_EQ(catalogue(), catalogueBefore);
     EXPECT_EQ(entries(authoringFolder() + QStringLiteral("/παλιά")), QStringList { "Piges" });
