@@ -406,6 +406,20 @@ TEST_F(MainWindowTest, AFailedCompactionKeepsTheFileAndTheWindowStillCloses)
                     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
                 };
             } },
+        // Last: the damage stays. An index reordered behind the engine's back still opens, and fails
+        // the integrity check.
+        { "failed integrity check",
+            [this]() -> std::function<void()> {
+                contenttest::ContentRows rows(path);
+                rows.exec(QStringLiteral("CREATE INDEX Themes_Theme ON Themes (Theme)"));
+                rows.addTheme(QStringLiteral("Α"));
+                rows.addTheme(QStringLiteral("Β"));
+                rows.exec(QStringLiteral("PRAGMA writable_schema=ON"));
+                rows.exec(
+                    QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX Themes_Theme ON Themes "
+                                   "(Theme DESC)' WHERE name = 'Themes_Theme'"));
+                return [] {};
+            } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
