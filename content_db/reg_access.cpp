@@ -36,13 +36,12 @@ const QString RegAccess::kBuiltInFileName = QStringLiteral("ormelina.sqlite");
 bool RegAccess::setDefaultDB(const QString &description, const QString &path)
 {
     m_lastError.clear();
-    platform::RegistryHelper helper;
-    if (!helper.ClearKey(kRoot, kChosenDatabaseKey)) {
-        m_lastError = helper.lastError();
-        return false;
-    }
-    const bool written = helper.SetStringValue(kRoot, kChosenDatabaseKey, description, path);
-    m_lastError = helper.lastError();
+    // Emptying the key and writing the value is one locked change: a presentation viewer starting
+    // meanwhile reads the old choice or the new one, and a failed write keeps the old choice.
+    platform::RegistryStore store;
+    const bool written = store.setOnlyValue(kRoot, kChosenDatabaseKey, description, path);
+    if (!written)
+        m_lastError = store.lastError();
     return written;
 }
 

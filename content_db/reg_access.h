@@ -46,9 +46,8 @@ public:
     // The built-in database's file name in its folder.
     static const QString kBuiltInFileName;
 
-    // Empties the chosen-database key and writes the one value description = path into it. When the
-    // key cannot be emptied nothing is written and the result is false, so that the presentation
-    // viewer never reads an older choice first.
+    // Empties the chosen-database key and writes the one value description = path into it, in one
+    // locked change of the store: false, and the key as it was, when the store cannot be changed.
     bool setDefaultDB(const QString &description, const QString &path);
     // Writes description = path into the catalogue; a value of the same description is replaced.
     bool WriteDB(const QString &description, const QString &path);

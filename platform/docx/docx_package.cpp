@@ -1,10 +1,9 @@
 #include "platform/docx/docx_package.h"
 
-#include "platform/files/error_texts.h"
+#include "platform/files/atomic_save.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <zip.h>
 
@@ -433,21 +432,11 @@ bool DocxPackage::save(const QString &path, DocxError *error) const
 
 bool saveFileAtomically(const QString &path, const QByteArray &bytes, DocxError *error)
 {
-    const auto failed = [&](const QString &detail) {
+    const SaveResult saved = saveAtomically(path, bytes);
+    if (!saved.ok())
         return fail(error, DocxErrorCode::WriteFailed,
             QStringLiteral("Δεν ήταν δυνατό να αποθηκευτεί το έγγραφο «%1»: %2")
-                .arg(displayName(path), detail));
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(greekSystemReason(file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString detail = greekSystemReason(file.errorString());
-        file.cancelWriting();
-        return failed(detail);
-    }
-    if (!file.commit())
-        return failed(greekSystemReason(file.errorString()));
+                .arg(displayName(path), saved.reason));
     return true;
 }
 

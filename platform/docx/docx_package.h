@@ -47,7 +47,8 @@ private:
     std::vector<std::pair<QString, QByteArray>> m_parts;
 };
 
-// Writes bytes to `path` atomically (QSaveFile): on any failure the target is left as it was.
+// Writes bytes to `path` with the atomic-save helper (platform/files/atomic_save.h): on any failure
+// the target is left as it was and the message gives the system's reason.
 bool saveFileAtomically(const QString &path, const QByteArray &bytes, DocxError *error = nullptr);
 
 } // namespace platform

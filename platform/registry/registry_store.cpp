@@ -1,19 +1,27 @@
 #include "platform/registry/registry_store.h"
 
-#include "platform/files/error_texts.h"
+#include "platform/files/atomic_save.h"
 #include "platform/files/paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <array>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -30,11 +38,59 @@ constexpr int kLockTimeoutMs = 10000;
 // Keys nested deeper than this are not something the programs ever write.
 constexpr int kMaxDepth = 256;
 
+// One key: its values and sub-keys in order, each with an index of the case-folded names, so that
+// finding a name does not compare it with every other.
 struct Key
 {
     QString name;
     RegistryValues values;
     std::vector<Key> subKeys;
+    QHash<QString, qsizetype> valueIndex; // folded value name -> position in values
+    QHash<QString, std::size_t> subKeyIndex; // folded sub-key name -> position in subKeys
+
+    qsizetype findValue(const QString &valueName) const
+    {
+        return valueIndex.value(valueName.toCaseFolded(), -1);
+    }
+    void addValue(const QString &valueName, const QString &data)
+    {
+        valueIndex.insert(valueName.toCaseFolded(), values.size());
+        values.append({ valueName, data });
+    }
+    void removeValue(qsizetype index)
+    {
+        values.removeAt(index);
+        valueIndex.clear();
+        for (qsizetype i = 0; i < values.size(); ++i)
+            valueIndex.insert(values.at(i).first.toCaseFolded(), i);
+    }
+    void clearValues()
+    {
+        values.clear();
+        valueIndex.clear();
+    }
+    Key *findSubKey(const QString &keyName)
+    {
+        const auto found = subKeyIndex.constFind(keyName.toCaseFolded());
+        return found == subKeyIndex.cend() ? nullptr : &subKeys[*found];
+    }
+    const Key *findSubKey(const QString &keyName) const
+    {
+        return const_cast<Key *>(this)->findSubKey(keyName);
+    }
+    Key &addSubKey(Key sub)
+    {
+        subKeyIndex.insert(sub.name.toCaseFolded(), subKeys.size());
+        subKeys.push_back(std::move(sub));
+        return subKeys.back();
+    }
+    void removeSubKey(std::size_t index)
+    {
+        subKeys.erase(subKeys.begin() + std::ptrdiff_t(index));
+        subKeyIndex.clear();
+        for (std::size_t i = 0; i < subKeys.size(); ++i)
+            subKeyIndex.insert(subKeys[i].name.toCaseFolded(), i);
+    }
 };
 
 constexpr std::array<RegistryRoot, 3> kRoots
@@ -45,6 +101,10 @@ struct Tree
     std::array<Key, 3> roots;
 
     Key &root(RegistryRoot which) { return roots[quint32(which) - quint32(RegistryRoot::ClassesRoot)]; }
+    const Key &root(RegistryRoot which) const
+    {
+        return roots[quint32(which) - quint32(RegistryRoot::ClassesRoot)];
+    }
 };
 
 QStringList splitKeyPath(const QString &keyPath)
@@ -52,49 +112,30 @@ QStringList splitKeyPath(const QString &keyPath)
     return keyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
 }
 
-Key *findSubKey(Key &key, const QString &name)
+const Key *findKey(const Key &root, const QStringList &parts)
 {
-    const QString folded = name.toCaseFolded();
-    for (Key &sub : key.subKeys) {
-        if (sub.name.toCaseFolded() == folded)
-            return &sub;
-    }
-    return nullptr;
-}
-
-Key *findKey(Key &root, const QStringList &parts)
-{
-    Key *key = &root;
+    const Key *key = &root;
     for (const QString &part : parts) {
-        key = findSubKey(*key, part);
+        key = key->findSubKey(part);
         if (!key)
             return nullptr;
     }
     return key;
 }
 
+Key *findKey(Key &root, const QStringList &parts)
+{
+    return const_cast<Key *>(findKey(static_cast<const Key &>(root), parts));
+}
+
 Key &makeKey(Key &root, const QStringList &parts)
 {
     Key *key = &root;
     for (const QString &part : parts) {
-        Key *sub = findSubKey(*key, part);
-        if (!sub) {
-            key->subKeys.push_back(Key { part, {}, {} });
-            sub = &key->subKeys.back();
-        }
-        key = sub;
+        Key *sub = key->findSubKey(part);
+        key = sub ? sub : &key->addSubKey(Key { part, {}, {}, {}, {} });
     }
     return *key;
-}
-
-qsizetype findValue(const RegistryValues &values, const QString &name)
-{
-    const QString folded = name.toCaseFolded();
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (values.at(i).first.toCaseFolded() == folded)
-            return i;
-    }
-    return -1;
 }
 
 QJsonObject toJson(const Key &key)
@@ -136,22 +177,22 @@ bool fromJson(const QJsonValue &json, Key &key, int depth, QString &error)
             return false;
         }
         const QString name = pair.at(0).toString();
-        if (findValue(key.values, name) >= 0) {
-            error = QStringLiteral("το κλειδί «%1» έχει δύο φορές την τιμή «%2»").arg(key.name, name);
+        if (key.findValue(name) >= 0) {
+            error = QStringLiteral("key \"%1\" holds the value \"%2\" twice").arg(key.name, name);
             return false;
         }
-        key.values.append({ name, pair.at(1).toString() });
+        key.addValue(name, pair.at(1).toString());
     }
     for (const QJsonValue &subJson : subKeys.toArray()) {
         Key sub;
         if (!fromJson(subJson, sub, depth + 1, error))
             return false;
-        if (sub.name.isEmpty() || sub.name.contains(QLatin1Char('\\')) || findSubKey(key, sub.name)) {
-            error = QStringLiteral("το κλειδί «%1» έχει το υποκλειδί «%2» δύο φορές ή λανθασμένο")
+        if (sub.name.isEmpty() || sub.name.contains(QLatin1Char('\\')) || key.findSubKey(sub.name)) {
+            error = QStringLiteral("key \"%1\" holds a sub-key named \"%2\" twice or wrongly")
                         .arg(key.name, sub.name);
             return false;
         }
-        key.subKeys.push_back(std::move(sub));
+        key.addSubKey(std::move(sub));
     }
     return true;
 }
@@ -222,31 +263,216 @@ RegistryError parse(const QByteArray &bytes, Tree &tree, QString &error)
     return RegistryError::None;
 }
 
-RegistryError load(const QString &path, Tree &tree, QString &error)
+// Far larger than any store the programs write (twenty thousand values take a few megabytes): a
+// bigger file is refused before it is read.
+constexpr qint64 kMaxStoreBytes = 64LL * 1024 * 1024;
+
+using SharedTree = std::shared_ptr<const Tree>;
+
+// What the file looked like when it was read.
+struct FileStamp
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified {};
+    timespec changed {};
+
+    static FileStamp of(const struct stat &status)
+    {
+        return FileStamp { status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim };
+    }
+    bool operator==(const FileStamp &other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+            && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec
+            && changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+// The last store read from each file, so that an unchanged file is neither parsed nor read again.
+// The file's time stamps are coarse, so a change in the same tick as a read can leave its status
+// as it was: the status alone is trusted only once the file had stood unchanged for a while before
+// it was read; a file changed more recently is read again and compared byte for byte. Writers
+// replace the file by renaming, which gives it a new status in any case.
+struct CachedStore
+{
+    FileStamp stamp;
+    timespec readAt {};
+    QByteArray bytes;
+    SharedTree tree;
+    quint64 lastUse = 0;
+};
+
+constexpr std::size_t kMaxCachedStores = 8;
+constexpr time_t kSettledSeconds = 2;
+
+struct StoreCache
+{
+    std::mutex mutex;
+    std::map<QString, CachedStore> stores;
+    quint64 uses = 0;
+};
+
+StoreCache &cache()
+{
+    static StoreCache instance;
+    return instance;
+}
+
+bool settled(const CachedStore &cached)
+{
+    const time_t before = cached.readAt.tv_sec - kSettledSeconds;
+    return cached.stamp.modified.tv_sec < before && cached.stamp.changed.tv_sec < before;
+}
+
+void remember(const QString &path, const FileStamp &stamp, const timespec &readAt, const QByteArray &bytes,
+    const SharedTree &tree)
+{
+    StoreCache &stores = cache();
+    std::lock_guard guard(stores.mutex);
+    if (stores.stores.size() >= kMaxCachedStores && !stores.stores.contains(path)) {
+        auto oldest = stores.stores.begin();
+        for (auto it = stores.stores.begin(); it != stores.stores.end(); ++it) {
+            if (it->second.lastUse < oldest->second.lastUse)
+                oldest = it;
+        }
+        stores.stores.erase(oldest);
+    }
+    stores.stores[path] = CachedStore { stamp, readAt, bytes, tree, ++stores.uses };
+}
+
+// The cached tree when the file's status and age allow taking it unread.
+SharedTree cachedUnread(const QString &path, const FileStamp &stamp)
+{
+    StoreCache &stores = cache();
+    std::lock_guard guard(stores.mutex);
+    const auto found = stores.stores.find(path);
+    if (found == stores.stores.end() || !(found->second.stamp == stamp) || !settled(found->second))
+        return nullptr;
+    found->second.lastUse = ++stores.uses;
+    return found->second.tree;
+}
+
+// The cached tree when the file holds exactly the bytes it was parsed from.
+SharedTree cachedSameBytes(
+    const QString &path, const QByteArray &bytes, const FileStamp &stamp, const timespec &readAt)
+{
+    StoreCache &stores = cache();
+    std::lock_guard guard(stores.mutex);
+    const auto found = stores.stores.find(path);
+    if (found == stores.stores.end() || found->second.bytes != bytes)
+        return nullptr;
+    found->second.stamp = stamp;
+    found->second.readAt = readAt;
+    found->second.lastUse = ++stores.uses;
+    return found->second.tree;
+}
+
+QString tooLarge(const QString &path)
+{
+    return QStringLiteral("the registry file %1 is too large to be a registry store (over %2 MB)")
+        .arg(path)
+        .arg(kMaxStoreBytes / (1024 * 1024));
+}
+
+QString cannotRead(const QString &path, int errorNumber)
+{
+    return QStringLiteral("cannot read the registry file %1: %2").arg(path, qt_error_string(errorNumber));
+}
+
+// Reads the store at `path`. A missing file is an empty store; anything else that is not a plain
+// file, a file over the size limit, or one that cannot be read through is refused before parsing.
+// The file is opened without blocking, so a named pipe in its place cannot hold the program up.
+RegistryError load(const QString &path, SharedTree &tree, QString &error)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QByteArray native = QFile::encodeName(absolute);
+    struct stat status
+    {
+    };
+    if (::stat(native.constData(), &status) != 0) {
+        const int saved = errno;
+        struct stat link
+        {
+        };
+        if (saved == ENOENT && ::lstat(native.constData(), &link) != 0) {
+            tree = std::make_shared<const Tree>();
+            return RegistryError::None;
+        }
+        error = cannotRead(path, saved);
+        return RegistryError::Unreadable;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        error = QStringLiteral("the registry file %1 is a folder").arg(path);
+        return RegistryError::Unreadable;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = QStringLiteral("the registry file %1 is not a plain file").arg(path);
+        return RegistryError::Unreadable;
+    }
+    if (status.st_size > kMaxStoreBytes) {
+        error = tooLarge(path);
+        return RegistryError::Corrupt;
+    }
+    if ((tree = cachedUnread(absolute, FileStamp::of(status))))
         return RegistryError::None;
-    if (info.isDir()) {
-        error = QStringLiteral("το αρχείο μητρώου %1 είναι φάκελος").arg(path);
+
+    timespec readAt {};
+    ::clock_gettime(CLOCK_REALTIME, &readAt);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = cannotRead(path, errno);
         return RegistryError::Unreadable;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("δεν είναι δυνατή η ανάγνωση του αρχείου μητρώου %1: %2")
-                    .arg(path, greekSystemReason(file.errorString()));
+    QByteArray bytes;
+    int readError = 0;
+    if (::fstat(fd, &status) != 0) {
+        readError = errno;
+    } else if (!S_ISREG(status.st_mode)) {
+        readError = EINVAL;
+    } else {
+        // Never past the limit, even when the file grows while it is read.
+        bytes.resize(qsizetype(std::min<qint64>(status.st_size, kMaxStoreBytes) + 1));
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t got = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                readError = errno;
+                break;
+            }
+            if (got == 0)
+                break;
+            done += got;
+            if (done == bytes.size() && done <= kMaxStoreBytes)
+                bytes.resize(std::min<qsizetype>(done * 2, kMaxStoreBytes + 1));
+        }
+        bytes.truncate(done);
+    }
+    ::close(fd);
+    if (readError != 0) {
+        error = cannotRead(path, readError);
         return RegistryError::Unreadable;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("δεν είναι δυνατή η ανάγνωση του αρχείου μητρώου %1: %2")
-                    .arg(path, greekSystemReason(file.errorString()));
-        return RegistryError::Unreadable;
+    if (bytes.size() > kMaxStoreBytes) {
+        error = tooLarge(path);
+        return RegistryError::Corrupt;
     }
-    const RegistryError result = parse(bytes, tree, error);
-    if (result != RegistryError::None)
-        error = QStringLiteral("το αρχείο μητρώου %1: %2").arg(path, error);
-    return result;
+
+    const FileStamp stamp = FileStamp::of(status);
+    if ((tree = cachedSameBytes(absolute, bytes, stamp, readAt)))
+        return RegistryError::None;
+    auto parsed = std::make_shared<Tree>();
+    const RegistryError result = parse(bytes, *parsed, error);
+    if (result != RegistryError::None) {
+        error = QStringLiteral("the registry file %1: %2").arg(path, error);
+        return result;
+    }
+    tree = parsed;
+    remember(absolute, stamp, readAt, bytes, tree);
+    return RegistryError::None;
 }
 
 } // namespace
@@ -314,38 +540,52 @@ template <typename Change> bool RegistryStore::modify(Change change)
                 : QStringLiteral("δεν είναι δυνατό το κλείδωμα του αρχείου μητρώου %1").arg(m_path));
         return false;
     }
-    Tree tree;
+    SharedTree current;
     QString error;
-    if (const RegistryError result = load(m_path, tree, error); result != RegistryError::None) {
+    if (const RegistryError result = load(m_path, current, error); result != RegistryError::None) {
         setError(result, error);
         return false;
     }
+    Tree tree = *current;
     bool changed = false;
     if (!change(tree, changed))
         return false;
     if (!changed)
         return true;
 
-    const bool isNew = !QFileInfo::exists(m_path);
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(RegistryError::WriteFailed,
-            QStringLiteral("δεν είναι δυνατή η εγγραφή του αρχείου μητρώου %1: %2")
-                .arg(m_path, greekSystemReason(file.errorString())));
-        return false;
-    }
     // The store holds settings that are nobody else's business (the viewer's database password
     // among them); a file we make is the user's alone. An existing file keeps its permissions.
-    if (isNew)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = serialize(tree);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    timespec writtenAt {};
+    ::clock_gettime(CLOCK_REALTIME, &writtenAt);
+    const SaveResult saved = saveAtomically(m_path, bytes, SaveOptions { 0600 });
+    if (!saved.ok()) {
         setError(RegistryError::WriteFailed,
-            QStringLiteral("δεν είναι δυνατή η εγγραφή του αρχείου μητρώου %1: %2")
-                .arg(m_path, greekSystemReason(file.errorString())));
+            QStringLiteral("Το αρχείο ρυθμίσεων «%1» δεν μπορεί να αποθηκευτεί: %2")
+                .arg(m_path, saved.reason));
         return false;
     }
+    const QString absolute = QFileInfo(m_path).absoluteFilePath();
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(absolute).constData(), &status) == 0)
+        remember(
+            absolute, FileStamp::of(status), writtenAt, bytes, std::make_shared<const Tree>(std::move(tree)));
     return true;
+}
+
+// The tree of a reading call, or nullptr with the error set.
+static SharedTree readTree(const QString &path, RegistryRoot root, RegistryError &kind, QString &error)
+{
+    if (!RegistryStore::isValidRoot(quint32(root))) {
+        kind = RegistryError::InvalidRoot;
+        error = QStringLiteral("unknown registry root %1").arg(quint32(root));
+        return nullptr;
+    }
+    SharedTree tree;
+    kind = load(path, tree, error);
+    return kind == RegistryError::None ? tree : nullptr;
 }
 
 bool RegistryStore::setValue(
@@ -358,11 +598,27 @@ bool RegistryStore::setValue(
     }
     return modify([&](Tree &tree, bool &changed) {
         Key &key = makeKey(tree.root(root), splitKeyPath(keyPath));
-        const qsizetype index = findValue(key.values, name);
+        const qsizetype index = key.findValue(name);
         if (index >= 0)
             key.values[index].second = data;
         else
-            key.values.append({ name, data });
+            key.addValue(name, data);
+        changed = true;
+        return true;
+    });
+}
+
+bool RegistryStore::setOnlyValue(
+    RegistryRoot root, const QString &keyPath, const QString &name, const QString &data)
+{
+    if (!isValidRoot(quint32(root))) {
+        setError(RegistryError::InvalidRoot, QStringLiteral("unknown registry root %1").arg(quint32(root)));
+        return false;
+    }
+    return modify([&](Tree &tree, bool &changed) {
+        Key &key = makeKey(tree.root(root), splitKeyPath(keyPath));
+        key.clearValues();
+        key.addValue(name, data);
         changed = true;
         return true;
     });
@@ -371,52 +627,50 @@ bool RegistryStore::setValue(
 std::optional<QString> RegistryStore::value(
     RegistryRoot root, const QString &keyPath, const QString &name) const
 {
-    const std::optional<RegistryValues> all = values(root, keyPath);
-    if (!all)
+    clearError();
+    RegistryError kind = RegistryError::None;
+    QString error;
+    const SharedTree tree = readTree(m_path, root, kind, error);
+    if (!tree) {
+        setError(kind, error);
         return std::nullopt;
-    const qsizetype index = findValue(*all, name);
+    }
+    const Key *key = findKey(tree->root(root), splitKeyPath(keyPath));
+    const qsizetype index = key ? key->findValue(name) : -1;
     if (index < 0) {
         setError(RegistryError::NotFound,
             QStringLiteral("δεν υπάρχει τιμή «%1» στο κλειδί «%2»").arg(name, keyPath));
         return std::nullopt;
     }
-    return all->at(index).second;
+    return key->values.at(index).second;
 }
 
 std::optional<RegistryValues> RegistryStore::values(RegistryRoot root, const QString &keyPath) const
 {
     clearError();
-    if (!isValidRoot(quint32(root))) {
-        setError(RegistryError::InvalidRoot,
-            QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root)));
-        return std::nullopt;
-    }
-    Tree tree;
+    RegistryError kind = RegistryError::None;
     QString error;
-    if (const RegistryError result = load(m_path, tree, error); result != RegistryError::None) {
-        setError(result, error);
+    const SharedTree tree = readTree(m_path, root, kind, error);
+    if (!tree) {
+        setError(kind, error);
         return std::nullopt;
     }
-    const Key *key = findKey(tree.root(root), splitKeyPath(keyPath));
+    const Key *key = findKey(tree->root(root), splitKeyPath(keyPath));
     return key ? key->values : RegistryValues();
 }
 
 bool RegistryStore::keyExists(RegistryRoot root, const QString &keyPath) const
 {
     clearError();
-    if (!isValidRoot(quint32(root))) {
-        setError(RegistryError::InvalidRoot,
-            QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root)));
-        return false;
-    }
-    Tree tree;
+    RegistryError kind = RegistryError::None;
     QString error;
-    if (const RegistryError result = load(m_path, tree, error); result != RegistryError::None) {
-        setError(result, error);
+    const SharedTree tree = readTree(m_path, root, kind, error);
+    if (!tree) {
+        setError(kind, error);
         return false;
     }
-    if (!findKey(tree.root(root), splitKeyPath(keyPath))) {
-        setError(RegistryError::NotFound, QStringLiteral("δεν υπάρχει κλειδί «%1»").arg(keyPath));
+    if (!findKey(tree->root(root), splitKeyPath(keyPath))) {
+        setError(RegistryError::NotFound, QStringLiteral("no key \"%1\"").arg(keyPath));
         return false;
     }
     return true;
@@ -425,19 +679,15 @@ bool RegistryStore::keyExists(RegistryRoot root, const QString &keyPath) const
 QStringList RegistryStore::subKeys(RegistryRoot root, const QString &keyPath) const
 {
     clearError();
-    if (!isValidRoot(quint32(root))) {
-        setError(RegistryError::InvalidRoot,
-            QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root)));
-        return {};
-    }
-    Tree tree;
+    RegistryError kind = RegistryError::None;
     QString error;
-    if (const RegistryError result = load(m_path, tree, error); result != RegistryError::None) {
-        setError(result, error);
+    const SharedTree tree = readTree(m_path, root, kind, error);
+    if (!tree) {
+        setError(kind, error);
         return {};
     }
     QStringList names;
-    if (const Key *key = findKey(tree.root(root), splitKeyPath(keyPath))) {
+    if (const Key *key = findKey(tree->root(root), splitKeyPath(keyPath))) {
         for (const Key &sub : key->subKeys)
             names.append(sub.name);
     }
@@ -453,13 +703,13 @@ bool RegistryStore::deleteValue(RegistryRoot root, const QString &keyPath, const
     }
     return modify([&](Tree &tree, bool &changed) {
         Key *key = findKey(tree.root(root), splitKeyPath(keyPath));
-        const qsizetype index = key ? findValue(key->values, name) : -1;
+        const qsizetype index = key ? key->findValue(name) : -1;
         if (index < 0) {
             setError(RegistryError::NotFound,
                 QStringLiteral("δεν υπάρχει τιμή «%1» στο κλειδί «%2»").arg(name, keyPath));
             return false;
         }
-        key->values.removeAt(index);
+        key->removeValue(index);
         changed = true;
         return true;
     });
@@ -475,7 +725,7 @@ bool RegistryStore::clearKey(RegistryRoot root, const QString &keyPath)
     return modify([&](Tree &tree, bool &changed) {
         Key *key = findKey(tree.root(root), splitKeyPath(keyPath));
         if (key && !key->values.isEmpty()) {
-            key->values.clear();
+            key->clearValues();
             changed = true;
         }
         return true;
@@ -496,12 +746,12 @@ bool RegistryStore::deleteKey(RegistryRoot root, const QString &keyPath)
     }
     return modify([&](Tree &tree, bool &changed) {
         Key *parent = findKey(tree.root(root), parts.mid(0, parts.size() - 1));
-        Key *key = parent ? findSubKey(*parent, parts.last()) : nullptr;
+        Key *key = parent ? parent->findSubKey(parts.last()) : nullptr;
         if (!key) {
             setError(RegistryError::NotFound, QStringLiteral("δεν υπάρχει κλειδί «%1»").arg(keyPath));
             return false;
         }
-        parent->subKeys.erase(parent->subKeys.begin() + (key - parent->subKeys.data()));
+        parent->removeSubKey(std::size_t(key - parent->subKeys.data()));
         changed = true;
         return true;
     });

@@ -34,10 +34,12 @@ enum class RegistryError {
 // to letter case and are kept as first written. Key paths separate components with backslashes;
 // value names may hold any character.
 //
-// Every change re-reads the file under a lock file beside it and replaces the file atomically, so
-// programs writing at the same time do not lose each other's changes. A file that cannot be read or
-// is not a store makes every call fail (lastError says why) and is never overwritten; a missing file
-// reads as an empty store.
+// Every change re-reads the file under a lock file beside it and replaces the file atomically (the
+// atomic-save helper), so programs writing at the same time do not lose each other's changes, and a
+// failed write leaves the file as it was. A file that cannot be read, is not a plain file, is larger
+// than any store (64 MB) or is not a store makes every call fail (lastError says why) and is never
+// overwritten; a missing file reads as an empty store. What was read is kept per file, so an
+// unchanged file is not parsed again.
 class RegistryStore
 {
 public:
@@ -50,6 +52,9 @@ public:
     // Creates the missing keys of the path; a value of the same name keeps its place and its
     // name as first written, and takes the new data.
     bool setValue(RegistryRoot root, const QString &keyPath, const QString &name, const QString &data);
+    // Empties the key and writes this one value into it, in one change: a reader sees the key's old
+    // values or the new one, never an empty key, and a failure changes nothing.
+    bool setOnlyValue(RegistryRoot root, const QString &keyPath, const QString &name, const QString &data);
     // The data of a value; nullopt when the key or the value is missing or the store can't be read.
     std::optional<QString> value(RegistryRoot root, const QString &keyPath, const QString &name) const;
     // The key's values in order; an empty list for a missing key; nullopt when the store can't be read.

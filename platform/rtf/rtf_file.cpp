@@ -1,12 +1,11 @@
 #include "platform/rtf/rtf_file.h"
 
-#include "platform/files/error_texts.h"
+#include "platform/files/atomic_save.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -73,14 +72,10 @@ RtfResult insertRtfFile(const QString &path, QTextCursor &cursor, const RtfLimit
 
 RtfResult saveRtfFile(const QString &path, const QTextDocument &document)
 {
-    const QByteArray bytes = writeRtf(document);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = greekSystemReason(file.errorString());
-        file.cancelWriting();
+    const SaveResult saved = saveAtomically(path, writeRtf(document));
+    if (!saved.ok())
         return { RtfStatus::WriteFailed,
-            QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2").arg(path, reason), false };
-    }
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2").arg(path, saved.reason), false };
     return {};
 }
 

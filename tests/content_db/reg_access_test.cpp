@@ -1,10 +1,13 @@
 #include "content_db/reg_access.h"
 
+#include "platform/files/atomic_save.h"
 #include "platform/registry/registry_store.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using platform::RegistryRoot;
 using platform::RegistryStore;
@@ -164,6 +167,31 @@ TEST_F(RegAccessTest, TwoPresentationsInARowLeaveOnlyTheSecond)
     EXPECT_TRUE(RegAccess().getDefaultDB(description, path));
     EXPECT_EQ(description, "Δεύτερη");
     EXPECT_EQ(path, "/data/two/ormelina2.sqlite");
+}
+
+// The choice changes in one write: whichever write of the store fails, the key holds either the
+// old choice (and the call says it failed) or the new one, never nothing.
+TEST_F(RegAccessTest, AFailedChoiceKeepsTheOldOne)
+{
+    const RegistryValues old { { "Πρώτη", "/data/one/ormelina1.sqlite" } };
+    const RegistryValues chosen { { "Δεύτερη", "/data/two/ormelina2.sqlite" } };
+    for (const int failingWrite : { 0, 1 }) {
+        SCOPED_TRACE(failingWrite);
+        ASSERT_TRUE(RegAccess().setDefaultDB("Πρώτη", "/data/one/ormelina1.sqlite"));
+        bool written = false;
+        RegAccess access;
+        {
+            const platform::ScopedSaveFailure full(platform::SaveStep::Write, ENOSPC, failingWrite);
+            written = access.setDefaultDB("Δεύτερη", "/data/two/ormelina2.sqlite");
+        }
+        EXPECT_EQ(
+            RegistryStore().values(RegistryRoot::LocalMachine, kChosen).value(), written ? chosen : old);
+        EXPECT_EQ(written, failingWrite != 0);
+        if (!written) {
+            EXPECT_TRUE(access.lastError().contains(QStringLiteral("Δεν υπάρχει αρκετός ελεύθερος χώρος")))
+                << access.lastError().toStdString();
+        }
+    }
 }
 
 TEST_F(RegAccessTest, NoChosenDatabaseReadsAsNothing)

@@ -1,6 +1,6 @@
 #include "viewer/tools/drawing_picture.h"
 
-#include "platform/files/error_texts.h"
+#include "platform/files/atomic_save.h"
 #include "platform/files/paths.h"
 
 #include <QBuffer>
@@ -9,7 +9,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace {
 
@@ -198,19 +197,16 @@ bool writePictureFile(const QImage &image, const QString &path, QString *why)
             QStringLiteral("Το όνομα «%1» δεν δηλώνει μορφή εικόνας που μπορεί να αποθηκευτεί.").arg(path));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setWhy(why, platform::greekSystemReason(file.errorString()));
-        return false;
-    }
-    QImageWriter writer(&file, format);
-    if (!writer.write(image)) {
-        setWhy(why, writer.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        setWhy(why, platform::greekSystemReason(file.errorString()));
+    const platform::SaveResult saved
+        = platform::saveAtomically(path, [&](QIODevice &device, QString &failure) {
+              QImageWriter writer(&device, format);
+              if (writer.write(image))
+                  return true;
+              failure = writer.errorString();
+              return false;
+          });
+    if (!saved.ok()) {
+        setWhy(why, saved.reason);
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #include "viewer/tools/notebook_editor.h"
 
 #include "platform/docx/docx_rich_text_writer.h"
-#include "platform/files/error_texts.h"
+#include "platform/files/atomic_save.h"
 #include "platform/rtf/hanging_bullets.h"
 #include "platform/rtf/rtf_file.h"
 #include "platform/ui/busy_pointer.h"
@@ -21,7 +21,6 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -47,13 +46,10 @@ bool fail(QString *why, const QString &text)
 
 bool writePlainText(const QTextDocument &document, const QString &path, QString *why)
 {
-    const QByteArray bytes = document.toPlainText().toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = platform::greekSystemReason(file.errorString());
-        file.cancelWriting();
-        return fail(why, QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2").arg(path, reason));
-    }
+    const platform::SaveResult saved = platform::saveAtomically(path, document.toPlainText().toUtf8());
+    if (!saved.ok())
+        return fail(
+            why, QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2").arg(path, saved.reason));
     return true;
 }
 

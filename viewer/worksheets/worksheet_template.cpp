@@ -1,10 +1,9 @@
 #include "viewer/worksheets/worksheet_template.h"
 
 #include "platform/docx/docx_template_builder.h"
-#include "platform/files/error_texts.h"
+#include "platform/files/atomic_save.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -75,11 +74,11 @@ bool writeWorksheetTemplates(const WorksheetCatalogue &catalogue, const QString 
             return false;
         }
         // A failed write leaves no half file.
-        QSaveFile file(QDir(folder).filePath(definition.templateFileName()));
-        if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+        const QString path = QDir(folder).filePath(definition.templateFileName());
+        const platform::SaveResult saved = platform::saveAtomically(path, *bytes);
+        if (!saved.ok()) {
             if (message)
-                *message = QStringLiteral("%1: %2").arg(
-                    file.fileName(), platform::greekSystemReason(file.errorString()));
+                *message = QStringLiteral("%1: %2").arg(path, saved.reason);
             return false;
         }
     }

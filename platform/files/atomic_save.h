@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+// Saving a file of user data so that it appears whole or not at all.
+//
+//     const platform::SaveResult saved = platform::saveAtomically(path, bytes);
+//     if (!saved.ok())
+//         show(QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2").arg(path, saved.reason));
+//
+// The content goes to a new hidden file in the target's folder. Every write is checked, then the
+// file is flushed to the disk (fsync) and closed, and only then renamed over the target; the folder
+// is synced last. A failure at any step removes the temporary file and leaves the target exactly as
+// it was (or absent, when it was absent). Nothing is buffered on the way, so a full disk is met at
+// the write that meets it, never reported as success.
+//
+// A target that is a link is followed: the file it names is replaced and the link stays. A target
+// that exists keeps its permissions; a new one gets SaveOptions::newFileMode (less the umask). A
+// folder, or anything else that is not a plain file, in the target's place is refused.
+
+namespace platform {
+
+// The outcome of a save. On failure `reason` says why in Greek, as a sentence that can follow
+// "... δεν μπορεί να αποθηκευτεί: ", and `errorNumber` is the system's error number of the step that
+// failed (ENOSPC, EROFS, ...), or 0 when the failure was not the system's (a content writer that
+// gave up, a target that is not a plain file).
+struct SaveResult
+{
+    int errorNumber = 0;
+    QString reason;
+
+    bool ok() const { return reason.isEmpty(); }
+};
+
+struct SaveOptions
+{
+    // Permissions of a file that did not exist before; the umask applies. The registry store, which
+    // holds secrets, asks for 0600.
+    unsigned newFileMode = 0666;
+};
+
+// Writes all of `bytes` to `path`.
+SaveResult saveAtomically(const QString &path, const QByteArray &bytes, const SaveOptions &options = {});
+
+// Writes what a content writer produces: it gets a write-only device over the temporary file
+// (seekable; every write goes straight to the system and is checked) and returns false, with its
+// reason in `why`, to abandon the save. A failed write of the device fails the save with the
+// system's reason whatever the writer returns.
+using SaveWriter = std::function<bool(QIODevice &device, QString &why)>;
+SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const SaveOptions &options = {});
+
+// The system's reason for an error number (errno) in Greek, as a full sentence: "Δεν υπάρχει
+// αρκετός ελεύθερος χώρος στη συσκευή." for ENOSPC; numbers without a sentence of their own give
+// the system's text.
+QString systemErrorReason(int errorNumber);
+
+// The steps of a save, for ScopedSaveFailure.
+enum class SaveStep { Create, Write, Sync, Close, Rename };
+
+// For tests: while it lives, the save numbered `saveIndex` from now (0 the next one) fails at `step`
+// as if the system had reported `errorNumber`; other saves go through. Failures that a real file
+// system cannot be made to give on demand (a failed fsync or close) are tested this way.
+class ScopedSaveFailure
+{
+public:
+    ScopedSaveFailure(SaveStep step, int errorNumber, int saveIndex = 0);
+    ~ScopedSaveFailure();
+    ScopedSaveFailure(const ScopedSaveFailure &) = delete;
+    ScopedSaveFailure &operator=(const ScopedSaveFailure &) = delete;
+};
+
+} // namespace platform

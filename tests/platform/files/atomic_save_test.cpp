@@ -1,0 +1,223 @@
+// The atomic-save helper: a save appears whole or not at all, and a failure at any step leaves the
+// old file byte for byte and says why in Greek.
+#include "platform/files/atomic_save.h"
+
+#include "tests/support/scoped_tmpfs.h"
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+using namespace platform;
+
+namespace {
+
+const QByteArray kOld = QByteArrayLiteral("the old content, which must survive\n");
+
+void writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray readRaw(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(AtomicSave, WritesNewAndReplacesOldFiles)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("save"));
+    const QString path = folder + QStringLiteral("/Σημειώσεις.rtf");
+    ASSERT_TRUE(saveAtomically(path, QByteArrayLiteral("first")).ok());
+    EXPECT_EQ(readRaw(path), QByteArrayLiteral("first"));
+    ASSERT_TRUE(saveAtomically(path, QByteArrayLiteral("second, longer")).ok());
+    EXPECT_EQ(readRaw(path), QByteArrayLiteral("second, longer"));
+    ASSERT_TRUE(saveAtomically(path, QByteArray()).ok());
+    EXPECT_EQ(readRaw(path), QByteArray());
+    EXPECT_EQ(entries(folder), QStringList { QStringLiteral("Σημειώσεις.rtf") });
+
+    // A name at the system's limit still finds room for its temporary file.
+    const QString longName
+        = folder + QLatin1Char('/') + QString(250, QLatin1Char('n')) + QStringLiteral(".txt");
+    EXPECT_TRUE(saveAtomically(longName, QByteArrayLiteral("x")).ok());
+    EXPECT_EQ(readRaw(longName), QByteArrayLiteral("x"));
+}
+
+TEST(AtomicSave, KeepsPermissionsAndFollowsLinks)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("save-modes"));
+    const QString existing = folder + QStringLiteral("/existing");
+    writeRaw(existing, kOld);
+    ::chmod(QFile::encodeName(existing).constData(), 0640);
+    ASSERT_TRUE(saveAtomically(existing, QByteArrayLiteral("new")).ok());
+    struct stat status
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(existing).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+
+    const QString secret = folder + QStringLiteral("/secret");
+    ASSERT_TRUE(saveAtomically(secret, QByteArrayLiteral("s"), SaveOptions { 0600 }).ok());
+    ASSERT_EQ(::stat(QFile::encodeName(secret).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+
+    // Saving through a link replaces the file it names; the link stays a link.
+    const QString link = folder + QStringLiteral("/link");
+    ASSERT_TRUE(QFile::link(existing, link));
+    ASSERT_TRUE(saveAtomically(link, QByteArrayLiteral("through the link")).ok());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readRaw(existing), QByteArrayLiteral("through the link"));
+}
+
+// Whatever step fails, the old file stays byte for byte (or stays absent), no temporary file is
+// left, and the reason is the system's, in Greek.
+TEST(AtomicSave, AFailureAtAnyStepKeepsTheOldFile)
+{
+    const struct
+    {
+        const char *what;
+        SaveStep step;
+        int errorNumber;
+        const char *reason;
+    } cases[] = {
+        { "create", SaveStep::Create, EACCES, "Δεν υπάρχει άδεια εγγραφής στον φάκελο ή στο αρχείο." },
+        { "write", SaveStep::Write, ENOSPC, "Δεν υπάρχει αρκετός ελεύθερος χώρος στη συσκευή." },
+        { "fsync", SaveStep::Sync, EIO, "Σφάλμα ανάγνωσης ή εγγραφής στη συσκευή." },
+        { "close", SaveStep::Close, EDQUOT,
+            "Εξαντλήθηκε ο χώρος που επιτρέπεται στον χρήστη σε αυτή τη συσκευή." },
+        { "rename", SaveStep::Rename, EROFS, "Η συσκευή επιτρέπει μόνο ανάγνωση." },
+    };
+    for (const auto &c : cases) {
+        for (const bool oldPresent : { true, false }) {
+            SCOPED_TRACE(std::string(c.what) + (oldPresent ? ", old file present" : ", no old file"));
+            const QString folder = testenv::freshDir(QStringLiteral("save-fail"));
+            const QString path = folder + QStringLiteral("/file.docx");
+            if (oldPresent)
+                writeRaw(path, kOld);
+            const QStringList before = entries(folder);
+
+            const ScopedSaveFailure failure(c.step, c.errorNumber);
+            const SaveResult result = saveAtomically(path, QByteArray(100000, 'n'));
+
+            EXPECT_FALSE(result.ok());
+            EXPECT_EQ(result.errorNumber, c.errorNumber);
+            EXPECT_EQ(result.reason.toStdString(), c.reason);
+            EXPECT_EQ(entries(folder), before);
+            EXPECT_EQ(readRaw(path), oldPresent ? kOld : QByteArray("<missing>"));
+        }
+    }
+}
+
+TEST(AtomicSave, OnlyTheChosenSaveFails)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("save-second"));
+    const ScopedSaveFailure failure(SaveStep::Sync, EIO, 1);
+    EXPECT_TRUE(saveAtomically(folder + QStringLiteral("/a"), QByteArrayLiteral("a")).ok());
+    EXPECT_FALSE(saveAtomically(folder + QStringLiteral("/b"), QByteArrayLiteral("b")).ok());
+    EXPECT_TRUE(saveAtomically(folder + QStringLiteral("/c"), QByteArrayLiteral("c")).ok());
+    EXPECT_EQ(entries(folder), (QStringList { QStringLiteral("a"), QStringLiteral("c") }));
+}
+
+TEST(AtomicSave, RefusesWhatIsNotAPlainFile)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("save-odd"));
+    QDir(folder).mkdir(QStringLiteral("folder"));
+    const QString fifo = folder + QStringLiteral("/pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QStringList before = entries(folder);
+
+    const SaveResult intoFolder = saveAtomically(folder + QStringLiteral("/folder"), kOld);
+    EXPECT_EQ(intoFolder.errorNumber, EISDIR);
+    EXPECT_EQ(intoFolder.reason, QStringLiteral("Στη θέση του αρχείου υπάρχει φάκελος."));
+    const SaveResult overPipe = saveAtomically(fifo, kOld);
+    EXPECT_FALSE(overPipe.ok());
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    const SaveResult missingFolder = saveAtomically(folder + QStringLiteral("/λείπει/a.txt"), kOld);
+    EXPECT_EQ(missingFolder.errorNumber, ENOENT);
+    EXPECT_EQ(missingFolder.reason, QStringLiteral("Ο φάκελος δεν υπάρχει."));
+    EXPECT_FALSE(saveAtomically(QString(), kOld).ok());
+    EXPECT_EQ(entries(folder), before);
+}
+
+TEST(AtomicSave, AWriterThatGivesUpLeavesNothing)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("save-writer"));
+    const QString path = folder + QStringLiteral("/picture.bmp");
+    writeRaw(path, kOld);
+
+    const SaveResult refused = saveAtomically(path, [](QIODevice &device, QString &why) {
+        device.write("partial");
+        why = QStringLiteral("Η εικόνα δεν μπορεί να γραφτεί.");
+        return false;
+    });
+    EXPECT_EQ(refused.errorNumber, 0);
+    EXPECT_EQ(refused.reason, QStringLiteral("Η εικόνα δεν μπορεί να γραφτεί."));
+    EXPECT_EQ(readRaw(path), kOld);
+    EXPECT_EQ(entries(folder), QStringList { QStringLiteral("picture.bmp") });
+
+    // A writer may seek back to fill in a header, as image writers do.
+    ASSERT_TRUE(saveAtomically(path, [](QIODevice &device, QString &) {
+        device.write("....body");
+        return device.seek(0) && device.write("head") == 4 && device.size() == 8;
+    }).ok());
+    EXPECT_EQ(readRaw(path), QByteArrayLiteral("headbody"));
+}
+
+// The real thing: a small tmpfs filled to the last byte, and one made read-only. A small file is
+// the case that buffered writers report as saved.
+TEST(AtomicSave, OnAFullOrReadOnlyFileSystem)
+{
+    for (const bool readOnly : { false, true }) {
+        for (const bool oldPresent : { true, false }) {
+            for (const qsizetype size : { qsizetype(10), qsizetype(200000) }) {
+                SCOPED_TRACE(std::string(readOnly ? "read-only" : "full")
+                    + (oldPresent ? ", old file" : ", no old file") + ", " + std::to_string(size) + " bytes");
+                testenv::ScopedTmpfs disk(QStringLiteral("full-disk"));
+                SKIP_WITHOUT_TMPFS(disk);
+                const QString path = disk.path() + QStringLiteral("/notes.txt");
+                if (oldPresent)
+                    writeRaw(path, kOld);
+                ASSERT_TRUE(readOnly ? disk.remountReadOnly() : disk.fill());
+                const QStringList before = entries(disk.path());
+
+                const SaveResult result = saveAtomically(path, QByteArray(size, 'n'));
+
+                EXPECT_EQ(result.errorNumber, readOnly ? EROFS : ENOSPC);
+                EXPECT_EQ(result.reason,
+                    readOnly ? QStringLiteral("Η συσκευή επιτρέπει μόνο ανάγνωση.")
+                             : QStringLiteral("Δεν υπάρχει αρκετός ελεύθερος χώρος στη συσκευή."));
+                EXPECT_EQ(entries(disk.path()), before);
+                EXPECT_EQ(readRaw(path), oldPresent ? kOld : QByteArray("<missing>"));
+            }
+        }
+    }
+}
+
+TEST(AtomicSave, ReasonsNameTheSystemsError)
+{
+    EXPECT_EQ(systemErrorReason(ENOSPC), QStringLiteral("Δεν υπάρχει αρκετός ελεύθερος χώρος στη συσκευή."));
+    EXPECT_EQ(systemErrorReason(EPERM), systemErrorReason(EACCES));
+    // An error without a sentence of its own gives the system's text and number.
+    const QString other = systemErrorReason(EMFILE);
+    EXPECT_TRUE(other.startsWith(QStringLiteral("Σφάλμα του συστήματος: "))) << other.toStdString();
+    EXPECT_TRUE(other.contains(QString::number(EMFILE)));
+    EXPECT_TRUE(other.contains(qt_error_string(EMFILE)));
+}
