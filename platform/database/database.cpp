@@ -184,6 +184,7 @@ std::unique_ptr<Database> Database::openConnection(
         return nullptr;
     }
 
+    detail::runBetweenLockAndOpenHook(path);
     auto connection = std::make_shared<Connection>();
     connection->name = path;
     connection->mode = mode;
@@ -192,6 +193,10 @@ std::unique_ptr<Database> Database::openConnection(
     std::optional<DbError> problem;
     if (rc != SQLITE_OK)
         problem = detail::translateError(connection->handle, rc, {}, path);
+    // The engine opens the file by its name (it needs the name for its journal), which may have come
+    // to stand for another file since the lock was taken: the two must hold the same file.
+    if (!problem && !lock->isFileAt(path))
+        problem = makeDbError(dberr::DiskOrNetworkError, path);
     if (!problem)
         problem = configure(*connection);
     if (!problem && !create)
@@ -269,22 +274,8 @@ std::unique_ptr<Database> Database::openSealed(
         return nullptr;
     }
     // Read through the locked descriptor, so that what is opened is the file that is locked.
-    QFile file;
-    if (!file.open(lock->descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
-        if (error)
-            *error = makeDbError(dberr::DiskOrNetworkError, path);
-        return nullptr;
-    }
-    file.seek(0);
-    const QByteArray sealed = file.readAll();
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    file.close();
-    if (readFailed) {
-        if (error)
-            *error = makeDbError(dberr::DiskOrNetworkError, path);
-        return nullptr;
-    }
-    std::optional<QByteArray> image = SealedDatabase::unseal(sealed, password, path, &failure);
+    std::optional<QByteArray> image
+        = SealedDatabase::unsealFile(lock->descriptor(), password, path, &failure);
     if (!image) {
         if (error)
             *error = failure;
@@ -326,19 +317,26 @@ std::optional<DbError> Database::createFile(
         if (!database && failure.number != dberr::DatabaseExists)
             break;
     }
+    // Told about the file that was asked for, not the temporary one.
+    const auto aboutTarget = [&](DbError error) {
+        error.description.replace(temporary, path);
+        return error;
+    };
     if (!database) {
-        // Told about the file that was asked for, not the temporary one.
-        if (failure.number == dberr::InvalidPath || failure.number == dberr::NoPermission
-            || failure.number == dberr::FileNotFound)
-            failure = makeDbError(failure.number, path);
-        return failure;
+        // A name that was taken is someone else's file; any other failure came after our file was
+        // made (the lock creates it), so it goes.
+        if (failure.number != dberr::DatabaseExists) {
+            QFile::remove(temporary);
+            QFile::remove(temporary + QStringLiteral("-journal"));
+        }
+        return aboutTarget(failure);
     }
 
     const auto discard = [&](DbError error) {
         database->close();
         QFile::remove(temporary);
         QFile::remove(temporary + QStringLiteral("-journal"));
-        return error;
+        return aboutTarget(error);
     };
 
     {

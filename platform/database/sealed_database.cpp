@@ -1,16 +1,20 @@
 #include "platform/database/sealed_database.h"
 
 #include "platform/database/database.h"
+#include "platform/database/detail/file_lock.h"
 #include "platform/database/detail/sqlite_support.h"
+#include "platform/files/atomic_save.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sodium.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -28,6 +32,10 @@ constexpr int kChecksumBytes = 32;
 // magic, version, algorithm, operations limit, memory limit, salt, chunk size, image size
 constexpr int kFieldsBytes = 16 + 4 + 4 + 8 + 8 + kSaltBytes + 4 + 8;
 constexpr int kHeaderBytes = kFieldsBytes + kStreamHeaderBytes;
+// The key derivation's cost as sealing sets it. A file may ask for fewer operations or less memory,
+// never more memory than this: a crafted header could otherwise make opening take any amount.
+constexpr quint64 kSealOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr quint64 kSealMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
 
 static_assert(kSaltBytes == 16, "the layout keeps a 16-byte salt");
 
@@ -79,6 +87,14 @@ DbError unsupported(const QString &name)
         QStringLiteral("Η βάση δεδομένων '%1' είναι σφραγισμένη σε μορφή που δεν υποστηρίζεται.").arg(name) };
 }
 
+DbError tooLarge(const QString &name)
+{
+    return DbError { dberr::UnrecognizedFormat,
+        QStringLiteral("Το αρχείο '%1' είναι πολύ μεγάλο για σφραγισμένη βάση δεδομένων (πάνω από %2 MB).")
+            .arg(name)
+            .arg(SealedDatabase::kMaxSealedFileBytes / (1024 * 1024)) };
+}
+
 std::optional<DbError> initialiseSodium()
 {
     if (sodium_init() < 0)
@@ -118,8 +134,8 @@ std::optional<QByteArray> SealedDatabase::sealImage(
             *error = *failure;
         return std::nullopt;
     }
-    const quint64 opsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-    const quint64 memLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    const quint64 opsLimit = kSealOpsLimit;
+    const quint64 memLimit = kSealMemLimit;
     std::array<unsigned char, kSaltBytes> salt {};
     randombytes_buf(salt.data(), salt.size());
 
@@ -188,6 +204,8 @@ std::optional<QByteArray> SealedDatabase::unseal(
     const qsizetype smallest = kHeaderBytes + kChunkOverhead + kChecksumBytes;
     if (sealed.size() < smallest)
         return fail(damaged(name));
+    if (sealed.size() > kMaxSealedFileBytes)
+        return fail(tooLarge(name));
 
     // Damage first: a file that does not match its checksum was never tried against the password.
     std::array<unsigned char, kChecksumBytes> checksum {};
@@ -211,8 +229,8 @@ std::optional<QByteArray> SealedDatabase::unseal(
         return fail(unsupported(name));
     // Limits beyond these would let a crafted file make the key derivation take any time or memory.
     if (opsLimit < crypto_pwhash_OPSLIMIT_MIN || opsLimit > crypto_pwhash_OPSLIMIT_SENSITIVE
-        || memLimit < crypto_pwhash_MEMLIMIT_MIN || memLimit > crypto_pwhash_MEMLIMIT_SENSITIVE
-        || chunkSize == 0 || chunkSize > kMaxChunkSize)
+        || memLimit < crypto_pwhash_MEMLIMIT_MIN || memLimit > kSealMemLimit || chunkSize == 0
+        || chunkSize > kMaxChunkSize)
         return fail(unsupported(name));
     if (imageSize > quint64(sealed.size()))
         return fail(damaged(name));
@@ -258,6 +276,43 @@ std::optional<QByteArray> SealedDatabase::unseal(
     return image;
 }
 
+std::optional<QByteArray> SealedDatabase::unsealFile(
+    int descriptor, const QByteArray &password, const QString &name, DbError *error)
+{
+    const auto fail = [&](DbError failure) -> std::optional<QByteArray> {
+        if (error)
+            *error = std::move(failure);
+        return std::nullopt;
+    };
+    struct stat status
+    {
+    };
+    if (::fstat(descriptor, &status) != 0)
+        return fail(makeDbError(dberr::DiskOrNetworkError, name));
+    if (status.st_size > kMaxSealedFileBytes)
+        return fail(tooLarge(name));
+    // Read from the start, never past the limit, even if the file grows meanwhile.
+    QByteArray sealed(qsizetype(status.st_size) + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < sealed.size()) {
+        const ssize_t got
+            = ::pread(descriptor, sealed.data() + done, size_t(sealed.size() - done), off_t(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return fail(makeDbError(dberr::DiskOrNetworkError, name));
+        if (got == 0)
+            break;
+        done += got;
+        if (done == sealed.size() && done <= kMaxSealedFileBytes)
+            sealed.resize(std::min<qsizetype>(done * 2, kMaxSealedFileBytes + 1));
+    }
+    sealed.truncate(done);
+    std::optional<QByteArray> image = unseal(sealed, password, name, error);
+    sodium_memzero(sealed.data(), size_t(sealed.size()));
+    return image;
+}
+
 std::optional<DbError> SealedDatabase::seal(
     const QString &plainPath, const QString &sealedPath, const QByteArray &password)
 {
@@ -284,21 +339,16 @@ std::optional<DbError> SealedDatabase::seal(
     if (!sealed)
         return failure;
 
-    QSaveFile file(sealedPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const QFileInfo target(sealedPath);
-        if (sealedPath.isEmpty() || !target.absoluteDir().exists() || target.isDir())
-            return makeDbError(dberr::InvalidPath, sealedPath);
-        return makeDbError(dberr::NoPermission, sealedPath);
-    }
-    if (file.write(*sealed) != sealed->size()) {
-        file.cancelWriting();
-        file.commit();
-        return makeDbError(dberr::DiskOrNetworkError);
-    }
-    if (!file.commit())
-        return makeDbError(dberr::DiskOrNetworkError);
-    return std::nullopt;
+    const SaveResult saved = saveAtomically(sealedPath, *sealed);
+    if (saved.ok())
+        return std::nullopt;
+    const QFileInfo target(sealedPath);
+    if (sealedPath.isEmpty() || !target.absoluteDir().exists() || target.isDir())
+        return makeDbError(dberr::InvalidPath, sealedPath);
+    DbError written = saved.errorNumber != 0 ? detail::fileOpenError(sealedPath, saved.errorNumber)
+                                             : makeDbError(dberr::InvalidPath, sealedPath);
+    written.description += QLatin1Char(' ') + saved.reason;
+    return written;
 }
 
 } // namespace platform

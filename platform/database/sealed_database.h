@@ -31,11 +31,19 @@ public:
     static std::optional<QByteArray> sealImage(
         const QByteArray &image, const QByteArray &password, DbError *error);
 
+    // Sealed files are read whole into memory; a larger file is refused before it is read.
+    static constexpr qint64 kMaxSealedFileBytes = 512LL * 1024 * 1024;
+
     // The database image inside a sealed file's bytes. Refused with 3343 when the bytes are not a
-    // sealed database or are damaged or cut, and with 3031 when the password is wrong. `name` is the
-    // file that messages mention.
+    // sealed database, are damaged or cut, are larger than kMaxSealedFileBytes or ask for a costlier
+    // key derivation than sealing uses, and with 3031 when the password is wrong. `name` is the file
+    // that messages mention.
     static std::optional<QByteArray> unseal(
         const QByteArray &sealed, const QByteArray &password, const QString &name, DbError *error);
+    // The same for the whole file open at `descriptor`, read from its start; 3043 when it cannot be
+    // read.
+    static std::optional<QByteArray> unsealFile(
+        int descriptor, const QByteArray &password, const QString &name, DbError *error);
 };
 
 } // namespace platform

@@ -23,7 +23,7 @@ QString filler(const QString &path)
 
 } // namespace
 
-ScopedTmpfs::ScopedTmpfs(const QString &hint, qint64 sizeBytes)
+ScopedTmpfs::ScopedTmpfs(const QString &hint, qint64 sizeBytes, qint64 inodes)
     : m_path(freshDir(hint))
 {
     if (::geteuid() != 0) {
@@ -31,7 +31,9 @@ ScopedTmpfs::ScopedTmpfs(const QString &hint, qint64 sizeBytes)
             = QStringLiteral("mounting a small tmpfs needs root; this test runs as user %1").arg(::geteuid());
         return;
     }
-    const QByteArray options = QByteArrayLiteral("mode=0777,size=") + QByteArray::number(sizeBytes);
+    QByteArray options = QByteArrayLiteral("mode=0777,size=") + QByteArray::number(sizeBytes);
+    if (inodes > 0)
+        options += QByteArrayLiteral(",nr_inodes=") + QByteArray::number(inodes);
     if (::mount("tmpfs", QFile::encodeName(m_path).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
             options.constData())
         != 0) {

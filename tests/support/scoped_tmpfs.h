@@ -10,7 +10,8 @@ namespace testenv {
 class ScopedTmpfs
 {
 public:
-    explicit ScopedTmpfs(const QString &hint, qint64 sizeBytes = 256 * 1024);
+    // `inodes` limits the number of files and folders (0: the system's default).
+    explicit ScopedTmpfs(const QString &hint, qint64 sizeBytes = 256 * 1024, qint64 inodes = 0);
     ~ScopedTmpfs();
     ScopedTmpfs(const ScopedTmpfs &) = delete;
     ScopedTmpfs &operator=(const ScopedTmpfs &) = delete;

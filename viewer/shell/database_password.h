@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/database/db_error.h"
 #include "platform/registry/registry_store.h"
 
 #include <QByteArray>
@@ -15,9 +16,12 @@ public:
     static const QString kKey;
     static const QString kValueName;
 
-    // The password as the sealing used it (UTF-8); empty when the setting is missing or the store
-    // cannot be read, which the sealed database then refuses like any wrong password.
-    static QByteArray read(const QString &storePath = platform::RegistryStore::defaultPath());
+    // The password as the sealing used it (UTF-8); empty when the setting is missing, which the
+    // sealed database then refuses like any wrong password. When the store itself cannot be read
+    // (damaged, unreadable, locked) the password is empty too, and `storeError`, when given, says so
+    // in Greek (number 3000); it is left alone otherwise.
+    static QByteArray read(const QString &storePath = platform::RegistryStore::defaultPath(),
+        platform::DbError *storeError = nullptr);
     // False when the store cannot be written.
     static bool write(
         const QByteArray &password, const QString &storePath = platform::RegistryStore::defaultPath());

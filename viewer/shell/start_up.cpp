@@ -13,8 +13,11 @@ void Main()
     modGlobal::DatabasePath = modGlobal::databaseFile();
 
     platform::DbError error;
-    modGlobal::ContentDatabase = platform::Database::openSealed(
-        modGlobal::DatabasePath, DatabasePasswordSetting::read(), &error, platform::OpenMode::Exclusive);
+    // A settings store that cannot be read is told as such, not as a wrong password.
+    const QByteArray password = DatabasePasswordSetting::read(platform::RegistryStore::defaultPath(), &error);
+    if (error.number == 0)
+        modGlobal::ContentDatabase = platform::Database::openSealed(
+            modGlobal::DatabasePath, password, &error, platform::OpenMode::Exclusive);
     if (!modGlobal::ContentDatabase) {
         if (error.number == 0)
             error = platform::makeDbError(platform::dberr::Generic);

@@ -60,7 +60,24 @@ QByteArray nativePath(const QString &path)
     return QFile::encodeName(QFileInfo(path).absoluteFilePath());
 }
 
+std::function<void(const QString &)> &betweenLockAndOpen()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
 } // namespace
+
+void setBetweenLockAndOpenHook(std::function<void(const QString &path)> hook)
+{
+    betweenLockAndOpen() = std::move(hook);
+}
+
+void runBetweenLockAndOpenHook(const QString &path)
+{
+    if (betweenLockAndOpen())
+        betweenLockAndOpen()(path);
+}
 
 DbError fileOpenError(const QString &path, int errorNumber)
 {
@@ -109,6 +126,16 @@ FileLock::~FileLock()
     retire(m_fd, { m_device, m_inode });
 }
 
+bool FileLock::isFileAt(const QString &path) const
+{
+    struct stat status
+    {
+    };
+    return ::stat(nativePath(path).constData(), &status) == 0
+        && static_cast<unsigned long long>(status.st_dev) == m_device
+        && static_cast<unsigned long long>(status.st_ino) == m_inode;
+}
+
 qint64 FileLock::fileSize() const
 {
     struct stat status
@@ -129,10 +156,11 @@ std::unique_ptr<FileLock> FileLock::lockDescriptor(int fd, Kind kind, const QStr
             *error = fileOpenError(path, saved);
         return nullptr;
     }
-    if (S_ISDIR(status.st_mode)) {
+    if (S_ISDIR(status.st_mode) || !S_ISREG(status.st_mode)) {
         ::close(fd);
         if (error)
-            *error = makeDbError(dberr::InvalidPath, path);
+            *error
+                = makeDbError(S_ISDIR(status.st_mode) ? dberr::InvalidPath : dberr::UnrecognizedFormat, path);
         return nullptr;
     }
     const FileKey key { static_cast<unsigned long long>(status.st_dev),
@@ -168,7 +196,7 @@ std::unique_ptr<FileLock> FileLock::acquire(const QString &path, Kind kind, DbEr
             *error = makeDbError(dberr::InvalidPath, path);
         return nullptr;
     }
-    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (error)
             *error = fileOpenError(path, errno);

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -21,9 +22,10 @@ class FileLock
 public:
     enum class Kind { Shared, Exclusive };
 
-    // Opens `path` and locks it without waiting. Fails with 3024, 3044, 3051 or 3043 when the file
-    // cannot be opened, 3045 when an exclusive lock meets any other lock, 3356 when a shared lock
-    // meets an exclusive one.
+    // Opens `path` and locks it without waiting. Only a plain file is taken: it is opened without
+    // blocking, so a named pipe or a device in its place cannot hold the program up, and refused with
+    // 3343 (a folder with 3044). Fails with 3024, 3044, 3051 or 3043 when the file cannot be opened,
+    // 3045 when an exclusive lock meets any other lock, 3356 when a shared lock meets an exclusive one.
     static std::unique_ptr<FileLock> acquire(const QString &path, Kind kind, DbError *error);
     // Creates `path`, which must not exist (3204), and locks it exclusively.
     static std::unique_ptr<FileLock> create(const QString &path, DbError *error);
@@ -35,6 +37,9 @@ public:
     int descriptor() const { return m_fd; }
     // The locked file's identity (device, inode): the same for every path that names it.
     std::pair<unsigned long long, unsigned long long> fileIdentity() const { return { m_device, m_inode }; }
+    // Whether `path` names the locked file now (the same file, not only the same name), so that
+    // what another opener opened by name can be checked against what is locked.
+    bool isFileAt(const QString &path) const;
     // The size of the locked file, or -1.
     qint64 fileSize() const;
 
@@ -49,5 +54,10 @@ private:
 
 // The error for a path that cannot be opened, from errno and what the path looks like.
 DbError fileOpenError(const QString &path, int errorNumber);
+
+// For tests: a function run after a database file is locked and before the engine opens it by
+// name, so that a test can change what the name stands for in between. Empty to remove it.
+void setBetweenLockAndOpenHook(std::function<void(const QString &path)> hook);
+void runBetweenLockAndOpenHook(const QString &path);
 
 } // namespace platform::detail

@@ -5,12 +5,14 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTime>
 
 #include <cstring>
 #include <limits>
+#include <sys/statvfs.h>
 
 namespace platform::detail {
 
@@ -120,6 +122,18 @@ DbError constraintError(sqlite3 *db, int resultCode, const StatementInfo &info, 
     }
 }
 
+// Whether the file system of the folder has no room left for data or for one more file. File
+// systems that do not count files report none at all and are only judged by their space.
+bool folderIsFull(const QString &folder)
+{
+    struct statvfs status
+    {
+    };
+    if (::statvfs(QFile::encodeName(folder).constData(), &status) != 0)
+        return false;
+    return status.f_bavail == 0 || (status.f_files > 0 && status.f_favail == 0);
+}
+
 } // namespace
 
 DbError translateError(sqlite3 *db, int resultCode, const StatementInfo &info, const QString &path)
@@ -134,6 +148,10 @@ DbError translateError(sqlite3 *db, int resultCode, const StatementInfo &info, c
     case SQLITE_FORMAT:
         return makeDbError(dberr::UnrecognizedFormat, path);
     case SQLITE_CANTOPEN: {
+        // A journal that cannot be made on a full disk (no space or no free file left) is a full
+        // disk, not a matter of permission.
+        if (!path.isEmpty() && folderIsFull(QFileInfo(path).absolutePath()))
+            return makeDbError(dberr::DiskFull);
         const QFileInfo file(path);
         if (!file.exists())
             return makeDbError(file.absoluteDir().exists() ? dberr::FileNotFound : dberr::InvalidPath, path);

@@ -1,5 +1,8 @@
 #include "platform/database/database.h"
+#include "platform/database/detail/file_lock.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +12,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <array>
 #include <functional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using platform::Database;
 using platform::DbError;
@@ -97,6 +104,86 @@ TEST(OpenRefuses, UnreadableFileWithNoPermission)
     EXPECT_FALSE(Database::open(path, OpenMode::ReadOnly, &error));
     EXPECT_EQ(error.number, dberr::NoPermission);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A named pipe or a socket where a database should be: refused at once, never waited on.
+TEST(OpenRefuses, WhatIsNotAPlainFileWithoutWaiting)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("notafile"));
+    const QString pipe = folder + QStringLiteral("/pipe.sqlite");
+    ASSERT_TRUE(testenv::makeNamedPipe(pipe));
+    const QString socketPath = folder + QStringLiteral("/socket.sqlite");
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(socketName.size()), sizeof address.sun_path);
+    std::copy(socketName.begin(), socketName.end(), address.sun_path);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+
+    const struct
+    {
+        const char *what;
+        QString path;
+        int number;
+    } cases[] = {
+        { "named pipe", pipe, dberr::UnrecognizedFormat },
+        { "socket", socketPath, dberr::DiskOrNetworkError },
+    };
+    for (const auto &c : cases) {
+        for (const int opener : { 0, 1, 2, 3 }) {
+            SCOPED_TRACE(std::string(c.what) + ", opener " + std::to_string(opener));
+            DbError error;
+            bool opened = true;
+            EXPECT_TRUE(testenv::finishesWithoutBlocking(c.path, [&] {
+                opened = opener < 3
+                    ? bool(Database::open(c.path,
+                        std::array {
+                            OpenMode::ReadOnly, OpenMode::Shared, OpenMode::Exclusive }[std::size_t(opener)],
+                        &error))
+                    : bool(Database::openSealed(c.path, QByteArrayLiteral("κωδικός"), &error));
+            }));
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(error.number, c.number) << error.description.toStdString();
+        }
+    }
+    ::close(listening);
+}
+
+// The engine opens the file by name after the lock is taken; if the name has come to stand for
+// another file in between, the open is refused rather than lock one file and use another.
+TEST(Open, RefusesWhenTheNameComesToStandForAnotherFile)
+{
+    for (OpenMode mode : { OpenMode::ReadOnly, OpenMode::Shared, OpenMode::Exclusive }) {
+        const QString folder = testenv::freshDir(QStringLiteral("swapped"));
+        const QString path = dbtest::makeSmallDatabase(folder, QStringLiteral("locked.sqlite"));
+        const QString other = dbtest::makeSmallDatabase(folder, QStringLiteral("other.sqlite"));
+        platform::detail::setBetweenLockAndOpenHook([&](const QString &opened) {
+            ASSERT_EQ(
+                ::rename(QFile::encodeName(other).constData(), QFile::encodeName(opened).constData()), 0);
+        });
+        DbError error;
+        const bool opened = bool(Database::open(path, mode, &error));
+        platform::detail::setBetweenLockAndOpenHook({});
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(error.number, dberr::DiskOrNetworkError);
+        // Nothing stays locked: the file now at the name opens.
+        EXPECT_TRUE(Database::open(path, OpenMode::Exclusive));
+    }
+
+    // A new database's temporary file swapped the same way: refused, and nothing is left.
+    const QString folder = testenv::freshDir(QStringLiteral("swapped-new"));
+    const QString other = dbtest::makeSmallDatabase(folder, QStringLiteral("other.sqlite"));
+    platform::detail::setBetweenLockAndOpenHook([&](const QString &opened) {
+        ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(opened).constData()), 0);
+    });
+    const auto error = Database::createFile(
+        folder + QStringLiteral("/new.sqlite"), [](Database &) { return std::optional<DbError>(); });
+    platform::detail::setBetweenLockAndOpenHook({});
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number, dberr::DiskOrNetworkError);
+    EXPECT_TRUE(dbtest::folderEntries(folder).isEmpty())
+        << dbtest::folderEntries(folder).join(' ').toStdString();
 }
 
 TEST(Open, GivesTheNameItWasOpenedWithAndItsMode)
@@ -408,6 +495,50 @@ TEST(CreateFile, MissingFolderIsAnInvalidPath)
     EXPECT_EQ(error->number, dberr::InvalidPath);
     EXPECT_TRUE(error->description.contains(path));
     EXPECT_TRUE(dbtest::folderEntries(folder).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// On a real full disk, out of space or out of files, before the build or while it runs: the build
+// says the disk is full (never "no permission") and leaves nothing behind.
+TEST(CreateFile, AFullDiskIsReportedAndLeavesNothing)
+{
+    const struct
+    {
+        const char *what;
+        qint64 inodes; // files the file system can hold, its root folder included; 0 for many
+        bool fillFirst;
+    } cases[] = {
+        { "no space left", 0, true },
+        { "space runs out while building", 0, false },
+        { "no file left for the journal", 2, false },
+        { "full, and no file left for the journal", 3, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::ScopedTmpfs disk(QStringLiteral("db-full"), 64 * 1024, c.inodes);
+        SKIP_WITHOUT_TMPFS(disk);
+        if (c.fillFirst)
+            ASSERT_TRUE(disk.fill());
+        const QString path = disk.path() + QStringLiteral("/new.sqlite");
+        const auto error = Database::createFile(path, [](Database &db) {
+            if (auto failure = db.execute(QStringLiteral("CREATE TABLE Notes (Text)")))
+                return failure;
+            for (int i = 0; i < 200; ++i) {
+                if (auto failure = db.execute(
+                        QStringLiteral("INSERT INTO Notes VALUES (?)"), { QString(1000, QChar(u'α')) }))
+                    return failure;
+            }
+            return std::optional<DbError>();
+        });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->number, dberr::DiskFull) << error->description.toStdString();
+        disk.unfill();
+        EXPECT_TRUE(dbtest::folderEntries(disk.path()).isEmpty())
+            << dbtest::folderEntries(disk.path()).join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 } // namespace

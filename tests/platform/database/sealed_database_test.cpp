@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+
+#include <sodium.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -167,6 +171,62 @@ INSTANTIATE_TEST_SUITE_P(Bytes, SealedDamage,
         DamageCase { "ByteAppended", [](const QByteArray &b) { return b + '\0'; } },
         DamageCase { "EmptyFile", [](const QByteArray &) { return QByteArray(); } }),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A header whose checksum is made to match again, so that its fields are believed: the key
+// derivation may cost less than sealing sets, never more memory.
+QByteArray withLimits(QByteArray sealed, quint64 operations, quint64 memory)
+{
+    for (int i = 0; i < 8; ++i) {
+        sealed[24 + i] = char((operations >> (8 * i)) & 0xFF);
+        sealed[32 + i] = char((memory >> (8 * i)) & 0xFF);
+    }
+    const qsizetype body = sealed.size() - 32;
+    crypto_generichash(reinterpret_cast<unsigned char *>(sealed.data()) + body, 32,
+        reinterpret_cast<const unsigned char *>(sealed.constData()), static_cast<unsigned long long>(body),
+        nullptr, 0);
+    return sealed;
+}
+
+TEST(SealedDatabase, AHeaderCannotAskForMoreKeyMemoryThanSealingUses)
+{
+    const SealedFixture &f = sealedFixture();
+    const struct
+    {
+        const char *what;
+        quint64 operations;
+        quint64 memory;
+        int number;
+    } cases[] = {
+        // Cheaper limits are believed, and make another key.
+        { "less memory", crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_MIN,
+            dberr::InvalidPassword },
+        { "more memory by a little", crypto_pwhash_OPSLIMIT_INTERACTIVE,
+            crypto_pwhash_MEMLIMIT_INTERACTIVE + 1024, dberr::UnrecognizedFormat },
+        { "a gigabyte", crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_SENSITIVE,
+            dberr::UnrecognizedFormat },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        DbError error;
+        EXPECT_FALSE(SealedDatabase::unseal(withLimits(f.sealedBytes, c.operations, c.memory), kPassword,
+            QStringLiteral("x.sqlite"), &error));
+        EXPECT_EQ(error.number, c.number) << error.description.toStdString();
+    }
+    // The file as sealed still opens: the header's own limits are within bounds.
+    EXPECT_TRUE(SealedDatabase::unseal(f.sealedBytes, kPassword, QStringLiteral("x.sqlite"), nullptr));
+}
+
+// A file larger than any sealed database is refused before it is read (a sparse file: no disk used).
+TEST(SealedDatabase, AFileTooLargeIsRefusedUnread)
+{
+    const QString path = testenv::freshDir(QStringLiteral("huge")) + QStringLiteral("/ormelina.sqlite");
+    dbtest::writeFile(path, QByteArray("OrmelinaSealedDB"));
+    ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), SealedDatabase::kMaxSealedFileBytes + 1), 0);
+    DbError error;
+    EXPECT_FALSE(Database::openSealed(path, kPassword, &error));
+    EXPECT_EQ(error.number, dberr::UnrecognizedFormat);
+    EXPECT_TRUE(error.description.contains(QStringLiteral("πολύ μεγάλο"))) << error.description.toStdString();
+}
 
 TEST(SealedDatabase, FilesThatAreNotSealedAreRefused)
 {

@@ -1,17 +1,20 @@
 #include "platform/files/paths.h"
 #include "platform/registry/registry_store.h"
 
+#include "tests/support/named_pipe.h"
 #include "tests/support/test_env.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -270,6 +273,97 @@ TEST(RegistryStore, AFolderInPlaceOfTheFileIsReported)
     EXPECT_EQ(store.lastErrorKind(), RegistryError::Unreadable);
     EXPECT_TRUE(store.lastError().contains(path));
     EXPECT_TRUE(QDir(path + "/inside").exists());
+}
+
+// What cannot be a store is refused before it is read, and never waited on or overwritten: a named
+// pipe, and a file larger than any store (a sparse one, so no disk is used).
+TEST(RegistryStore, WhatCannotBeAStoreIsRefusedUnread)
+{
+    const QString pipe = freshStorePath();
+    ASSERT_TRUE(testenv::makeNamedPipe(pipe));
+    const QString huge = freshStorePath();
+    writeBytes(huge, R"({"format": "Ormelina registry", "version": 1, "roots": []})");
+    ASSERT_EQ(::truncate(QFile::encodeName(huge).constData(), 64LL * 1024 * 1024 + 1), 0);
+    const struct
+    {
+        const char *what;
+        QString path;
+        RegistryError kind;
+        QString says;
+    } cases[] = {
+        { "named pipe", pipe, RegistryError::Unreadable, "not a plain file" },
+        { "too large", huge, RegistryError::Corrupt, "too large" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RegistryStore store(c.path);
+        bool read = true;
+        bool written = true;
+        EXPECT_TRUE(testenv::finishesWithoutBlocking(c.path, [&] {
+            read = store.values(LM, kKey).has_value();
+            written = store.setValue(LM, kKey, "a", "1");
+        }));
+        EXPECT_FALSE(read);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(store.lastErrorKind(), c.kind);
+        EXPECT_TRUE(store.lastError().contains(c.says)) << store.lastError().toStdString();
+    }
+    EXPECT_EQ(QFileInfo(huge).size(), 64LL * 1024 * 1024 + 1);
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
+}
+
+// Twenty thousand values in one key: read, found without regard to case, changed in place, and a
+// name written twice in the file (in another case) still found out.
+TEST(RegistryStore, TwentyThousandValues)
+{
+    constexpr int kCount = 20000;
+    QByteArray values;
+    for (int i = 0; i < kCount; ++i)
+        values += QStringLiteral(R"(%1["Βάση %2", "/data/%2/ormelina.sqlite"])")
+                      .arg(i == 0 ? QString() : QStringLiteral(","))
+                      .arg(i)
+                      .toUtf8();
+    const QByteArray head
+        = R"({"format": "Ormelina registry", "version": 1, "roots": [{"name": "HKEY_LOCAL_MACHINE", "keys": [{"name": "Big", "values": [)";
+    const QByteArray tail = "]}]}]}";
+    const QString path = freshStorePath();
+    writeBytes(path, head + values + tail);
+
+    RegistryStore store(path);
+    const auto all = store.values(LM, "BIG");
+    ASSERT_TRUE(all.has_value()) << store.lastError().toStdString();
+    ASSERT_EQ(all->size(), kCount);
+    EXPECT_EQ(all->at(kCount - 1).first, QStringLiteral("Βάση %1").arg(kCount - 1));
+    EXPECT_EQ(
+        store.value(LM, "big", QStringLiteral("ΒΆΣΗ 12345")), QStringLiteral("/data/12345/ormelina.sqlite"));
+    ASSERT_TRUE(store.setValue(LM, "Big", QStringLiteral("βάση 7"), "/moved"));
+    ASSERT_TRUE(store.deleteValue(LM, "Big", QStringLiteral("Βάση 3")));
+    const auto changed = store.values(LM, "Big");
+    ASSERT_EQ(changed->size(), kCount - 1);
+    EXPECT_EQ(changed->at(6), (QPair<QString, QString>(QStringLiteral("Βάση 7"), "/moved")));
+    EXPECT_EQ(
+        store.value(LM, "Big", QStringLiteral("Βάση 19999")), QStringLiteral("/data/19999/ormelina.sqlite"));
+
+    writeBytes(path, head + values + R"(, ["ΒΆΣΗ 19999", "again"])" + tail);
+    EXPECT_FALSE(store.values(LM, "Big").has_value());
+    EXPECT_EQ(store.lastErrorKind(), RegistryError::Corrupt);
+}
+
+// What was read is kept, but a file changed in place, even to the same size at once, is read anew.
+TEST(RegistryStore, AChangeInPlaceIsSeenAtOnce)
+{
+    const QString path = freshStorePath();
+    RegistryStore store(path);
+    for (const char *data : { "1", "2", "3", "4" }) {
+        writeBytes(path,
+            QByteArray(
+                R"({"format": "Ormelina registry", "version": 1, "roots": [{"name": "HKEY_LOCAL_MACHINE", "values": [["a", ")")
+                + data + R"("]]}]})");
+        EXPECT_EQ(store.value(LM, QString(), "a"), QString::fromLatin1(data));
+        EXPECT_EQ(RegistryStore(path).value(LM, QString(), "a"), QString::fromLatin1(data));
+    }
+    ASSERT_TRUE(store.setValue(LM, QString(), "a", "5"));
+    EXPECT_EQ(RegistryStore(path).value(LM, QString(), "A"), QString("5"));
 }
 
 TEST(RegistryStore, AnEmptyFileIsAnEmptyStore)

@@ -199,6 +199,54 @@ TEST_F(StartMain, AnUnopenableDatabaseShowsOneBoxAndEndsAtOnce)
     }
 }
 
+// The password lives in the settings store: a store that cannot be read is named in the box, not
+// taken for a wrong password, and is left as it was.
+TEST_F(StartMain, AnUnreadableSettingsStoreIsToldAsSuch)
+{
+    const QString store = platform::RegistryStore::defaultPath();
+    const struct
+    {
+        const char *what;
+        std::function<void()> arrange;
+        const char *why;
+    } cases[] = {
+        { "damaged",
+            [&] { starttest::writeFile(store, QByteArray("{\"format\": \"Ormelina registry\", \"ver")); },
+            "είναι κατεστραμμένο" },
+        { "a folder in its place",
+            [&] {
+                QFile::remove(store);
+                QDir().mkpath(store + QStringLiteral("/inside"));
+            },
+            "δεν μπορεί να διαβαστεί" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageService::clearShown();
+        c.arrange();
+        const int endsBefore = ends.calls();
+
+        Main();
+
+        ASSERT_EQ(MessageService::shown().size(), 1u);
+        const QStringList lines = MessageService::shown().front().text.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[0], QStringLiteral("Δέν μπορώ να ανοίξω την βάση!"));
+        EXPECT_EQ(lines[1], QStringLiteral("Λάθος #3000"));
+        EXPECT_EQ(lines[2].toStdString(),
+            QStringLiteral("Το μητρώο ρυθμίσεων «%1» %2, οπότε ο κωδικός της βάσης δεν είναι γνωστός.")
+                .arg(store, QString::fromUtf8(c.why))
+                .toStdString());
+        EXPECT_EQ(ends.calls(), endsBefore + 1);
+        EXPECT_FALSE(modGlobal::ContentDatabase);
+
+        QDir(store).removeRecursively();
+        QFile::remove(store);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(StartMain, AFailedStartLeavesTheFileFreeForTheNextProgram)
 {
     // The lock taken for the attempt goes with the failure.
