@@ -6,8 +6,11 @@
 #include <QFile>
 
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -66,6 +69,74 @@ FileResult deleteFile(const QString &path)
     return {};
 }
 
+namespace {
+
+// Deletes one entry of the open folder `folder` that is not a folder. Not forced, as deleteFile.
+FileResult deleteEntry(int folder, const char *name, const struct stat &status, const QString &entryPath)
+{
+    if (!S_ISLNK(status.st_mode) && S_ISREG(status.st_mode) && (status.st_mode & S_IWUSR) == 0)
+        return failure(kErrorPermissionDenied, entryPath);
+    if (::unlinkat(folder, name, 0) != 0)
+        return failureFromErrno(errno, entryPath);
+    return {};
+}
+
+// Deletes everything inside the open folder `folder` (called `path` in messages). Every step goes
+// through the descriptors of the folders on the way, never through a path, and no link is
+// followed: a sub-folder swapped for a link meanwhile is removed as the link it has become.
+FileResult emptyFolder(int folder, const QString &path)
+{
+    const int listing = ::dup(folder);
+    DIR *entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!entries) {
+        const FileResult result = failureFromErrno(errno, path);
+        if (listing >= 0)
+            ::close(listing);
+        return result;
+    }
+    std::vector<QByteArray> names;
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(entries);
+
+    for (const QByteArray &name : names) {
+        const QString entryPath = joinPath(path, QFile::decodeName(name));
+        struct stat status;
+        if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+            return failureFromErrno(errno, entryPath);
+        if (!S_ISDIR(status.st_mode)) {
+            if (FileResult result = deleteEntry(folder, name.constData(), status, entryPath); !result.ok())
+                return result;
+            continue;
+        }
+        const int sub = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub < 0) {
+            // Swapped for a link or a file since it was looked at: it goes as what it is now.
+            if ((errno == ELOOP || errno == ENOTDIR)
+                && ::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
+                && !S_ISDIR(status.st_mode)) {
+                if (FileResult result = deleteEntry(folder, name.constData(), status, entryPath);
+                    !result.ok())
+                    return result;
+                continue;
+            }
+            return failureFromErrno(errno, entryPath);
+        }
+        const FileResult result = emptyFolder(sub, entryPath);
+        ::close(sub);
+        if (!result.ok())
+            return result;
+        if (::unlinkat(folder, name.constData(), AT_REMOVEDIR) != 0)
+            return failureFromErrno(errno, entryPath);
+    }
+    return {};
+}
+
+} // namespace
+
 FileResult deleteFolder(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
@@ -81,26 +152,28 @@ FileResult deleteFolder(const QString &path)
     if (!S_ISDIR(status.st_mode))
         return failure(kErrorPathNotFound, path);
 
-    // System takes in dangling links, which occupy a name like any other entry.
-    const QStringList entries
-        = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        const QString entryPath = joinPath(path, entry);
-        const QByteArray entryNative = QFile::encodeName(entryPath);
-        struct stat entryStatus;
-        FileResult result;
-        if (::lstat(entryNative.constData(), &entryStatus) != 0)
-            result = failureFromErrno(errno, entryPath);
-        else if (S_ISDIR(entryStatus.st_mode))
-            result = deleteFolder(entryPath);
-        else
-            result = deleteFile(entryPath);
-        if (!result.ok())
-            return result;
-    }
-    if (::rmdir(native.constData()) != 0)
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
+        trimmed.chop(1);
+    const QString parent = parentFolder(trimmed);
+    const QByteArray name = QFile::encodeName(fileName(trimmed));
+    const int parentFd
+        = ::open(QFile::encodeName(parent.isEmpty() ? QStringLiteral(".") : parent).constData(),
+            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0)
         return failureFromErrno(errno, path);
-    return {};
+    const int folder = ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        const FileResult result = failureFromErrno(errno, path);
+        ::close(parentFd);
+        return result;
+    }
+    FileResult result = emptyFolder(folder, path);
+    ::close(folder);
+    if (result.ok() && ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) != 0)
+        result = failureFromErrno(errno, path);
+    ::close(parentFd);
+    return result;
 }
 
 } // namespace platform

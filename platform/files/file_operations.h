@@ -34,8 +34,10 @@ FileResult createFolder(const QString &path);
 FileResult deleteFile(const QString &path);
 
 // Deletes a folder with everything in it, not forced. Links are removed, never followed, so nothing
-// outside the folder is touched. Stops at the first entry that cannot be deleted; what was deleted
-// before it stays deleted.
+// outside the folder is touched: the work goes through descriptors of the open folders (openat,
+// unlinkat, O_NOFOLLOW), so a sub-folder swapped for a link meanwhile is removed as a link, and paths
+// longer than the system's limit are no obstacle. Stops at the first entry that cannot be deleted;
+// what was deleted before it stays deleted.
 FileResult deleteFolder(const QString &path);
 
 } // namespace platform

@@ -65,8 +65,13 @@ bool looksComplete(const QByteArray &format, const QByteArray &data)
         // Run-length compressed rows have no fixed size; the decoder checks those itself.
         if (compression != 0 && compression != 3)
             return true;
+        // Header fields are outside input: the product of rows and row size can pass any integer,
+        // so it is compared by division. A width and a bit count fit 48 bits, so a row's size cannot
+        // overflow.
         const qint64 rowBytes = (qAbs(width) * bitCount + 31) / 32 * 4;
-        return qint64(little32(data, 10)) + rowBytes * qAbs(height) <= data.size();
+        const qint64 rows = qAbs(height);
+        const qint64 pixelBytes = qint64(data.size()) - qint64(little32(data, 10));
+        return pixelBytes >= 0 && (rows == 0 || rowBytes <= pixelBytes / rows);
     }
     if (format == "gif") {
         qsizetype end = data.size();

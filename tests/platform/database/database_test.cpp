@@ -520,8 +520,9 @@ TEST(CreateFile, AFullDiskIsReportedAndLeavesNothing)
         SCOPED_TRACE(c.what);
         testenv::ScopedTmpfs disk(QStringLiteral("db-full"), 64 * 1024, c.inodes);
         SKIP_WITHOUT_TMPFS(disk);
-        if (c.fillFirst)
+        if (c.fillFirst) {
             ASSERT_TRUE(disk.fill());
+        }
         const QString path = disk.path() + QStringLiteral("/new.sqlite");
         const auto error = Database::createFile(path, [](Database &db) {
             if (auto failure = db.execute(QStringLiteral("CREATE TABLE Notes (Text)")))

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace platform;
 
 namespace {
@@ -101,4 +105,29 @@ TEST(FileOperations, DeleteFolderStopsAtAReadOnlyFile)
     EXPECT_EQ(result.path, root + "/content/locked.txt");
     EXPECT_TRUE(present(root + "/content/locked.txt"));
     EXPECT_EQ(deleteFolder(root + "/missing").number, kErrorPathNotFound);
+}
+
+// A tree deeper than the longest path the system takes by name: every level is reached through
+// the descriptor of the folder above it.
+TEST(FileOperations, DeleteFolderReachesBeyondTheLongestPath)
+{
+    const QString root = testenv::freshDir("delete-deep");
+    const QByteArray level(200, 'd');
+    int fd = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    for (int depth = 0; depth < 30; ++depth) { // 30 x 201 bytes, well past PATH_MAX
+        ASSERT_EQ(::mkdirat(fd, level.constData(), 0700), 0);
+        const int next = ::openat(fd, level.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        ASSERT_GE(next, 0);
+        fd = next;
+    }
+    const int file = ::openat(fd, "deepest.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0);
+    ::close(file);
+    ::close(fd);
+
+    const FileResult result = deleteFolder(root + "/" + QString::fromLatin1(level));
+    EXPECT_TRUE(result.ok()) << result.description.toStdString();
+    EXPECT_TRUE(QDir(root).isEmpty());
 }

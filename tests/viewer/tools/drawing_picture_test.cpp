@@ -175,6 +175,45 @@ TEST(PictureFiles, RefusesWhatIsNotAnOpenablePicture)
     EXPECT_TRUE(readPictureFile(folder).isNull());
 }
 
+// A bare 54-byte bitmap header whose sizes multiply past any integer is a cut file like any other
+// (the completeness check must not overflow on the way).
+TEST(PictureFiles, BitmapHeadersWithExtremeSizesAreCutFiles)
+{
+    const auto header = [](qint32 width, qint32 height, quint16 bits) {
+        QByteArray bytes(54, '\0');
+        const auto put = [&bytes](int at, quint32 value, int size) {
+            for (int i = 0; i < size; ++i)
+                bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+        };
+        bytes[0] = 'B';
+        bytes[1] = 'M';
+        put(2, 54, 4); // file size
+        put(10, 54, 4); // pixel data offset
+        put(14, 40, 4); // header size
+        put(18, quint32(width), 4);
+        put(22, quint32(height), 4);
+        put(26, 1, 2); // planes
+        put(28, bits, 2);
+        return bytes;
+    };
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        { "largest sides, 32 bits", header(0x7FFFFFFF, 0x7FFFFFFF, 32) },
+        { "largest sides, widest pixels", header(0x7FFFFFFF, 0x7FFFFFFF, 0xFFFF) },
+        { "most negative sides", header(qint32(0x80000000), qint32(0x80000000), 24) },
+        { "one row short", header(16, 16, 24) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString why;
+        EXPECT_TRUE(readPictureData(c.bytes, &why).isNull());
+        EXPECT_EQ(why.toStdString(), "damaged picture: the file ends too soon");
+    }
+}
+
 TEST(PictureFiles, TheExtensionNamesTheFormatWritten)
 {
     const struct
