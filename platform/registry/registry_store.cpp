@@ -475,6 +475,23 @@ RegistryError load(const QString &path, SharedTree &tree, QString &error)
     return RegistryError::None;
 }
 
+// Why a new file cannot be written in the folder, found by trying to write one: the system's error
+// number, or 0 when it can.
+int writeProblem(const QString &folder)
+{
+    const QByteArray probe = QFile::encodeName(joinPath(folder.isEmpty() ? QStringLiteral(".") : folder,
+        QStringLiteral(".registry-probe-%1").arg(::getpid())));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST ? 0 : errno;
+    int problem = 0;
+    if (::write(fd, "x", 1) != 1)
+        problem = errno != 0 ? errno : EIO;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return problem;
+}
+
 } // namespace
 
 RegistryStore::RegistryStore(const QString &filePath)
@@ -534,10 +551,17 @@ template <typename Change> bool RegistryStore::modify(Change change)
     }
     QLockFile lock(m_path + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockTimeoutMs)) {
-        setError(RegistryError::Locked,
-            lock.error() == QLockFile::LockFailedError
-                ? QStringLiteral("το αρχείο μητρώου %1 είναι κλειδωμένο από άλλο πρόγραμμα").arg(m_path)
-                : QStringLiteral("δεν είναι δυνατό το κλείδωμα του αρχείου μητρώου %1").arg(m_path));
+        if (lock.error() == QLockFile::LockFailedError) {
+            setError(RegistryError::Locked,
+                QStringLiteral("the registry file %1 is locked by another program").arg(m_path));
+        } else if (const int problem = writeProblem(folder)) {
+            // No lock file could be made (a full or read-only disk): the change cannot be written.
+            setError(RegistryError::WriteFailed,
+                QStringLiteral("Το αρχείο ρυθμίσεων «%1» δεν μπορεί να αποθηκευτεί: %2")
+                    .arg(m_path, systemErrorReason(problem)));
+        } else {
+            setError(RegistryError::Locked, QStringLiteral("cannot lock the registry file %1").arg(m_path));
+        }
         return false;
     }
     SharedTree current;
