@@ -3,7 +3,8 @@
 #   scripts/build.sh run     build, run the set-up step (ormelina-setup) and start the main viewer on
 #                            the demo content
 #   scripts/build.sh run admin   the same, then start the authoring program Admin on its catalogue
-#   scripts/build.sh test    build and run every test
+#   scripts/build.sh test    build and run every test, then the parser and platform tests and every
+#                            fuzz corpus again under AddressSanitizer and UndefinedBehaviorSanitizer
 #   scripts/build.sh bench   build and run the benchmarks
 #   scripts/build.sh build   only build (the default)
 # The office suite (libreoffice-writer-nogui) is for the tests that open our documents in it.
@@ -62,6 +63,26 @@ build() {
     cmake --build "$build_dir" --parallel "$(nproc)"
 }
 
+# The tests run a second time in their own build folder under AddressSanitizer and
+# UndefinedBehaviorSanitizer, where any report fails the test: the platform layers and the readers
+# of outside files (their tests and every fuzz corpus). Only these targets are built there.
+sanitize_dir=${ORMELINA_SANITIZE_BUILD_DIR:-$here/build-sanitize}
+sanitize_targets=(platform_ui_tests platform_files_tests platform_database_tests platform_registry_tests
+    platform_media_tests platform_rtf_tests platform_docx_tests
+    rtf_fuzz docx_fuzz drawing_picture_fuzz sealed_database_fuzz registry_store_fuzz)
+
+sanitize_test() {
+    cmake -S "$here" -B "$sanitize_dir" -G Ninja -DORMELINA_SANITIZE=ON -DORMELINA_BUILD_BENCH=OFF \
+        ${ORMELINA_CMAKE_ARGS:-}
+    cmake --build "$sanitize_dir" --parallel "$(nproc)" --target "${sanitize_targets[@]}"
+    local labels
+    labels="^($(IFS='|'; echo "${sanitize_targets[*]}"))\$"
+    cd "$sanitize_dir"
+    LSAN_OPTIONS=suppressions=$here/tests/sanitizer/leaks.supp UBSAN_OPTIONS=print_stacktrace=1 \
+        QT_QPA_PLATFORM=offscreen \
+        ctest --output-on-failure --parallel "$(nproc)" --timeout 300 -L "$labels"
+}
+
 install_packages
 build
 
@@ -75,8 +96,8 @@ case "$action" in
         exec "$build_dir/bin/ormelina"
         ;;
     test)
-        cd "$build_dir"
-        QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+        (cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+        sanitize_test
         ;;
     bench)
         for b in "$build_dir"/bench/bench_*; do
