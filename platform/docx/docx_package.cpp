@@ -1,6 +1,7 @@
 #include "platform/docx/docx_package.h"
 
 #include "platform/files/atomic_save.h"
+#include "platform/files/error_texts.h"
 
 #include <QFile>
 #include <QFileInfo>

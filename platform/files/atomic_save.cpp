@@ -1,5 +1,6 @@
 #include "platform/files/atomic_save.h"
 
+#include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 
 #include <QFile>
@@ -197,7 +198,7 @@ QString systemErrorReason(int errorNumber)
         return QStringLiteral("Η διαδρομή του αρχείου περιέχει κύκλο συντομεύσεων.");
     default:
         return QStringLiteral("Σφάλμα του συστήματος: %1 (%2).")
-            .arg(qt_error_string(errorNumber))
+            .arg(systemErrorText(errorNumber))
             .arg(errorNumber);
     }
 }

@@ -56,7 +56,7 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
 
 // The system's reason for an error number (errno) in Greek, as a full sentence: "Δεν υπάρχει
 // αρκετός ελεύθερος χώρος στη συσκευή." for ENOSPC; numbers without a sentence of their own give
-// the system's text.
+// the system's text (systemErrorText of error_texts.h) and the number.
 QString systemErrorReason(int errorNumber);
 
 // The steps of a save, for ScopedSaveFailure.

@@ -1,6 +1,7 @@
 #include "platform/registry/registry_store.h"
 
 #include "platform/files/atomic_save.h"
+#include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 
 #include <QDir>
@@ -178,7 +179,7 @@ bool fromJson(const QJsonValue &json, Key &key, int depth, QString &error)
         }
         const QString name = pair.at(0).toString();
         if (key.findValue(name) >= 0) {
-            error = QStringLiteral("key \"%1\" holds the value \"%2\" twice").arg(key.name, name);
+            error = QStringLiteral("το κλειδί «%1» έχει δύο φορές την τιμή «%2»").arg(key.name, name);
             return false;
         }
         key.addValue(name, pair.at(1).toString());
@@ -188,7 +189,7 @@ bool fromJson(const QJsonValue &json, Key &key, int depth, QString &error)
         if (!fromJson(subJson, sub, depth + 1, error))
             return false;
         if (sub.name.isEmpty() || sub.name.contains(QLatin1Char('\\')) || key.findSubKey(sub.name)) {
-            error = QStringLiteral("key \"%1\" holds a sub-key named \"%2\" twice or wrongly")
+            error = QStringLiteral("το κλειδί «%1» έχει το υποκλειδί «%2» δύο φορές ή λανθασμένο")
                         .arg(key.name, sub.name);
             return false;
         }
@@ -371,14 +372,15 @@ SharedTree cachedSameBytes(
 
 QString tooLarge(const QString &path)
 {
-    return QStringLiteral("the registry file %1 is too large to be a registry store (over %2 MB)")
+    return QStringLiteral("το αρχείο μητρώου %1 είναι πολύ μεγάλο για αρχείο μητρώου (πάνω από %2 MB)")
         .arg(path)
         .arg(kMaxStoreBytes / (1024 * 1024));
 }
 
 QString cannotRead(const QString &path, int errorNumber)
 {
-    return QStringLiteral("cannot read the registry file %1: %2").arg(path, qt_error_string(errorNumber));
+    return QStringLiteral("δεν είναι δυνατή η ανάγνωση του αρχείου μητρώου %1: %2")
+        .arg(path, systemErrorText(errorNumber));
 }
 
 // Reads the store at `path`. A missing file is an empty store; anything else that is not a plain
@@ -404,11 +406,11 @@ RegistryError load(const QString &path, SharedTree &tree, QString &error)
         return RegistryError::Unreadable;
     }
     if (S_ISDIR(status.st_mode)) {
-        error = QStringLiteral("the registry file %1 is a folder").arg(path);
+        error = QStringLiteral("το αρχείο μητρώου %1 είναι φάκελος").arg(path);
         return RegistryError::Unreadable;
     }
     if (!S_ISREG(status.st_mode)) {
-        error = QStringLiteral("the registry file %1 is not a plain file").arg(path);
+        error = QStringLiteral("το αρχείο μητρώου %1 δεν είναι κανονικό αρχείο").arg(path);
         return RegistryError::Unreadable;
     }
     if (status.st_size > kMaxStoreBytes) {
@@ -467,7 +469,7 @@ RegistryError load(const QString &path, SharedTree &tree, QString &error)
     auto parsed = std::make_shared<Tree>();
     const RegistryError result = parse(bytes, *parsed, error);
     if (result != RegistryError::None) {
-        error = QStringLiteral("the registry file %1: %2").arg(path, error);
+        error = QStringLiteral("το αρχείο μητρώου %1: %2").arg(path, error);
         return result;
     }
     tree = parsed;
@@ -553,14 +555,15 @@ template <typename Change> bool RegistryStore::modify(Change change)
     if (!lock.tryLock(kLockTimeoutMs)) {
         if (lock.error() == QLockFile::LockFailedError) {
             setError(RegistryError::Locked,
-                QStringLiteral("the registry file %1 is locked by another program").arg(m_path));
+                QStringLiteral("το αρχείο μητρώου %1 είναι κλειδωμένο από άλλο πρόγραμμα").arg(m_path));
         } else if (const int problem = writeProblem(folder)) {
             // No lock file could be made (a full or read-only disk): the change cannot be written.
             setError(RegistryError::WriteFailed,
-                QStringLiteral("Το αρχείο ρυθμίσεων «%1» δεν μπορεί να αποθηκευτεί: %2")
+                QStringLiteral("δεν είναι δυνατή η εγγραφή του αρχείου μητρώου %1: %2")
                     .arg(m_path, systemErrorReason(problem)));
         } else {
-            setError(RegistryError::Locked, QStringLiteral("cannot lock the registry file %1").arg(m_path));
+            setError(RegistryError::Locked,
+                QStringLiteral("δεν είναι δυνατό το κλείδωμα του αρχείου μητρώου %1").arg(m_path));
         }
         return false;
     }
@@ -585,7 +588,7 @@ template <typename Change> bool RegistryStore::modify(Change change)
     const SaveResult saved = saveAtomically(m_path, bytes, SaveOptions { 0600 });
     if (!saved.ok()) {
         setError(RegistryError::WriteFailed,
-            QStringLiteral("Το αρχείο ρυθμίσεων «%1» δεν μπορεί να αποθηκευτεί: %2")
+            QStringLiteral("δεν είναι δυνατή η εγγραφή του αρχείου μητρώου %1: %2")
                 .arg(m_path, saved.reason));
         return false;
     }
@@ -604,7 +607,7 @@ static SharedTree readTree(const QString &path, RegistryRoot root, RegistryError
 {
     if (!RegistryStore::isValidRoot(quint32(root))) {
         kind = RegistryError::InvalidRoot;
-        error = QStringLiteral("unknown registry root %1").arg(quint32(root));
+        error = QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root));
         return nullptr;
     }
     SharedTree tree;
@@ -636,7 +639,8 @@ bool RegistryStore::setOnlyValue(
     RegistryRoot root, const QString &keyPath, const QString &name, const QString &data)
 {
     if (!isValidRoot(quint32(root))) {
-        setError(RegistryError::InvalidRoot, QStringLiteral("unknown registry root %1").arg(quint32(root)));
+        setError(RegistryError::InvalidRoot,
+            QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root)));
         return false;
     }
     return modify([&](Tree &tree, bool &changed) {
@@ -694,7 +698,7 @@ bool RegistryStore::keyExists(RegistryRoot root, const QString &keyPath) const
         return false;
     }
     if (!findKey(tree->root(root), splitKeyPath(keyPath))) {
-        setError(RegistryError::NotFound, QStringLiteral("no key \"%1\"").arg(keyPath));
+        setError(RegistryError::NotFound, QStringLiteral("δεν υπάρχει κλειδί «%1»").arg(keyPath));
         return false;
     }
     return true;

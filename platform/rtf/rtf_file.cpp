@@ -1,6 +1,7 @@
 #include "platform/rtf/rtf_file.h"
 
 #include "platform/files/atomic_save.h"
+#include "platform/files/error_texts.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
 

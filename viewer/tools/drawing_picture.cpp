@@ -1,6 +1,7 @@
 #include "viewer/tools/drawing_picture.h"
 
 #include "platform/files/atomic_save.h"
+#include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 
 #include <QBuffer>
@@ -207,7 +208,7 @@ bool writePictureFile(const QImage &image, const QString &path, QString *why)
               QImageWriter writer(&device, format);
               if (writer.write(image))
                   return true;
-              failure = writer.errorString();
+              failure = platform::greekSystemReason(writer.errorString());
               return false;
           });
     if (!saved.ok()) {

@@ -1,6 +1,7 @@
 // The atomic-save helper: a save appears whole or not at all, and a failure at any step leaves the
 // old file byte for byte and says why in Greek.
 #include "platform/files/atomic_save.h"
+#include "platform/files/error_texts.h"
 
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
@@ -219,5 +220,5 @@ TEST(AtomicSave, ReasonsNameTheSystemsError)
     const QString other = systemErrorReason(EMFILE);
     EXPECT_TRUE(other.startsWith(QStringLiteral("Σφάλμα του συστήματος: "))) << other.toStdString();
     EXPECT_TRUE(other.contains(QString::number(EMFILE)));
-    EXPECT_TRUE(other.contains(qt_error_string(EMFILE)));
+    EXPECT_TRUE(other.contains(systemErrorText(EMFILE)));
 }

@@ -291,8 +291,8 @@ TEST(RegistryStore, WhatCannotBeAStoreIsRefusedUnread)
         RegistryError kind;
         QString says;
     } cases[] = {
-        { "named pipe", pipe, RegistryError::Unreadable, "not a plain file" },
-        { "too large", huge, RegistryError::Corrupt, "too large" },
+        { "named pipe", pipe, RegistryError::Unreadable, "δεν είναι κανονικό αρχείο" },
+        { "too large", huge, RegistryError::Corrupt, "πολύ μεγάλο" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -210,7 +210,7 @@ TEST(PictureFiles, BitmapHeadersWithExtremeSizesAreCutFiles)
         SCOPED_TRACE(c.what);
         QString why;
         EXPECT_TRUE(readPictureData(c.bytes, &why).isNull());
-        EXPECT_EQ(why.toStdString(), "damaged picture: the file ends too soon");
+        EXPECT_EQ(why, QStringLiteral("Η εικόνα είναι κατεστραμμένη: το αρχείο τελειώνει πρόωρα."));
     }
 }
 
