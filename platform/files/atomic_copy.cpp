@@ -1,0 +1,68 @@
+#include "platform/files/atomic_copy.h"
+
+#include <QFile>
+#include <QIODevice>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+bool isSameFile(const QString &first, const QString &second)
+{
+    struct stat a = {};
+    struct stat b = {};
+    if (::stat(QFile::encodeName(first).constData(), &a) != 0
+        || ::stat(QFile::encodeName(second).constData(), &b) != 0)
+        return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+SaveResult copyFileAtomically(const QString &source, const QString &target, const SaveOptions &options)
+{
+    if (isSameFile(source, target))
+        return SaveResult { 0,
+            QStringLiteral("Το αρχείο είναι ήδη στη θέση του: δεν αντιγράφεται στον εαυτό του.") };
+
+    // Non-blocking, so a named pipe in the source's place can never hang the copy.
+    const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return SaveResult { errno, systemErrorReason(errno) };
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return SaveResult { error, systemErrorReason(error) };
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return SaveResult { 0, QStringLiteral("Το αρχείο προέλευσης δεν είναι κανονικό αρχείο.") };
+    }
+    QFile input;
+    if (!input.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return SaveResult { EIO, systemErrorReason(EIO) };
+    }
+
+    return saveAtomically(
+        target,
+        [&input](QIODevice &device, QString &why) {
+            char buffer[1 << 16];
+            for (;;) {
+                const qint64 got = input.read(buffer, sizeof buffer);
+                if (got < 0) {
+                    why = QStringLiteral("Το αρχείο προέλευσης δεν μπορεί να διαβαστεί.");
+                    return false;
+                }
+                if (got == 0)
+                    return true;
+                if (device.write(buffer, got) != got)
+                    return false; // the save reports the system's reason for the failed write
+            }
+        },
+        options);
+}
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/files/atomic_save.h"
+
+// Copying a file into place so that the copy appears whole or not at all: the authoring program's
+// editors copy the pictures, sounds, videos, texts and documents an author chooses into a content
+// folder this way.
+//
+//     const platform::SaveResult copied = platform::copyFileAtomically(chosen, target);
+//     if (!copied.ok())
+//         ... copied.reason says why in Greek ...
+//
+// The copy is written through saveAtomically, so a failed copy leaves the target as it was. A
+// source that is missing or unreadable, or that is not a plain file, is refused with its reason. A
+// source that is the target itself (the same file by another name or through a link) is refused
+// before anything is written, so choosing the file already in place can never destroy it.
+
+namespace platform {
+
+SaveResult copyFileAtomically(const QString &source, const QString &target, const SaveOptions &options = {});
+
+// Whether the two paths name the same existing file (device and inode).
+bool isSameFile(const QString &first, const QString &second);
+
+} // namespace platform

@@ -1,0 +1,90 @@
+// Copying a chosen file into a content folder: whole or not at all, never over itself.
+#include "platform/files/atomic_copy.h"
+
+#include "tests/support/named_pipe.h"
+#include "tests/support/scoped_tmpfs.h"
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace platform;
+
+namespace {
+
+void writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray readRaw(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+TEST(AtomicCopy, CopiesWholeFilesOverOldOnes)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("copy"));
+    const QByteArray big(300000, 'p');
+    writeRaw(folder + QStringLiteral("/chosen.jpg"), big);
+    writeRaw(folder + QStringLiteral("/P0000007.jpg"), QByteArrayLiteral("old"));
+
+    ASSERT_TRUE(
+        copyFileAtomically(folder + QStringLiteral("/chosen.jpg"), folder + QStringLiteral("/P0000007.jpg"))
+            .ok());
+    EXPECT_EQ(readRaw(folder + QStringLiteral("/P0000007.jpg")), big);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST(AtomicCopy, RefusesWhatCannotBeCopiedAndKeepsTheTarget)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("copy-refused"));
+    const QString target = folder + QStringLiteral("/S0000003.wav");
+    writeRaw(target, QByteArrayLiteral("kept"));
+    const QString link = folder + QStringLiteral("/link.wav");
+    ASSERT_TRUE(QFile::link(target, link));
+    const QString pipe = folder + QStringLiteral("/pipe");
+    ASSERT_TRUE(testenv::makeNamedPipe(pipe));
+
+    struct Case
+    {
+        const char *name;
+        QString source;
+    };
+    for (const Case &c : { Case { "itself", target }, Case { "itself through a link", link },
+             Case { "missing source", folder + QStringLiteral("/none.wav") }, Case { "a folder", folder },
+             Case { "a named pipe", pipe } }) {
+        SCOPED_TRACE(c.name);
+        const SaveResult result = copyFileAtomically(c.source, target);
+        EXPECT_FALSE(result.ok());
+        EXPECT_FALSE(result.reason.isEmpty());
+        EXPECT_EQ(readRaw(target), QByteArrayLiteral("kept"));
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
+}
+
+TEST(AtomicCopy, OnAFullDiskTheTargetStaysAsItWas)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("copy-full"));
+    writeRaw(folder + QStringLiteral("/chosen.jpg"), QByteArray(100000, 'c'));
+    testenv::ScopedTmpfs disk(QStringLiteral("copy-full-disk"));
+    SKIP_WITHOUT_TMPFS(disk);
+    const QString target = disk.path() + QStringLiteral("/P0000001.jpg");
+    writeRaw(target, QByteArrayLiteral("old picture"));
+    ASSERT_TRUE(disk.fill());
+
+    const SaveResult result = copyFileAtomically(folder + QStringLiteral("/chosen.jpg"), target);
+
+    EXPECT_EQ(result.errorNumber, ENOSPC);
+    EXPECT_EQ(readRaw(target), QByteArrayLiteral("old picture"));
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // target and the filler
+}
