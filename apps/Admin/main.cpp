@@ -5,6 +5,7 @@
 #include "resources/icons/program_icons.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 int main(int argc, char *argv[])
 {
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
         return *exitCode;
     QApplication app(argc, argv);
     platform::startGreekInterface(programicons::icon(programicons::Program::Authoring));
+    // Desktops match the windows to the installed entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(programicons::iconName(programicons::Program::Authoring));
     QApplication::setApplicationName(QStringLiteral("Admin"));
     // A message box that brings no title of its own bears the program's name.
     platform::MessageService::setDefaultTitle(QStringLiteral("Admin"));

@@ -11,6 +11,7 @@
 #include "viewer/worksheets/worksheet_registration.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 int main(int argc, char *argv[])
 {
@@ -19,6 +20,8 @@ int main(int argc, char *argv[])
         return *exitCode;
     QApplication app(argc, argv);
     platform::startGreekInterface(programicons::icon(programicons::Program::Viewer));
+    // Desktops match the windows to the installed entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(programicons::iconName(programicons::Program::Viewer));
     QApplication::setApplicationName(QStringLiteral("Ορμελίνα"));
     platform::Fonts::install();
     platform::MessageService::setDefaultTitle(QStringLiteral("Ορμελίνα"));
