@@ -1,19 +1,26 @@
-// The resource search over a content database of 100,000 resources: the statement with no filter,
-// with a Greek author, with a keyword and a place, the author list's fill, and the search window
-// rebuilding its result list, which is what the student waits for at every change of a filter.
+// The resource search over a content database of 100,000 resources: the plain statement with no
+// filter, with a Greek author, with a keyword and a place, the author list's fill; the index that
+// the search window answers from: building it, and every combination of filters over it; and the
+// search window rebuilding its result list, which is what the student waits for at every change of
+// a filter.
 
 #include "content_db/mod_create_db.h"
 #include "platform/database/database.h"
 #include "platform/ui/message_service.h"
 #include "viewer/presentation/frm_search_resources.h"
 #include "viewer/presentation/resource_search.h"
+#include "viewer/presentation/resource_search_index.h"
 #include "viewer/shell/mod_global.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QPixmap>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
+
+#include <chrono>
 
 namespace {
 
@@ -165,7 +172,7 @@ void BM_FillAuthorList(benchmark::State &state)
 }
 BENCHMARK(BM_FillAuthorList)->Unit(benchmark::kMillisecond);
 
-// The window's own search: the statement, and the result list rebuilt with its icons.
+// The window's own search with no filter: every resource listed, and the list painted.
 void BM_SearchWindowListsEverything(benchmark::State &state)
 {
     if (const QString why = prepare(); !why.isEmpty()) {
@@ -174,9 +181,11 @@ void BM_SearchWindowListsEverything(benchmark::State &state)
     }
     frmSearchResources &window = platform::Form::shared<frmSearchResources>();
     window.load();
+    window.show();
     for (auto _ : state) {
         window.RunSearch();
-        if (window.lvwResources()->topLevelItemCount() != kResources) {
+        const QPixmap painted = window.lvwResources()->grab();
+        if (window.lvwResources()->model()->rowCount() != kResources || painted.isNull()) {
             state.SkipWithError("the window did not list every resource");
             break;
         }
@@ -184,6 +193,151 @@ void BM_SearchWindowListsEverything(benchmark::State &state)
     window.unload();
 }
 BENCHMARK(BM_SearchWindowListsEverything)->Unit(benchmark::kMillisecond);
+
+// Reading the resources and indexing them, as the search window does when it loads.
+void BM_BuildSearchIndex(benchmark::State &state)
+{
+    if (const QString why = prepare(); !why.isEmpty()) {
+        state.SkipWithError(why.toUtf8().constData());
+        return;
+    }
+    for (auto _ : state) {
+        ResourceSearchIndexBuild build;
+        build.start(modGlobal::ContentDatabase.get());
+        const auto index = build.index();
+        if (!index || index->size() != kResources) {
+            state.SkipWithError("the index was not built");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_BuildSearchIndex)->Unit(benchmark::kMillisecond);
+
+// The reading alone: the part of the building that runs on the user-interface thread.
+void BM_ReadSearchIndexSource(benchmark::State &state)
+{
+    if (const QString why = prepare(); !why.isEmpty()) {
+        state.SkipWithError(why.toUtf8().constData());
+        return;
+    }
+    for (auto _ : state) {
+        auto source = ResourceSearchSource::read(*modGlobal::ContentDatabase);
+        if (!source) {
+            state.SkipWithError("the resources could not be read");
+            break;
+        }
+        benchmark::DoNotOptimize(source->resources.data());
+    }
+}
+BENCHMARK(BM_ReadSearchIndexSource)->Unit(benchmark::kMillisecond);
+
+std::shared_ptr<const ResourceSearchIndex> searchIndex()
+{
+    static const std::shared_ptr<const ResourceSearchIndex> index = [] {
+        ResourceSearchIndexBuild build;
+        build.start(modGlobal::ContentDatabase.get());
+        return build.index();
+    }();
+    return index;
+}
+
+void searchIndexWith(benchmark::State &state, const ResourceSearchFilters &filters)
+{
+    if (const QString why = prepare(); !why.isEmpty()) {
+        state.SkipWithError(why.toUtf8().constData());
+        return;
+    }
+    const auto index = searchIndex();
+    size_t rows = 0;
+    for (auto _ : state) {
+        const std::vector<int> found = index->find(filters, SearchTypeRule::PictorialIncludesMixed);
+        rows = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_IndexSearchEverything(benchmark::State &state)
+{
+    searchIndexWith(state, {});
+}
+BENCHMARK(BM_IndexSearchEverything)->Unit(benchmark::kMicrosecond);
+
+void BM_IndexSearchByGreekAuthor(benchmark::State &state)
+{
+    ResourceSearchFilters filters;
+    filters.author = QStringLiteral("ΣΥΓΓΡΑΦΕΑΣ 17'");
+    searchIndexWith(state, filters);
+}
+BENCHMARK(BM_IndexSearchByGreekAuthor)->Unit(benchmark::kMicrosecond);
+
+void BM_IndexSearchByKeywordPlaceAndType(benchmark::State &state)
+{
+    ResourceSearchFilters filters;
+    filters.keyword = 42;
+    filters.place = 2;
+    filters.type = 2;
+    searchIndexWith(state, filters);
+}
+BENCHMARK(BM_IndexSearchByKeywordPlaceAndType)->Unit(benchmark::kMicrosecond);
+
+// Every combination of the six filters, each set or not, under both type rules: the time is that
+// of all 128 searches; "slowest_us" is the slowest single search.
+void BM_IndexSearchEveryCombination(benchmark::State &state)
+{
+    if (const QString why = prepare(); !why.isEmpty()) {
+        state.SkipWithError(why.toUtf8().constData());
+        return;
+    }
+    const auto index = searchIndex();
+    std::vector<ResourceSearchFilters> combinations;
+    for (int mask = 0; mask < 64; ++mask) {
+        ResourceSearchFilters filters;
+        filters.place = mask & 1 ? 3 : 0;
+        filters.time = mask & 2 ? 2 : 0;
+        filters.keyword = mask & 4 ? 42 : 0;
+        filters.type = mask & 8 ? 1 : 0;
+        filters.author = mask & 16 ? QStringLiteral("ΣΥΓΓΡΑΦΕΑΣ 17'") : QString();
+        filters.museum = mask & 32 ? QStringLiteral("μουσειο 7") : QString();
+        combinations.push_back(filters);
+    }
+    double slowest = 0;
+    for (auto _ : state) {
+        for (SearchTypeRule rule : { SearchTypeRule::PictorialIncludesMixed, SearchTypeRule::Exact }) {
+            for (const ResourceSearchFilters &filters : combinations) {
+                const auto start = std::chrono::steady_clock::now();
+                const std::vector<int> found = index->find(filters, rule);
+                benchmark::DoNotOptimize(found.data());
+                slowest = std::max(slowest,
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                        .count());
+            }
+        }
+    }
+    state.counters["slowest_us"] = slowest;
+}
+BENCHMARK(BM_IndexSearchEveryCombination)->Unit(benchmark::kMillisecond);
+
+// The window opening: the index read and built, the six lists filled and every resource listed.
+void BM_SearchWindowOpens(benchmark::State &state)
+{
+    if (const QString why = prepare(); !why.isEmpty()) {
+        state.SkipWithError(why.toUtf8().constData());
+        return;
+    }
+    frmSearchResources &window = platform::Form::shared<frmSearchResources>();
+    for (auto _ : state) {
+        window.load();
+        if (window.lvwResources()->model()->rowCount() != kResources) {
+            state.SkipWithError("the window did not list every resource");
+            break;
+        }
+        state.PauseTiming();
+        window.unload();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SearchWindowOpens)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

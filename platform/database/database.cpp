@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -160,6 +161,8 @@ int Database::closeAllConnections(const QString &path)
 Database::Database(std::shared_ptr<Connection> connection)
     : m_connection(std::move(connection))
 {
+    static std::atomic<quint64> serials { 0 };
+    m_serial = ++serials;
 }
 
 Database::~Database() = default;
@@ -398,6 +401,42 @@ std::optional<DbError> Database::execute(const QString &sql, const QVariantList 
 qint64 Database::recordsAffected() const
 {
     return m_recordsAffected;
+}
+
+std::optional<DbError> Database::forEachRow(
+    const QString &sql, const QVariantList &parameters, const std::function<void(const QueryRow &)> &row)
+{
+    if (!isOpen())
+        return makeDbError(dberr::ObjectClosed);
+    detail::Statement statement;
+    if (auto error = detail::prepare(*m_connection, sql, parameters, statement))
+        return error;
+    const QueryRow current(statement.get());
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW)
+        row(current);
+    if (rc != SQLITE_DONE)
+        return detail::translateError(m_connection->handle, sqlite3_extended_errcode(m_connection->handle),
+            detail::StatementInfo::of(sql), m_connection->name);
+    return std::nullopt;
+}
+
+bool QueryRow::isNull(int column) const
+{
+    return sqlite3_column_type(static_cast<sqlite3_stmt *>(m_statement), column) == SQLITE_NULL;
+}
+
+qint64 QueryRow::integer(int column) const
+{
+    return sqlite3_column_int64(static_cast<sqlite3_stmt *>(m_statement), column);
+}
+
+QString QueryRow::text(int column) const
+{
+    auto *statement = static_cast<sqlite3_stmt *>(m_statement);
+    // The text is read before its length, as the engine asks.
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
 }
 
 // --- Transaction ---

@@ -29,6 +29,26 @@ enum class OpenMode { ReadOnly, Shared, Exclusive };
 // Failures are returned as DbError values with the engine error numbers of db_error.h.
 // Do not open and close the database file with other file classes while a connection is open: the
 // engine's record locks on it would be dropped.
+// One row of a query read by Database::forEachRow(): its cells read straight from the engine,
+// without a recordset. Valid only inside the call that receives it.
+class QueryRow
+{
+public:
+    bool isNull(int column) const;
+    // Null reads as 0.
+    qint64 integer(int column) const;
+    // Null reads as empty text.
+    QString text(int column) const;
+
+private:
+    friend class Database;
+    explicit QueryRow(void *statement)
+        : m_statement(statement)
+    {
+    }
+    void *m_statement;
+};
+
 class Database
 {
 public:
@@ -73,6 +93,14 @@ public:
 
     std::optional<Recordset> openRecordset(const QString &sql, const QVariantList &parameters = {},
         RecordsetType type = RecordsetType::Dynaset, DbError *error = nullptr);
+    // Runs a query and hands each row to `row` as the engine yields it: for reading many rows into
+    // plain structures, much faster than a recordset.
+    std::optional<DbError> forEachRow(
+        const QString &sql, const QVariantList &parameters, const std::function<void(const QueryRow &)> &row);
+
+    // A number that tells this connection apart from every other opened by the process, also from
+    // one opened later at the same address.
+    quint64 serial() const { return m_serial; }
 
 private:
     friend class Transaction;
@@ -83,6 +111,7 @@ private:
 
     std::shared_ptr<detail::Connection> m_connection;
     qint64 m_recordsAffected = 0;
+    quint64 m_serial = 0;
 };
 
 // A transaction for the life of the object: rolled back when it goes without commit(). Nested

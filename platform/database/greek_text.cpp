@@ -345,11 +345,38 @@ void greekLike(sqlite3_context *context, int argc, sqlite3_value **argv)
 
 } // namespace
 
+namespace {
+
+// Folds UTF-16 text into UTF-16 units; the folded text is never longer than the text.
+template <typename Put> void foldUtf16(QStringView text, Put put)
+{
+    FoldedReader<Utf16Source> reader(Utf16Source { text.data(), text.data() + text.size() });
+    char32_t c;
+    while (reader.next(c)) {
+        if (c < 0x10000) {
+            put(char16_t(c));
+        } else {
+            put(QChar::highSurrogate(c));
+            put(QChar::lowSurrogate(c));
+        }
+    }
+}
+
+} // namespace
+
 QString foldGreek(const QString &text)
 {
-    std::u32string folded;
-    foldInto(utf16(text), folded);
-    return QString::fromUcs4(folded.data(), qsizetype(folded.size()));
+    QString folded(text.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+    qsizetype size = 0;
+    foldUtf16(text, [&](char16_t unit) { out[size++] = unit; });
+    folded.truncate(size);
+    return folded;
+}
+
+void appendFoldedGreek(QStringView text, std::u16string &out)
+{
+    foldUtf16(text, [&](char16_t unit) { out.push_back(unit); });
 }
 
 int compareGreek(const QString &left, const QString &right)

@@ -2,6 +2,9 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
+
+#include <string>
 
 // Greek text comparison as the content databases need it: letter case, the final sigma, the tonos
 // and the dialytika make no difference (Greek capitals are written without accents, so "ΑΓΟΡΑ"
@@ -16,6 +19,9 @@ inline constexpr const char *kGreekCollation = "GREEK";
 // The folded form that comparisons use: case folded, ς written σ, and the accents of Greek
 // letters (tonos, dialytika, the polytonic marks) removed. Other scripts keep their accents.
 QString foldGreek(const QString &text);
+// Appends the folded form of the text, as foldGreek() gives it, for code that folds many texts
+// into one buffer.
+void appendFoldedGreek(QStringView text, std::u16string &out);
 
 // Orders two texts as the collation does: alphabetically by their folded forms; 0 when the folded
 // forms are equal.

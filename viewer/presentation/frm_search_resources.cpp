@@ -5,6 +5,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "viewer/presentation/resource_search_artwork.h"
+#include "viewer/presentation/resource_search_results.h"
 #include "viewer/shell/mdi_form1.h"
 #include "viewer/shell/mod_global.h"
 #include "viewer/shell/viewer_contract.h"
@@ -16,7 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -44,10 +45,6 @@ const QColor kFrameColour(254, 232, 176);
 constexpr int kRowsWithoutScrollBar = 8;
 constexpr int kNarrowColumnMarginTwips = 315;
 constexpr int kWideColumnMarginTwips = 90;
-
-constexpr int kTagRole = Qt::UserRole;
-constexpr int kIconRole = Qt::UserRole + 1;
-constexpr int kGhostedRole = Qt::UserRole + 2;
 
 struct ListLayout
 {
@@ -113,21 +110,24 @@ frmSearchResources::frmSearchResources()
         connect(combo, &QComboBox::activated, this, [this, which] { listClicked(which); });
     }
 
-    m_results = new QTreeWidget(this);
-    m_results->setObjectName(QStringLiteral("lvwResources"));
-    m_results->setGeometry(Geometry::twipsToPixels(kResultsTwips));
-    m_results->setColumnCount(1);
-    m_results->setHeaderLabels({ QStringLiteral("Πηγές") });
-    m_results->setRootIsDecorated(false);
-    m_results->setUniformRowHeights(true);
-    m_results->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_results->setIconSize(QSize(32, 31));
-    m_results->header()->setStretchLastSection(false);
-    QPalette listPalette = m_results->palette();
+    m_results = new ResourceSearchResults(this);
+    m_list = new QTreeView(this);
+    m_list->setObjectName(QStringLiteral("lvwResources"));
+    m_list->setGeometry(Geometry::twipsToPixels(kResultsTwips));
+    m_list->setModel(m_results);
+    m_list->setRootIsDecorated(false);
+    m_list->setItemsExpandable(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setIconSize(QSize(32, 31));
+    m_list->header()->setStretchLastSection(false);
+    QPalette listPalette = m_list->palette();
     listPalette.setBrush(QPalette::Base, QBrush(resourceSearchBackground()));
-    m_results->setPalette(listPalette);
-    connect(m_results, &QTreeWidget::itemDoubleClicked, this, [this] { OpenSelected(); });
+    m_list->setPalette(listPalette);
+    m_results->setIconSize(m_list->iconSize());
+    m_results->setDimmedText(m_list->palette().brush(QPalette::Disabled, QPalette::Text));
+    connect(m_list, &QTreeView::doubleClicked, this, [this] { OpenSelected(); });
 
     const QSize designed = Geometry::twipsToPixels(kWindowTwips);
     setFixedSize(designed);
@@ -183,7 +183,7 @@ void frmSearchResources::layOut(const QSize &size)
         Geometry::twipsToPixels(QRect(kFrameTwips.left(), kFrameTwips.top(), frameWidth, frameHeight)));
 
     const int resultsTop = kFrameTwips.top() + frameHeight + kFrameToResultsTwips;
-    m_results->setGeometry(Geometry::twipsToPixels(QRect(kResultsTwips.left(), resultsTop,
+    m_list->setGeometry(Geometry::twipsToPixels(QRect(kResultsTwips.left(), resultsTop,
         std::max(0, width - kResultsTwips.left() - kResultsRightMarginTwips),
         std::max(0, height - resultsTop - kResultsBottomMarginTwips))));
     fitResultsColumn();
@@ -204,9 +204,9 @@ void frmSearchResources::fitToSubWindow()
 
 void frmSearchResources::fitResultsColumn()
 {
-    const int margin = m_results->topLevelItemCount() > kRowsWithoutScrollBar ? kNarrowColumnMarginTwips
-                                                                              : kWideColumnMarginTwips;
-    m_results->setColumnWidth(0, m_results->width() - Geometry::twipsToPixelsX(margin));
+    const int margin
+        = m_results->rowCount() > kRowsWithoutScrollBar ? kNarrowColumnMarginTwips : kWideColumnMarginTwips;
+    m_list->setColumnWidth(0, m_list->width() - Geometry::twipsToPixelsX(margin));
 }
 
 bool frmSearchResources::eventFilter(QObject *watched, QEvent *event)
@@ -233,6 +233,9 @@ void frmSearchResources::onLoad()
     }
     m_criteria.reset();
     m_searchEnabled = false;
+    // The index is read now and built on a worker while the other lists fill; the author and
+    // museum lists and the first search wait for it.
+    m_index.start(modGlobal::ContentDatabase.get());
     for (SearchFilterList which :
         { SearchFilterList::Place, SearchFilterList::Time, SearchFilterList::Keyword,
             SearchFilterList::ResType, SearchFilterList::Author, SearchFilterList::Museum })
@@ -258,11 +261,30 @@ void frmSearchResources::onUnload()
         combo->clear();
     }
     m_results->clear();
+    m_index.clear();
     m_criteria.reset();
     // The next loading opens at the layout's size.
     const QSize designed = Geometry::twipsToPixels(kWindowTwips);
     setFixedSize(designed);
     layOut(designed);
+}
+
+void frmSearchResources::rebuildIndex()
+{
+    if (isLoaded())
+        m_index.start(modGlobal::ContentDatabase.get());
+}
+
+std::shared_ptr<const ResourceSearchIndex> frmSearchResources::currentIndex()
+{
+    platform::Database *database = modGlobal::ContentDatabase.get();
+    if (!database) {
+        m_index.clear();
+        return nullptr;
+    }
+    if (m_index.connectionSerial() != database->serial())
+        m_index.start(database);
+    return m_index.index();
 }
 
 void frmSearchResources::centreInWorkspace()
@@ -283,14 +305,22 @@ void frmSearchResources::fillList(SearchFilterList which)
 {
     QComboBox *combo = list(which);
     QList<SearchFilterEntry> entries;
-    if (modGlobal::ContentDatabase) {
-        // A list that cannot be read keeps only its empty entry.
-        if (auto read = readSearchFilterEntries(
-                *modGlobal::ContentDatabase, which, SearchTypeRule::PictorialIncludesMixed))
-            entries = *read;
+    if (isTextList(which)) {
+        // The authors and museums are those of the index, already in order.
+        const auto index = currentIndex();
+        entries << SearchFilterEntry();
+        if (index)
+            entries << (which == SearchFilterList::Author ? index->authors() : index->museums());
+    } else {
+        if (modGlobal::ContentDatabase) {
+            // A list that cannot be read keeps only its empty entry.
+            if (auto read = readSearchFilterEntries(
+                    *modGlobal::ContentDatabase, which, SearchTypeRule::PictorialIncludesMixed))
+                entries = *read;
+        }
+        entries << SearchFilterEntry();
+        sortSearchFilterEntries(entries);
     }
-    entries << SearchFilterEntry();
-    sortSearchFilterEntries(entries);
     {
         const QSignalBlocker blocker(combo);
         combo->clear();
@@ -351,48 +381,29 @@ void frmSearchResources::RunSearch()
 {
     if (!m_searchEnabled)
         return;
-    m_results->clear();
-    std::optional<std::vector<ResourceSearchRow>> rows;
-    if (modGlobal::ContentDatabase)
-        rows = runResourceSearch(
-            *modGlobal::ContentDatabase, m_criteria.statement(SearchTypeRule::PictorialIncludesMixed));
-    QList<QTreeWidgetItem *> items;
-    if (rows) {
-        items.reserve(qsizetype(rows->size()));
-        QHash<QString, QIcon> icons;
-        for (const ResourceSearchRow &row : *rows) {
-            const QString iconKey = resourceIconKey(row.type, row.book);
-            // The four resource types are the only ones that occur; any other has no row.
-            if (iconKey.isEmpty())
-                continue;
-            auto *item
-                = new QTreeWidgetItem(QStringList { resourceRowText(row.type, row.book, row.caption) });
-            auto icon = icons.constFind(iconKey);
-            if (icon == icons.constEnd())
-                icon = icons.insert(iconKey, resourceSearchIcon(iconKey));
-            item->setIcon(0, *icon);
-            item->setData(0, kTagRole, QString::number(row.resourceId));
-            item->setData(0, kIconRole, iconKey);
-            items << item;
-        }
-        m_results->addTopLevelItems(items);
-    }
+    // A database that cannot be read lists nothing.
+    const auto index = currentIndex();
+    if (index)
+        m_results->setResult(
+            index, index->find(m_criteria.filters(), SearchTypeRule::PictorialIncludesMixed));
+    else
+        m_results->clear();
     fitResultsColumn();
     if (isVisible())
-        m_results->setFocus();
+        m_list->setFocus();
     emit searchRun();
 }
 
 void frmSearchResources::OpenSelected()
 {
     platform::BusyPointer busy;
-    const QList<QTreeWidgetItem *> selected = m_results->selectedItems();
-    QTreeWidgetItem *row = selected.isEmpty() ? nullptr : selected.first();
-    if (!row || isGhosted(row))
+    const QModelIndexList selected = m_list->selectionModel()->selectedRows();
+    const int row = selected.isEmpty() ? -1 : selected.first().row();
+    if (row < 0 || m_results->isGhosted(row))
         return;
-    const int resourceId = rowTag(row).toInt();
-    m_results->setFocus();
-    setGhosted(row, true);
+    const int resourceId = m_results->resourceIdAt(row);
+    m_list->setFocus();
+    m_results->setGhosted(row, true);
 
     std::optional<ResourceToOpen> resource;
     if (modGlobal::ContentDatabase)
@@ -400,7 +411,7 @@ void frmSearchResources::OpenSelected()
     std::unique_ptr<ResourceViewer> viewer = resource ? ViewerFactories::create(resource->type) : nullptr;
     if (!viewer) {
         // Nothing opens (the row is gone, or its type has no viewer): the row must not stay dimmed.
-        setGhosted(row, false);
+        m_results->setGhosted(row, false);
         return;
     }
     MDIForm1::instance().adopt(*viewer);
@@ -413,7 +424,7 @@ void frmSearchResources::OpenSelected()
     }
     viewer->setResourceID(resource->resourceId);
     viewer->LoadedFromTheFormSearchResources = true;
-    viewer->setWindowTitle(row->text(0));
+    viewer->setWindowTitle(m_results->textAt(row));
     ResourceViewer *opened = viewer.get();
     connect(opened, &ResourceViewer::OnUnload, this, [this, opened] { viewerClosed(opened); });
     m_viewers.push_back(std::move(viewer));
@@ -436,47 +447,33 @@ void frmSearchResources::viewerClosed(ResourceViewer *viewer)
 
 void frmSearchResources::releaseRow(int resourceId)
 {
-    if (QTreeWidgetItem *row = findRowByTag(QString::number(resourceId)))
-        setGhosted(row, false);
+    m_results->setGhosted(m_results->rowOfResource(resourceId), false);
 }
 
-QTreeWidgetItem *frmSearchResources::findRowByTag(const QString &tag) const
+QModelIndex frmSearchResources::findRowByTag(const QString &tag) const
 {
-    for (int i = 0; i < m_results->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *row = m_results->topLevelItem(i);
-        if (rowTag(row) == tag)
-            return row;
-    }
-    return nullptr;
+    bool number = false;
+    const int resourceId = tag.toInt(&number);
+    // Tags are written in plain decimal: "007" is no Tag.
+    if (!number || QString::number(resourceId) != tag)
+        return QModelIndex();
+    const int row = m_results->rowOfResource(resourceId);
+    return row >= 0 ? m_results->index(row) : QModelIndex();
 }
 
-QString frmSearchResources::rowTag(const QTreeWidgetItem *row)
+QString frmSearchResources::rowTag(const QModelIndex &row)
 {
-    return row ? row->data(0, kTagRole).toString() : QString();
+    return row.data(ResourceSearchResults::TagRole).toString();
 }
 
-QString frmSearchResources::rowIconKey(const QTreeWidgetItem *row)
+QString frmSearchResources::rowIconKey(const QModelIndex &row)
 {
-    return row ? row->data(0, kIconRole).toString() : QString();
+    return row.data(ResourceSearchResults::IconKeyRole).toString();
 }
 
-bool frmSearchResources::isGhosted(const QTreeWidgetItem *row)
+bool frmSearchResources::isGhosted(const QModelIndex &row)
 {
-    return row && row->data(0, kGhostedRole).toBool();
-}
-
-void frmSearchResources::setGhosted(QTreeWidgetItem *row, bool ghosted)
-{
-    row->setData(0, kGhostedRole, ghosted);
-    // A dimmed row shows its icon and its text greyed.
-    if (ghosted) {
-        const QIcon icon = resourceSearchIcon(rowIconKey(row));
-        row->setIcon(0, QIcon(icon.pixmap(m_results->iconSize(), QIcon::Disabled)));
-        row->setForeground(0, m_results->palette().brush(QPalette::Disabled, QPalette::Text));
-    } else {
-        row->setIcon(0, resourceSearchIcon(rowIconKey(row)));
-        row->setData(0, Qt::ForegroundRole, QVariant());
-    }
+    return row.data(ResourceSearchResults::GhostedRole).toBool();
 }
 
 ResourceViewer *frmSearchResources::newestViewer(int resTypeId) const

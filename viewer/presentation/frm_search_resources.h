@@ -2,6 +2,7 @@
 
 #include "platform/ui/form.h"
 #include "viewer/presentation/resource_search.h"
+#include "viewer/presentation/resource_search_index.h"
 
 #include <QPointer>
 
@@ -12,8 +13,9 @@
 class QComboBox;
 class QFrame;
 class QLabel;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QTreeView;
+class ResourceSearchResults;
 class ResourceViewer;
 
 // The resource search `frmSearchResources`: a child window of the workspace in which the student
@@ -25,6 +27,9 @@ class ResourceViewer;
 // row when it closes, while this window is loaded, and never opens this window. The viewers opened
 // here belong to no resource button: this window keeps them until the student closes them, also
 // after the window itself has closed.
+//
+// The searches run over an index of the content database (resource_search_index.h), built when the
+// window loads and again when the connection it was built from is replaced.
 //
 // One instance, Form::shared<frmSearchResources>(); each loading starts with every filter unset.
 class frmSearchResources : public platform::Form
@@ -41,7 +46,9 @@ public:
     QComboBox *cmbResType() const { return m_lists[3]; }
     QComboBox *cmbAuthor() const { return m_lists[4]; }
     QComboBox *cmbMuseum() const { return m_lists[5]; }
-    QTreeWidget *lvwResources() const { return m_results; }
+    // The result list: a view over the rows of results().
+    QTreeView *lvwResources() const { return m_list; }
+    ResourceSearchResults *results() const { return m_results; }
 
     bool SearchEnabled() const { return m_searchEnabled; }
     const ResourceSearchFilters &filters() const { return m_criteria.filters(); }
@@ -54,12 +61,16 @@ public:
     // The viewer of a resource opened from here has closed: the first row whose Tag is the id in
     // decimal is no longer dimmed.
     void releaseRow(int resourceId);
+    // Builds the index again from the content database now. A program that replaces the connection
+    // while the window is loaded calls it so that the next search need not read the database first;
+    // without it, the next search notices the new connection and builds the index itself.
+    void rebuildIndex();
 
-    // The row whose Tag is the text, as a whole; null when there is none.
-    QTreeWidgetItem *findRowByTag(const QString &tag) const;
-    static QString rowTag(const QTreeWidgetItem *row);
-    static QString rowIconKey(const QTreeWidgetItem *row);
-    static bool isGhosted(const QTreeWidgetItem *row);
+    // The row whose Tag is the text, as a whole; invalid when there is none.
+    QModelIndex findRowByTag(const QString &tag) const;
+    static QString rowTag(const QModelIndex &row);
+    static QString rowIconKey(const QModelIndex &row);
+    static bool isGhosted(const QModelIndex &row);
     // The newest viewer of a resource type that this window opened, while it is open.
     ResourceViewer *newestViewer(int resTypeId) const;
     // The viewers opened here that are still open.
@@ -79,7 +90,7 @@ private:
     void listClicked(SearchFilterList list);
     void typeClicked(int type);
     void clearList(SearchFilterList list);
-    void setGhosted(QTreeWidgetItem *row, bool ghosted);
+    std::shared_ptr<const ResourceSearchIndex> currentIndex();
     void viewerClosed(ResourceViewer *viewer);
     void centreInWorkspace();
     // Places the filters and the result list for a window of that size (pixels): the layout's
@@ -93,7 +104,9 @@ private:
     QFrame *m_frame = nullptr;
     std::array<QComboBox *, 6> m_lists {};
     std::array<QLabel *, 6> m_labels {};
-    QTreeWidget *m_results = nullptr;
+    QTreeView *m_list = nullptr;
+    ResourceSearchResults *m_results = nullptr;
+    ResourceSearchIndexBuild m_index;
     ResourceSearchCriteria m_criteria;
     bool m_searchEnabled = false;
     std::vector<std::unique_ptr<ResourceViewer>> m_viewers;

@@ -34,6 +34,10 @@ class FoldGreek : public ::testing::TestWithParam<FoldCase>
 TEST_P(FoldGreek, GivesTheComparedForm)
 {
     EXPECT_EQ(platform::foldGreek(GetParam().text), GetParam().folded);
+    // Folding into a buffer appends the same units behind what the buffer holds.
+    std::u16string buffer = u"x";
+    platform::appendFoldedGreek(GetParam().text, buffer);
+    EXPECT_EQ(QString::fromStdU16String(buffer), QStringLiteral("x") + GetParam().folded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FoldGreek,
@@ -47,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, FoldGreek,
         FoldCase { "DecomposedTonos", QStringLiteral("α\u0301γο\u0308"), QStringLiteral("αγο") },
         FoldCase { "LatinKeepsItsAccents", QStringLiteral("Café e\u0301"), QStringLiteral("café e\u0301") },
         FoldCase { "DigitsAndPunctuation", QStringLiteral("447 π.Χ.;"), QStringLiteral("447 π.χ.;") },
-        FoldCase { "Empty", QString(), QString() }),
+        FoldCase { "Empty", QString(), QString() },
+        FoldCase { "BeyondTheBasicPlane", QString::fromUcs4(U"\U00010400\U0001F3FA"),
+            QString::fromUcs4(U"\U00010428\U0001F3FA") },
+        FoldCase { "LoneSurrogates", QChar(0xD800) + QStringLiteral("A") + QChar(0xDC00),
+            QChar(0xFFFD) + QStringLiteral("a") + QChar(0xFFFD) }),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct CompareCase

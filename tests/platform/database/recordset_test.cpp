@@ -348,3 +348,56 @@ TEST_F(Recordsets, RecordsetOutlivingItsDatabaseRefusesWrites)
 }
 
 } // namespace
+
+TEST_F(Recordsets, ForEachRowReadsEveryRowInOrderWithTypedCells)
+{
+    addParents({ QStringLiteral("Αθήνα"), QStringLiteral("Σπάρτη") });
+    ASSERT_FALSE(
+        db->execute(QStringLiteral("INSERT INTO Child (ParentID, Note) VALUES (1, NULL), (2, 'σημείωση')")));
+    struct Read
+    {
+        qint64 id;
+        QString name;
+        bool noteIsNull;
+        QString note;
+    };
+    std::vector<Read> rows;
+    const auto error = db->forEachRow(
+        QStringLiteral("SELECT Parent.ParentID, Name, Note FROM Parent JOIN Child USING (ParentID) "
+                       "WHERE Parent.ParentID >= ? ORDER BY Parent.ParentID"),
+        { 1 }, [&](const platform::QueryRow &row) {
+            rows.push_back({ row.integer(0), row.text(1), row.isNull(2), row.text(2) });
+        });
+    ASSERT_FALSE(error);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].id, 1);
+    EXPECT_EQ(rows[0].name, QStringLiteral("Αθήνα"));
+    EXPECT_TRUE(rows[0].noteIsNull);
+    EXPECT_TRUE(rows[0].note.isEmpty());
+    EXPECT_EQ(rows[1].name, QStringLiteral("Σπάρτη"));
+    EXPECT_FALSE(rows[1].noteIsNull);
+    EXPECT_EQ(rows[1].note, QStringLiteral("σημείωση"));
+
+    // A statement that cannot run, or a closed connection, is an error and hands over no row.
+    int calls = 0;
+    EXPECT_TRUE(
+        db->forEachRow(QStringLiteral("SELECT Missing FROM Parent"), {}, [&](const auto &) { ++calls; }));
+    db->close();
+    const auto closed
+        = db->forEachRow(QStringLiteral("SELECT Name FROM Parent"), {}, [&](const auto &) { ++calls; });
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(closed->number, dberr::ObjectClosed);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(DatabaseSerial, EveryConnectionHasItsOwn)
+{
+    const QString path = dbtest::makeSmallDatabase(testenv::freshDir(QStringLiteral("serials")));
+    auto first = Database::open(path, OpenMode::Shared);
+    ASSERT_TRUE(first);
+    const quint64 serial = first->serial();
+    first.reset();
+    auto second = Database::open(path, OpenMode::Shared);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->serial(), serial);
+}

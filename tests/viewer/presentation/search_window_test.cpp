@@ -7,6 +7,7 @@
 #include "tests/support/label_fit.h"
 #include "tests/viewer/presentation/glossary_search_support.h"
 #include "viewer/presentation/frm_search_resources.h"
+#include "viewer/presentation/resource_search_results.h"
 #include "viewer/shell/mdi_form1.h"
 #include "viewer/shell/mod_global.h"
 
@@ -19,7 +20,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -56,23 +57,23 @@ protected:
     QStringList rows()
     {
         QStringList texts;
-        QTreeWidget *list = search().lvwResources();
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            texts << list->topLevelItem(i)->text(0);
+        QAbstractItemModel *list = search().lvwResources()->model();
+        for (int i = 0; i < list->rowCount(); ++i)
+            texts << list->index(i, 0).data().toString();
         return texts;
     }
 
-    QTreeWidgetItem *row(int resourceId) { return search().findRowByTag(QString::number(resourceId)); }
+    QModelIndex row(int resourceId) { return search().findRowByTag(QString::number(resourceId)); }
 
     void doubleClick(int resourceId)
     {
-        QTreeWidgetItem *item = row(resourceId);
-        ASSERT_NE(item, nullptr);
-        QTreeWidget *list = search().lvwResources();
-        list->scrollToItem(item);
+        const QModelIndex item = row(resourceId);
+        ASSERT_TRUE(item.isValid());
+        QTreeView *list = search().lvwResources();
+        list->scrollTo(item);
         // Press, release, double-click, release: what the platform delivers for a double-click.
         QWidget *viewport = list->viewport();
-        const QPoint at = list->visualItemRect(item).center();
+        const QPoint at = list->visualRect(item).center();
         const QPoint global = viewport->mapToGlobal(at);
         QMouseEvent press(
             QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -106,15 +107,15 @@ TEST_F(SearchWindowTest, OpeningListsEveryResourceAfterOneSearchWithEveryFilterU
     EXPECT_EQ(rows(),
         (QStringList { QString(), QStringLiteral("Αμφορέας"), QStringLiteral("Inscriptiones Graecae IV"),
             QStringLiteral("Ηρόδοτος"), QStringLiteral("Χάρτης της Κορίνθου"), QStringLiteral("Κούρος") }));
-    QTreeWidget *list = window.lvwResources();
+    QAbstractItemModel *list = window.lvwResources()->model();
     QStringList icons;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        icons << frmSearchResources::rowIconKey(list->topLevelItem(i));
+    for (int i = 0; i < list->rowCount(); ++i)
+        icons << frmSearchResources::rowIconKey(list->index(i, 0));
     EXPECT_EQ(icons,
         (QStringList { QStringLiteral("agio"), QStringLiteral("agio"), QStringLiteral("epigrafi"),
             QStringLiteral("keimeno"), QStringLiteral("xartis"), QStringLiteral("agio") }));
-    EXPECT_FALSE(list->topLevelItem(0)->icon(0).isNull());
-    EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("Πηγές"));
+    EXPECT_FALSE(list->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(list->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Πηγές"));
 
     for (QComboBox *numbers :
         { window.cmbPlace(), window.cmbTime(), window.cmbKeyWord(), window.cmbResType() }) {
@@ -203,7 +204,8 @@ TEST_F(SearchWindowTest, ThePictorialTypeListsMixedResourcesWithThePictureIcon)
     frmSearchResources &window = openSearch();
     choose(window.cmbResType(), QStringLiteral("Εικονική"));
     EXPECT_EQ(rows(), (QStringList { QStringLiteral("Εικόνα"), QStringLiteral("Μεικτό") }));
-    EXPECT_EQ(frmSearchResources::rowIconKey(window.lvwResources()->topLevelItem(1)), QStringLiteral("agio"));
+    EXPECT_EQ(
+        frmSearchResources::rowIconKey(window.lvwResources()->model()->index(1, 0)), QStringLiteral("agio"));
 }
 
 TEST_F(SearchWindowTest, KeywordAuthorAndMuseumNarrowTheList)
@@ -230,13 +232,47 @@ TEST_F(SearchWindowTest, TheColumnLeavesRoomForTheScrollBarAboveEightRows)
     for (int i = 1; i <= 8; ++i)
         addResource({ 2, QStringLiteral("Βιβλίο %1").arg(i) });
     frmSearchResources &window = openSearch();
-    QTreeWidget *list = window.lvwResources();
-    EXPECT_EQ(list->topLevelItemCount(), 8);
+    QTreeView *list = window.lvwResources();
+    EXPECT_EQ(list->model()->rowCount(), 8);
     EXPECT_EQ(list->columnWidth(0), list->width() - 6); // 90 twips
+    // The database of the viewer does not change while it runs: the search window reads it anew
+    // when it opens again.
     addResource({ 2, QStringLiteral("Βιβλίο 9") });
-    window.RunSearch();
-    EXPECT_EQ(list->topLevelItemCount(), 9);
+    ASSERT_TRUE(window.unload(platform::UnloadMode::UserClosing));
+    openSearch();
+    EXPECT_EQ(list->model()->rowCount(), 9);
     EXPECT_EQ(list->columnWidth(0), list->width() - 21); // 315 twips
+}
+
+TEST_F(SearchWindowTest, AReplacedConnectionIsSearchedFromTheNextSearchOn)
+{
+    addResource({ 2, QStringLiteral("Α"), {}, QStringLiteral("Ηρόδοτος") });
+    frmSearchResources &window = openSearch();
+    ASSERT_EQ(rows(), QStringList { QStringLiteral("Α") });
+    const QString path = modGlobal::ContentDatabase->name();
+
+    // A program that reopens its database: the window searches the new connection, whether or
+    // not the program asks for the index at once.
+    for (const bool askAtOnce : { false, true }) {
+        SCOPED_TRACE(askAtOnce);
+        modGlobal::ContentDatabase.reset();
+        modGlobal::ContentDatabase = platform::Database::open(path, platform::OpenMode::Exclusive);
+        ASSERT_TRUE(modGlobal::ContentDatabase);
+        addResource(
+            { 2, askAtOnce ? QStringLiteral("Γ") : QStringLiteral("Β"), {}, QStringLiteral("Ηρόδοτος") });
+        if (askAtOnce)
+            window.rebuildIndex();
+        choose(window.cmbAuthor(), QStringLiteral("Ηρόδοτος"));
+        EXPECT_EQ(rows(),
+            askAtOnce ? (QStringList { QStringLiteral("Α"), QStringLiteral("Β"), QStringLiteral("Γ") })
+                      : (QStringList { QStringLiteral("Α"), QStringLiteral("Β") }));
+        choose(window.cmbAuthor(), QString());
+    }
+
+    // Without a database the list is empty.
+    modGlobal::ContentDatabase.reset();
+    choose(window.cmbResType(), QStringLiteral("Γραπτή"));
+    EXPECT_TRUE(rows().isEmpty());
 }
 
 TEST_F(SearchWindowTest, TheWindowIsCentredInTheWorkspace)

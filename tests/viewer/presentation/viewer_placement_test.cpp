@@ -8,11 +8,12 @@
 #include "viewer/shell/frm_small_button.h"
 #include "viewer/shell/mdi_form1.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMdiArea>
 #include <QTest>
 #include <QTextEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -82,10 +83,10 @@ TEST_F(ViewerPlacement, TheSearchOpensTallViewersInsideTheWorkspace)
     auto &search = platform::Form::shared<frmSearchResources>();
     for (const int id : { picture, mixed }) {
         SCOPED_TRACE(id);
-        QTreeWidgetItem *row = search.findRowByTag(QString::number(id));
-        ASSERT_NE(row, nullptr);
+        const QModelIndex row = search.findRowByTag(QString::number(id));
+        ASSERT_TRUE(row.isValid());
         search.lvwResources()->clearSelection();
-        row->setSelected(true);
+        search.lvwResources()->selectionModel()->select(row, QItemSelectionModel::Select);
         search.OpenSelected();
         ResourceViewer *viewer = search.newestViewer(id == picture ? kPictorialResource : kMixedResource);
         ASSERT_NE(viewer, nullptr);
