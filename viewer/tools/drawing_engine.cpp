@@ -5,8 +5,14 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -71,6 +77,221 @@ bool isPatternBrush(const QBrush &brush)
     }
 }
 
+// Runs of one colour in a row of pixels, found several pixels at a time.
+
+#if defined(__SSE2__)
+// Bit i tells whether pixel i of the eight at `at` is the colour.
+unsigned colourMask(const QRgb *at, __m128i colour)
+{
+    const auto *pixels = reinterpret_cast<const __m128i *>(at);
+    const int low = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(pixels), colour)));
+    const int high = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(pixels + 1), colour)));
+    return unsigned(low | high << 4);
+}
+#endif
+
+// The first x from `x` on, before `end`, whose pixel is not `value`; `end` when there is none.
+int skipColour(const QRgb *line, int x, int end, QRgb value)
+{
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi32(int(value));
+    for (; x + 8 <= end; x += 8) {
+        const unsigned equal = colourMask(line + x, wanted);
+        if (equal != 0xFF)
+            return x + std::countr_one(equal);
+    }
+#endif
+    while (x < end && line[x] == value)
+        ++x;
+    return x;
+}
+
+// The first x from `x` on, before `end`, whose pixel is `value`; `end` when there is none.
+int findColour(const QRgb *line, int x, int end, QRgb value)
+{
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi32(int(value));
+    for (; x + 8 <= end; x += 8) {
+        const unsigned equal = colourMask(line + x, wanted);
+        if (equal != 0)
+            return x + std::countr_zero(equal);
+    }
+#endif
+    while (x < end && line[x] != value)
+        ++x;
+    return x;
+}
+
+// The leftmost x of the run of `value` that ends at `x` (whose pixel is `value`).
+int runStart(const QRgb *line, int x, QRgb value)
+{
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi32(int(value));
+    for (; x >= 8; x -= 8) {
+        const auto equal = static_cast<unsigned char>(colourMask(line + x - 8, wanted));
+        if (equal != 0xFF)
+            return x - std::countl_one(equal);
+    }
+#endif
+    while (x > 0 && line[x - 1] == value)
+        --x;
+    return x;
+}
+
+// One bit per pixel: the pixels that a fill has reached.
+class VisitedMask
+{
+public:
+    explicit VisitedMask(const QSize &size)
+        : m_words((size.width() + 63) / 64)
+        , m_bits(size_t(m_words) * size_t(size.height()), 0)
+    {
+    }
+
+    bool test(int y, int x) const { return (word(y, x) >> (x & 63)) & 1; }
+
+    void set(int y, int left, int right)
+    {
+        for (int x = left; x <= right;) {
+            const int last = std::min(right, (x | 63));
+            const int bits = last - x + 1;
+            const quint64 ones = bits == 64 ? ~quint64(0) : ((quint64(1) << bits) - 1);
+            m_bits[size_t(y) * size_t(m_words) + size_t(x >> 6)] |= ones << (x & 63);
+            x = last + 1;
+        }
+    }
+
+private:
+    quint64 word(int y, int x) const { return m_bits[size_t(y) * size_t(m_words) + size_t(x >> 6)]; }
+
+    int m_words;
+    std::vector<quint64> m_bits;
+};
+
+// A scanline fill of the area of one colour joined side by side to a start pixel. Each span (a
+// run of the area within a row) is handed to `mark` as soon as it is found, and its neighbours in
+// the rows above and below are looked for; where the row it was found from was covered by the
+// span that found it, that part is not looked at again.
+class SpanFill
+{
+public:
+    struct Row
+    {
+        int y;
+        QRgb *pixels;
+    };
+
+    SpanFill(QImage &image, QRgb target, bool writes)
+        : m_width(image.width())
+        , m_height(image.height())
+        , m_stride(image.bytesPerLine())
+        // Only a fill that paints makes the picture its own (detached from its other users).
+        , m_bits(writes ? image.bits() : const_cast<uchar *>(image.constBits()))
+        , m_target(target)
+    {
+    }
+
+    // `done(row, x, right)` tells whether the run at x, found before, has been taken since;
+    // `mark(row, left, right)` takes a span. Returns the number of pixels of the area.
+    template <typename Done, typename Mark> qint64 run(const QPoint &start, Done done, Mark mark)
+    {
+        qint64 count = 0;
+        const Row first = rowAt(start.y());
+        const int left = runStart(first.pixels, start.x(), m_target);
+        const int right = skipColour(first.pixels, start.x(), m_width, m_target) - 1;
+        mark(first, left, right);
+        count += right - left + 1;
+        const Span span { start.y(), left, right };
+        Seed next;
+        if (look(start.y() - 1, left, right, span, done, &next))
+            m_seeds.push_back(next);
+        if (look(start.y() + 1, left, right, span, done, &next))
+            m_seeds.push_back(next);
+        while (!m_seeds.empty()) {
+            Seed seed = m_seeds.back();
+            m_seeds.pop_back();
+            if (done(rowAt(seed.y), seed.left, seed.right))
+                continue;
+            // Along the area row by row, without the queue while each row leads on to one run.
+            for (bool follow = true; follow;) {
+                Row row = rowAt(seed.y);
+                if (const int ahead = seed.y + 4 * seed.dy; ahead >= 0 && ahead < m_height)
+                    __builtin_prefetch(rowAt(ahead).pixels + seed.left);
+                const int spanLeft = seed.extendLeft ? runStart(row.pixels, seed.left, m_target) : seed.left;
+                const int spanRight = seed.extendRight
+                    ? skipColour(row.pixels, seed.right + 1, m_width, m_target) - 1
+                    : seed.right;
+                mark(row, spanLeft, spanRight);
+                count += spanRight - spanLeft + 1;
+                // Backwards, what lies beyond the span that found this one; onwards, the whole span.
+                const Span found { seed.y, spanLeft, spanRight };
+                const int back = seed.y - seed.dy;
+                if (spanLeft < seed.parentLeft)
+                    look(back, spanLeft, seed.parentLeft - 1, found, done, nullptr);
+                if (spanRight > seed.parentRight)
+                    look(back, seed.parentRight + 1, spanRight, found, done, nullptr);
+                follow = look(seed.y + seed.dy, spanLeft, spanRight, found, done, &seed);
+            }
+        }
+        return count;
+    }
+
+private:
+    // A span of the area: its row and its ends.
+    struct Span
+    {
+        int y;
+        int left;
+        int right;
+    };
+    struct Seed
+    {
+        int y;
+        int left; // the run of the area's colour seen when it was found
+        int right;
+        int parentLeft; // the span that found it, in row y - dy
+        int parentRight;
+        int dy;
+        bool extendLeft; // whether the run may go on beyond what was looked at
+        bool extendRight;
+    };
+
+    Row rowAt(int y) const { return { y, reinterpret_cast<QRgb *>(m_bits + qsizetype(y) * m_stride) }; }
+
+    // Finds each run of the area's colour in row y between left and right not taken yet. The
+    // first goes to `first` when it is given, the others are queued; false when there is none.
+    template <typename Done> bool look(int y, int left, int right, const Span &from, Done done, Seed *first)
+    {
+        if (y < 0 || y >= m_height)
+            return false;
+        const Row row = rowAt(y);
+        const int end = right + 1;
+        bool found = false;
+        for (int x = findColour(row.pixels, left, end, m_target); x < end;
+             x = findColour(row.pixels, x, end, m_target)) {
+            const int runEnd = skipColour(row.pixels, x, end, m_target);
+            if (!done(row, x, runEnd - 1)) {
+                const Seed seed { y, x, runEnd - 1, from.left, from.right, y - from.y, x == left,
+                    runEnd == end };
+                if (first && !found)
+                    *first = seed;
+                else
+                    m_seeds.push_back(seed);
+                found = true;
+            }
+            x = runEnd;
+        }
+        return found && first;
+    }
+
+    int m_width;
+    int m_height;
+    qsizetype m_stride;
+    uchar *m_bits;
+    QRgb m_target;
+    std::vector<Seed> m_seeds;
+};
+
 } // namespace
 
 QBrush fillBrush(const QColor &color, int fillStyle)
@@ -88,67 +309,35 @@ qint64 floodFillSurface(QImage &image, const QPoint &start, const QBrush &brush)
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
 
-    const int width = image.width();
-    const int height = image.height();
     const QRgb target = reinterpret_cast<const QRgb *>(image.constScanLine(start.y()))[start.x()];
-    // The area is found first and painted afterwards, so that a fill in the area's own colour (or a
-    // hatch whose gaps keep it) still ends.
-    std::vector<quint8> inArea(std::size_t(width) * std::size_t(height), 0);
-    struct Seed
-    {
-        int x;
-        int y;
-    };
-    std::vector<Seed> seeds { { start.x(), start.y() } };
-    qint64 count = 0;
-    while (!seeds.empty()) {
-        const Seed seed = seeds.back();
-        seeds.pop_back();
-        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(seed.y));
-        quint8 *mask = inArea.data() + std::size_t(seed.y) * std::size_t(width);
-        if (mask[seed.x] || line[seed.x] != target)
-            continue;
-        int left = seed.x;
-        while (left > 0 && !mask[left - 1] && line[left - 1] == target)
-            --left;
-        int right = seed.x;
-        while (right < width - 1 && !mask[right + 1] && line[right + 1] == target)
-            ++right;
-        std::fill(mask + left, mask + right + 1, quint8(1));
-        count += right - left + 1;
-        for (const int y : { seed.y - 1, seed.y + 1 }) {
-            if (y < 0 || y >= height)
-                continue;
-            const QRgb *next = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            const quint8 *nextMask = inArea.data() + std::size_t(y) * std::size_t(width);
-            int x = left;
-            while (x <= right) {
-                while (x <= right && (nextMask[x] || next[x] != target))
-                    ++x;
-                if (x > right)
-                    break;
-                seeds.push_back({ x, y });
-                while (x <= right && !nextMask[x] && next[x] == target)
-                    ++x;
-            }
-        }
-    }
-
-    const auto tile = brushTile(brush);
     const QRgb colour = brush.color().rgb();
-    for (int y = 0; y < height; ++y) {
-        const quint8 *mask = inArea.data() + std::size_t(y) * std::size_t(width);
-        const auto &tileRow = tile[y & 7];
-        QRgb *line = nullptr;
-        for (int x = 0; x < width; ++x) {
-            if (!mask[x] || !tileRow[x & 7])
-                continue;
-            if (!line)
-                line = reinterpret_cast<QRgb *>(image.scanLine(y));
-            line[x] = colour;
-        }
+    const bool solid = brush.style() == Qt::SolidPattern;
+    // A fill that would write the area's own colour everywhere changes nothing: it only measures.
+    const bool paints = colour != target;
+    SpanFill fill(image, target, paints);
+    if (solid && paints) {
+        // Painted pixels no longer have the area's colour: the picture itself tells what is done.
+        return fill.run(
+            start, [target](const SpanFill::Row &row, int x, int) { return row.pixels[x] != target; },
+            [colour](const SpanFill::Row &row, int left, int right) {
+                std::fill(row.pixels + left, row.pixels + right + 1, colour);
+            });
     }
-    return count;
+    // A hatch keeps the area's colour in its gaps: a mask of one bit per pixel tells what is done.
+    const auto tile = brushTile(brush);
+    VisitedMask visited(image.size());
+    return fill.run(
+        start, [&visited](const SpanFill::Row &row, int x, int) { return visited.test(row.y, x); },
+        [&](const SpanFill::Row &row, int left, int right) {
+            visited.set(row.y, left, right);
+            if (!paints)
+                return;
+            const auto &tileRow = tile[size_t(row.y & 7)];
+            for (int x = left; x <= right; ++x) {
+                if (tileRow[size_t(x & 7)])
+                    row.pixels[x] = colour;
+            }
+        });
 }
 
 QString singleByteText(const QString &text)
