@@ -1,6 +1,8 @@
 // Finding the hot words of a text as the text viewer does when it opens: reading about 100 KB of rich
 // text and marking 100 hot phrases by their colour. For comparison, the same file converted by
-// LibreOffice or pandoc when one of them is installed.
+// LibreOffice or pandoc when one of them is installed. The demanding text is Greek in code page
+// 1253 with 2,000 format switches, each phrase standing many times in black before its coloured
+// occurrence; at 100 KB and at 1 MB, to show that the cost grows with the text and no faster.
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
 #include "viewer/presentation/hot_words.h"
@@ -103,6 +105,123 @@ const Sample &sample()
     static const Sample text = makeSample(100 * 1024);
     return text;
 }
+
+// Prose in code page 1253 of about `wantedBytes` of rich text: 100 hot phrases, each standing
+// in black about `blackPerPhrase` times all through the text with its one coloured occurrence
+// among them, and other coloured words, so that the character format switches `switches` times.
+Sample makeDemandingSample(qsizetype wantedBytes, int switches, int blackPerPhrase)
+{
+    const QStringList prose = QStringLiteral(
+        "Η αρχαία Κόρινθος ήταν μία από τις μεγαλύτερες και πλουσιότερες πόλεις της Ελλάδας, "
+        "χτισμένη στον Ισθμό ανάμεσα στον Σαρωνικό και στον Κορινθιακό κόλπο")
+                                  .split(QLatin1Char(' '));
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat plain;
+    plain.setFontFamilies(QStringList { QStringLiteral("Times New Roman") });
+    plain.setFontPointSize(12);
+    plain.setForeground(QColor(0, 0, 0));
+    QTextCharFormat glossary = plain;
+    glossary.setForeground(QColor(255, 0, 0));
+    glossary.setFontWeight(QFont::Bold);
+    QTextCharFormat comment = plain;
+    comment.setForeground(QColor(0, 0, 255));
+
+    Sample sample;
+    for (int i = 0; i < kHotWords; ++i) {
+        const QString phrase = syntheticWord(i) + QLatin1Char(' ') + syntheticWord(i + kHotWords);
+        const bool isComment = i % 2 == 0;
+        sample.words.Add(0, 0, phrase, QStringLiteral("σχόλιο"), QString(),
+            isComment ? CHotWord::kComment : CHotWord::kGlossary, isComment ? 3 : i % 3,
+            isComment ? QString() : phrase);
+    }
+    // Roughly what each piece takes in the file, to spread them evenly.
+    const int stretches = switches / 2; // into a colour and back
+    const int blackOccurrences = kHotWords * blackPerPhrase;
+    const qsizetype bytesPerWord = 37;
+    const qsizetype words = std::max<qsizetype>(1, (wantedBytes - blackOccurrences * 90) / bytesPerWord);
+    const qsizetype everyBlack = std::max<qsizetype>(1, words / blackOccurrences);
+    const qsizetype everyColoured = std::max<qsizetype>(1, words / stretches);
+    int black = 0;
+    int coloured = 0;
+    for (qsizetype word = 0; word < words || coloured < stretches; ++word) {
+        cursor.insertText(prose.at(int(word % prose.size())) + QLatin1Char(' '), plain);
+        if (word % everyBlack == 0 && black < blackOccurrences) {
+            cursor.insertText(
+                sample.words.Item(black % kHotWords + 1)->ExactPhrase + QLatin1Char(' '), plain);
+            ++black;
+        }
+        if (word % everyColoured == 0 && coloured < stretches) {
+            // The hot phrases' coloured occurrences are spread among the other coloured words.
+            const int stride = std::max(1, stretches / kHotWords);
+            if (coloured % stride == 0 && coloured / stride < kHotWords) {
+                const CHotWord &hot = *sample.words.Item(coloured / stride + 1);
+                cursor.insertText(
+                    hot.ExactPhrase, hot.HotwordType == CHotWord::kComment ? comment : glossary);
+            } else {
+                cursor.insertText(
+                    prose.at(int((word / 3) % prose.size())), coloured % 2 ? comment : glossary);
+            }
+            cursor.insertText(QStringLiteral(" "), plain);
+            ++coloured;
+        }
+        if (word % 150 == 149)
+            cursor.insertBlock();
+    }
+    sample.rtf = platform::writeRtf(document);
+    return sample;
+}
+
+const Sample &demanding(int size)
+{
+    static const Sample small = makeDemandingSample(100 * 1024, 2000, 5);
+    static const Sample large = makeDemandingSample(1024 * 1024, 20000, 50);
+    return size == 1 ? small : large;
+}
+
+// Reading and marking the demanding text: the figure that must stay under 5 ms at 100 KB and grow
+// in step with the text at 1 MB (compare bytes_per_second).
+void BM_ParseAndMarkDemandingText(benchmark::State &state)
+{
+    const Sample &text = demanding(int(state.range(0)));
+    int marked = 0;
+    for (auto _ : state) {
+        QTextDocument document;
+        const platform::RtfResult result = platform::readRtf(text.rtf, document);
+        benchmark::DoNotOptimize(result.status);
+        colHotWords words = text.words;
+        marked = hotwords::FillHotWords(document, words);
+    }
+    state.SetBytesProcessed(state.iterations() * text.rtf.size());
+    state.counters["rtf_bytes"] = double(text.rtf.size());
+    state.counters["marked"] = double(marked);
+}
+BENCHMARK(BM_ParseAndMarkDemandingText)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The two halves of it: the reading alone, and the marking alone.
+void BM_ReadDemandingText(benchmark::State &state)
+{
+    const Sample &text = demanding(int(state.range(0)));
+    for (auto _ : state) {
+        QTextDocument document;
+        benchmark::DoNotOptimize(platform::readRtf(text.rtf, document).status);
+    }
+    state.SetBytesProcessed(state.iterations() * text.rtf.size());
+}
+BENCHMARK(BM_ReadDemandingText)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_MarkDemandingText(benchmark::State &state)
+{
+    const Sample &text = demanding(int(state.range(0)));
+    QTextDocument document;
+    platform::readRtf(text.rtf, document);
+    colHotWords words = text.words;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hotwords::FillHotWords(document, words));
+    state.SetBytesProcessed(state.iterations() * text.rtf.size());
+    state.counters["marked"] = double(hotwords::FillHotWords(document, words));
+}
+BENCHMARK(BM_MarkDemandingText)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // One read and marking, for the comparison's ratio.
 double parseAndMarkMilliseconds()

@@ -570,7 +570,7 @@ private:
     bool consumeSkippedCharacter();
     void enterDestination(Destination destination);
 
-    int codePageOf(const CharState &chars) const;
+    int codePageOf(const CharState &chars);
     void appendCharacters(QStringView text);
     void appendCharacter(char16_t character) { appendCharacters(QStringView(&character, 1)); }
     void flushBytes();
@@ -581,7 +581,9 @@ private:
     void finishParagraph(const GroupState &group);
     void insertPicture();
     ListKind listKindOf(const ParagraphState &paragraph) const;
-    QTextCharFormat charFormat(const CharState &chars) const;
+    QTextCharFormat charFormat(const CharState &chars);
+    QTextCharFormat makeCharFormat(const CharState &chars) const;
+    void tablesChanged();
     QTextBlockFormat blockFormat(const ParagraphState &paragraph, bool inList) const;
     std::optional<QColor> colourAt(int index) const;
 
@@ -622,6 +624,13 @@ private:
     std::vector<ListDefinition> m_lists;
     QHash<int, int> m_listOverrides; // \ls -> \listid
     int m_overrideListId = 0;
+
+    // The character format of each character state met so far, made once: a text switches
+    // between a few states many times. Emptied when the font or colour table changes.
+    std::vector<std::pair<CharState, QTextCharFormat>> m_formats;
+    // The code page of the font last asked for.
+    int m_codePageFont = INT_MIN;
+    int m_codePage = 0;
 
     QString m_text; // text not yet inserted, all in m_textState
     CharState m_textState;
@@ -783,6 +792,16 @@ void Parser::enterDestination(Destination destination)
     flushBytes();
     flushText();
     state().destination = destination;
+    // No text is inserted inside a table: forgetting what was made from the tables when one
+    // starts is enough.
+    if (destination == Destination::FontTable || destination == Destination::ColourTable)
+        tablesChanged();
+}
+
+void Parser::tablesChanged()
+{
+    m_formats.clear();
+    m_codePageFont = INT_MIN;
 }
 
 bool Parser::consumeSkippedCharacter()
@@ -1005,9 +1024,11 @@ void Parser::controlWord(std::string_view name, bool hasParameter, int parameter
     case Keyword::AnsiCodePage:
         if (parameter > 0)
             m_documentCodePage = parameter;
+        tablesChanged();
         return;
     case Keyword::DefaultFont:
         m_defaultFont = parameter;
+        tablesChanged();
         return;
     case Keyword::UnicodeSkip:
         group.unicodeSkip = std::max(0, parameter);
@@ -1397,11 +1418,15 @@ void Parser::pictureText(const char *bytes, qsizetype count)
     }
 }
 
-int Parser::codePageOf(const CharState &chars) const
+int Parser::codePageOf(const CharState &chars)
 {
     const int fontNumber = chars.font >= 0 ? chars.font : m_defaultFont;
-    const auto found = m_fonts.constFind(fontNumber);
-    return found != m_fonts.constEnd() ? fontCodePage(*found) : m_documentCodePage;
+    if (fontNumber != m_codePageFont) {
+        const auto found = m_fonts.constFind(fontNumber);
+        m_codePage = found != m_fonts.constEnd() ? fontCodePage(*found) : m_documentCodePage;
+        m_codePageFont = fontNumber;
+    }
+    return m_codePage;
 }
 
 std::optional<QColor> Parser::colourAt(int index) const
@@ -1411,7 +1436,20 @@ std::optional<QColor> Parser::colourAt(int index) const
     return m_colours[size_t(index)];
 }
 
-QTextCharFormat Parser::charFormat(const CharState &chars) const
+QTextCharFormat Parser::charFormat(const CharState &chars)
+{
+    for (const auto &[state, format] : m_formats) {
+        if (state == chars)
+            return format;
+    }
+    constexpr size_t kMostFormats = 64;
+    if (m_formats.size() == kMostFormats)
+        m_formats.clear();
+    m_formats.emplace_back(chars, makeCharFormat(chars));
+    return m_formats.back().second;
+}
+
+QTextCharFormat Parser::makeCharFormat(const CharState &chars) const
 {
     QTextCharFormat format;
     const int fontNumber = chars.font >= 0 ? chars.font : m_defaultFont;

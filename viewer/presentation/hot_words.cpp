@@ -3,7 +3,11 @@
 #include "platform/rtf/rich_text_runs.h"
 
 #include <QColor>
+#include <QHash>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <vector>
 
 colHotWords::colHotWords(const colHotWords &other)
 {
@@ -100,6 +104,76 @@ bool isBlack(const QColor &colour)
     return colour.rgb() == QColor(Qt::black).rgb();
 }
 
+// The key under which a character is looked for: its case-folded unit; every surrogate shares
+// one key, as a case-insensitive comparison folds them in pairs.
+char16_t searchKey(QChar character)
+{
+    return character.isSurrogate() ? char16_t(0xD800) : character.toCaseFolded().unicode();
+}
+
+// What marking needs of a text, worked out once for all its phrases: the stretches of one colour,
+// and where the characters that are not black stand, by their search key. An occurrence is taken
+// only when its first character is not black, so the phrases are looked for only there.
+class ColouredText
+{
+public:
+    ColouredText(const QTextDocument &document, const QString &plainText)
+        : m_text(plainText)
+    {
+        for (const platform::RichTextRun &run : platform::richTextRuns(document)) {
+            // Boldness does not matter here: stretches of one colour are joined.
+            if (!m_runs.empty() && m_runs.back().colour == run.colour && m_runs.back().end == run.start) {
+                m_runs.back().end = run.start + run.length;
+                continue;
+            }
+            m_runs.push_back({ run.start, run.start + run.length, run.colour });
+        }
+        for (const Run &run : m_runs) {
+            if (isBlack(run.colour))
+                continue;
+            for (int at = run.start; at < run.end && at < m_text.size(); ++at)
+                m_starts[searchKey(m_text.at(at))].push_back(at);
+        }
+    }
+
+    // The first occurrence of the phrase, letter case ignored, whose first character is not black.
+    std::optional<int> find(const QString &phrase) const
+    {
+        if (phrase.isEmpty())
+            return std::nullopt;
+        const auto starts = m_starts.constFind(searchKey(phrase.at(0)));
+        if (starts == m_starts.constEnd())
+            return std::nullopt;
+        const QStringView text(m_text);
+        for (int at : *starts) {
+            if (text.sliced(at).startsWith(phrase, Qt::CaseInsensitive))
+                return at;
+        }
+        return std::nullopt;
+    }
+
+    // The one colour of [start, start + length); nothing when it changes there.
+    std::optional<QColor> colourOf(int start, int length) const
+    {
+        const auto run = std::upper_bound(
+            m_runs.begin(), m_runs.end(), start, [](int at, const Run &run) { return at < run.start; });
+        if (length <= 0 || run == m_runs.begin() || std::prev(run)->end < start + length)
+            return std::nullopt;
+        return std::prev(run)->colour;
+    }
+
+private:
+    struct Run
+    {
+        int start;
+        int end;
+        QColor colour;
+    };
+    QString m_text;
+    std::vector<Run> m_runs;
+    QHash<char16_t, std::vector<int>> m_starts; // ascending positions of each search key
+};
+
 } // namespace
 
 std::optional<int> FindHotPhrase(
@@ -107,31 +181,22 @@ std::optional<int> FindHotPhrase(
 {
     if (phrase.isEmpty())
         return std::nullopt;
-    int from = 0;
-    for (;;) {
-        const int at = plainText.indexOf(phrase, from, Qt::CaseInsensitive);
-        if (at < 0)
-            return std::nullopt;
-        // Only the first character decides which occurrence is taken.
-        if (!isBlack(platform::characterColour(document, at)))
-            return at;
-        from = at + 1;
-    }
+    return ColouredText(document, plainText).find(phrase);
 }
 
 int FillHotWords(const QTextDocument &document, colHotWords &words)
 {
-    const QString plainText = document.toPlainText();
+    const ColouredText text(document, document.toPlainText());
     int marked = 0;
     for (CHotWord &word : words) {
         word.First = 0;
         word.Last = 0;
-        const std::optional<int> at = FindHotPhrase(document, plainText, word.ExactPhrase);
+        const std::optional<int> at = text.find(word.ExactPhrase);
         if (!at)
             continue;
         const int length = int(word.ExactPhrase.size());
         // An occurrence of mixed colours counts as not marked.
-        const std::optional<QColor> colour = platform::spanColour(document, *at, length);
+        const std::optional<QColor> colour = text.colourOf(*at, length);
         if (!colour || isBlack(*colour))
             continue;
         word.First = *at;

@@ -175,6 +175,37 @@ TEST(RtfReader, CharacterFormatsFollowGroupsAndPlain)
     EXPECT_EQ(rtftest::describeChars(document, formatAt(document, 9)).toStdString(), "<Arial 12 #000000>");
 }
 
+TEST(RtfReader, FormatsFollowTablesAndDefaultsChangedBetweenTheText)
+{
+    // Character states met before and after a font table, a colour table, \deff and \ansicpg that
+    // come again later in the text, then two states switched back and forth many times. Text takes
+    // the tables and defaults that hold when it is inserted ("e" goes in after \deff1).
+    QByteArray rtf
+        = R"({\rtf1\ansi\ansicpg1253{\fonttbl{\f0 Arial;}}{\colortbl;\red255\green0\blue0;})"
+          R"(\cf1 a\'e1{\fonttbl{\f0 Courier;}{\f1\fcharset0 Times;}}b{\colortbl;\red0\green0\blue255;})"
+          R"(c\cf0 e\deff1\cf1 d\'e1\f0\'e1\ansicpg1252\'e1)";
+    for (int i = 0; i < 50; ++i)
+        rtf += R"(\cf0 x\b\cf1 y\b0 )";
+    rtf += "}";
+    QTextDocument document;
+    ASSERT_TRUE(platform::readRtf(rtf, document).ok());
+    ASSERT_EQ(document.toPlainText().left(9), QStringLiteral("aαbcedáαá"));
+    const char *expected[] = { "<Arial 12 #ff0000>", "<Arial 12 #ff0000>", "<Courier 12 #ff0000>",
+        "<Courier 12 #0000ff>", "<Times 12 #000000>", "<Times 12 #0000ff>", "<Times 12 #0000ff>",
+        "<Courier 12 #0000ff>", "<Courier 12 #0000ff>" };
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rtftest::describeChars(document, formatAt(document, i)).toStdString(), expected[i]);
+    }
+    for (int i = 0; i < 50; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rtftest::describeChars(document, formatAt(document, 9 + 2 * i)).toStdString(),
+            "<Courier 12 #000000>");
+        EXPECT_EQ(rtftest::describeChars(document, formatAt(document, 10 + 2 * i)).toStdString(),
+            "<Courier 12 bold #0000ff>");
+    }
+}
+
 TEST(RtfReader, ParagraphFormatsApplyAtTheParagraphMark)
 {
     QTextDocument document;

@@ -5,6 +5,8 @@
 
 #include <QTextDocument>
 
+#include <random>
+
 namespace {
 
 // The position of the n-th occurrence (from 1), letter case ignored; -1 when there is none.
@@ -74,6 +76,7 @@ const MarkCase kMarkCases[] = {
     { "FirstCharacterColouredTheRestBlackEndsTheSearch",
         QStringLiteral("Η [rk:Κόρινθος] και η [r:Κόρινθος]."), QStringLiteral("Κόρινθος"), 0 },
     { "OccurrenceOfTwoColours", QStringLiteral("Η [r:Κόριν][b:θος]."), QStringLiteral("Κόρινθος"), 0 },
+    { "OneColourBoldAndNot", QStringLiteral("Η [r:Κόριν][rp:θος]."), QStringLiteral("Κόρινθος"), 1 },
     { "OnlyBlackOccurrences", QStringLiteral("Η Κόρινθος και πάλι η Κόρινθος."), QStringLiteral("Κόρινθος"),
         0 },
     { "PhraseNotInTheText", QStringLiteral("Η [r:Κόρινθος]."), QStringLiteral("Αθήνα"), 0 },
@@ -109,6 +112,44 @@ TEST(HotWordMarking, EveryWordOfTheCollectionIsMarkedAndWordsOfOnePhraseShareThe
     EXPECT_EQ(std::pair(words.Item(2)->First, words.Item(2)->Last), std::pair(0, 7));
     EXPECT_FALSE(words.Item(3)->isMarked());
     EXPECT_EQ(std::pair(words.Item(4)->First, words.Item(4)->Last), std::pair(0, 7));
+}
+
+TEST(HotWordMarking, MarksWhatThePlainSearchMarksOnTextsOfEveryColouring)
+{
+    // Words in several letter cases and accents, coloured at random (also only their first
+    // letter), over paragraphs; every word and pair of words is a phrase.
+    const QStringList vocabulary = QStringLiteral("Κόρινθος ΚΟΡΙΝΘΟΣ κορινθος Ισθμός ισθμος ναός "
+                                                  "Ναός του Απόλλωνα σ ς a A")
+                                       .split(QLatin1Char(' '));
+    const char *colours[] = { "", "", "", "r", "rp", "b", "g", "rk" };
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        QString markup;
+        QStringList phrases;
+        for (int i = 0; i < 120; ++i) {
+            const QString word = vocabulary.at(int(random() % vocabulary.size()));
+            const QString colour = QString::fromLatin1(colours[random() % std::size(colours)]);
+            markup += colour.isEmpty() ? word : QStringLiteral("[%1:%2]").arg(colour, word);
+            markup += random() % 9 == 0 ? QStringLiteral("\n") : QStringLiteral(" ");
+            if (i % 3 == 0)
+                phrases << word << word.toUpper()
+                        << word + QLatin1Char(' ') + vocabulary.at(int(random() % 4));
+        }
+        QTextDocument document;
+        hwtest::readMarkup(markup, document);
+        colHotWords words;
+        for (const QString &phrase : phrases)
+            words.Add(0, 0, phrase, {}, {}, CHotWord::kGlossary, 2, phrase);
+        hotwords::FillHotWords(document, words);
+        int marked = 0;
+        for (const CHotWord &word : words) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << qPrintable(word.ExactPhrase));
+            EXPECT_EQ(std::pair(word.First, word.Last), hwtest::referenceMark(document, word.ExactPhrase));
+            marked += word.isMarked() ? 1 : 0;
+        }
+        EXPECT_GT(marked, 0);
+        EXPECT_LT(marked, words.Count());
+    }
 }
 
 TEST(HotWordMarking, AWordNoLongerInTheTextLosesItsOldSpan)

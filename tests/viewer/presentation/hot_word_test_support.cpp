@@ -2,6 +2,7 @@
 
 #include "content_db/mod_create_db.h"
 #include "platform/database/database.h"
+#include "platform/rtf/rich_text_runs.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/ui/form.h"
 #include "tests/support/test_env.h"
@@ -80,6 +81,10 @@ QByteArray rtfFromMarkup(const QString &markup)
             rtf += "{\\cf3 ";
             appendText(rtf, text);
             rtf += "}";
+        } else if (kind == QLatin1String("rp")) {
+            rtf += "{\\cf1 ";
+            appendText(rtf, text);
+            rtf += "}";
         } else if (kind == QLatin1String("rk")) {
             rtf += "{\\b\\cf1 ";
             appendText(rtf, text.left(1));
@@ -91,6 +96,26 @@ QByteArray rtfFromMarkup(const QString &markup)
     }
     rtf += "}";
     return rtf;
+}
+
+std::pair<int, int> referenceMark(const QTextDocument &document, const QString &phrase)
+{
+    const auto isBlack = [](const QColor &colour) { return colour.rgb() == QColor(Qt::black).rgb(); };
+    if (phrase.isEmpty())
+        return { 0, 0 };
+    const QString text = document.toPlainText();
+    for (int from = 0;;) {
+        const int at = text.indexOf(phrase, from, Qt::CaseInsensitive);
+        if (at < 0)
+            return { 0, 0 };
+        if (!isBlack(platform::characterColour(document, at))) {
+            const std::optional<QColor> colour = platform::spanColour(document, at, int(phrase.size()));
+            if (!colour || isBlack(*colour))
+                return { 0, 0 };
+            return { at, at + int(phrase.size()) };
+        }
+        from = at + 1;
+    }
 }
 
 void readMarkup(const QString &markup, QTextDocument &document)

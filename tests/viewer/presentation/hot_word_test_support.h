@@ -21,13 +21,19 @@ class QTextDocument;
 namespace hwtest {
 
 // Rich text (code page 1253 with \u escapes) from a markup: plain text is black, "[r:...]" red and
-// bold (a glossary phrase), "[b:...]" blue (a comment phrase), "[g:...]" green, "[rk:...]" red
+// bold (a glossary phrase), "[rp:...]" red but not bold, "[b:...]" blue (a comment phrase),
+// "[g:...]" green, "[rk:...]" red
 // whose first character only is red, "[pic]" a small picture (one character), a line break a new
 // paragraph. Colours are switched back to black ("no colour") after each marked stretch.
 QByteArray rtfFromMarkup(const QString &markup);
 
 // The same read into a document.
 void readMarkup(const QString &markup, QTextDocument &document);
+
+// Marking as first written, plain and slow, for comparison: each case-insensitive occurrence of the
+// phrase in turn until one whose first character is not black, then the colour of the whole
+// occurrence, each looked up in the document. The span [First, Last) it marks; 0, 0 for none.
+std::pair<int, int> referenceMark(const QTextDocument &document, const QString &phrase);
 
 // The link rows of a hot word as a test writes them; a null QVariant stores Null.
 struct CommentRow

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -90,6 +91,37 @@ TEST_F(DemoTexts, EveryLinkedPhraseIsFoundInItsTextInOneColour)
         }
     }
     EXPECT_GT(phrases, 0);
+}
+
+TEST_F(DemoTexts, MarkingFindsWhatThePlainSearchFinds)
+{
+    // Each text's linked phrases, and every word and pair of words of the text as a phrase too:
+    // most stand in black, some also in colour.
+    int compared = 0;
+    for (const auto &[id, textPath] : textsWithHotWords()) {
+        SCOPED_TRACE(textPath.toStdString());
+        QTextDocument document;
+        ASSERT_TRUE(
+            platform::loadRtfFile(modGlobal::contentFile(modGlobal::ContentKind::RTFs, textPath), document)
+                .ok());
+        std::optional<colHotWords> words = clsTexts().HotWords(id);
+        ASSERT_TRUE(words);
+        const QStringList textWords
+            = document.toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < textWords.size(); ++i) {
+            words->Add(0, 0, textWords.at(i), {}, {}, CHotWord::kGlossary, 2, {});
+            if (i + 1 < textWords.size())
+                words->Add(0, 0, textWords.at(i) + QLatin1Char(' ') + textWords.at(i + 1), {}, {},
+                    CHotWord::kGlossary, 2, {});
+        }
+        hotwords::FillHotWords(document, *words);
+        for (const CHotWord &word : *words) {
+            EXPECT_EQ(std::pair(word.First, word.Last), hwtest::referenceMark(document, word.ExactPhrase))
+                << qPrintable(word.ExactPhrase);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 0);
 }
 
 TEST_F(DemoTexts, TheTextViewerAnswersOnTheHotWordsOfAFewTexts)
