@@ -431,6 +431,14 @@ qint64 QueryRow::integer(int column) const
     return sqlite3_column_int64(static_cast<sqlite3_stmt *>(m_statement), column);
 }
 
+QByteArrayView QueryRow::utf8(int column) const
+{
+    auto *statement = static_cast<sqlite3_stmt *>(m_statement);
+    // The text is read before its length, as the engine asks.
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(statement, column)) : QByteArrayView();
+}
+
 QString QueryRow::text(int column) const
 {
     auto *statement = static_cast<sqlite3_stmt *>(m_statement);

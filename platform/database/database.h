@@ -4,6 +4,7 @@
 #include "platform/database/recordset.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -39,6 +40,8 @@ public:
     qint64 integer(int column) const;
     // Null reads as empty text.
     QString text(int column) const;
+    // The text's UTF-8 bytes as the engine holds them, valid until the next row; empty for Null.
+    QByteArrayView utf8(int column) const;
 
 private:
     friend class Database;

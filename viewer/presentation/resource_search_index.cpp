@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <exception>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -54,13 +56,13 @@ public:
         qint32 length = -1; // -1 for a missing text
     };
 
-    Text add(const std::optional<QString> &text)
+    Text add(const QString &text, bool missing)
     {
         Text folded;
-        if (!text)
+        if (missing)
             return folded;
         folded.offset = qint32(m_units.size());
-        platform::appendFoldedGreek(*text, m_units);
+        platform::appendFoldedGreek(text, m_units);
         folded.length = qint32(m_units.size()) - folded.offset;
         for (int i = 0; i < kPrefixUnits && i < folded.length; ++i) {
             const quint64 unit = codePointRank(m_units[size_t(folded.offset + i)]);
@@ -132,10 +134,15 @@ std::optional<ResourceSearchSource> ResourceSearchSource::read(
     platform::Database &database, platform::DbError *error)
 {
     ResourceSearchSource source;
-    const auto optionalText = [](const platform::QueryRow &row, int column) -> std::optional<QString> {
+    const auto keep = [&source](const platform::QueryRow &row, int column) {
+        Text text;
         if (row.isNull(column))
-            return std::nullopt;
-        return row.text(column);
+            return text;
+        const QByteArrayView bytes = row.utf8(column);
+        text.offset = qint32(source.utf8.size());
+        text.length = qint32(bytes.size());
+        source.utf8.append(bytes);
+        return text;
     };
     // In ResourceID order: the author and museum lists name each value as it is first written.
     auto failed = database.forEachRow(
@@ -144,7 +151,7 @@ std::optional<ResourceSearchSource> ResourceSearchSource::read(
             "FROM Resources ORDER BY ResourceID"),
         {}, [&](const platform::QueryRow &row) {
             source.resources.push_back({ int(row.integer(0)), int(row.integer(1)), int(row.integer(2)),
-                int(row.integer(3)), optionalText(row, 4), optionalText(row, 5), row.text(6), row.text(7) });
+                int(row.integer(3)), keep(row, 4), keep(row, 5), keep(row, 6), keep(row, 7) });
         });
     if (!failed) {
         failed = database.forEachRow(QStringLiteral("SELECT KeywordID, ResourceID FROM RelKeywordResource"),
@@ -171,13 +178,19 @@ std::shared_ptr<const ResourceSearchIndex> ResourceSearchIndex::build(ResourceSe
         std::stable_sort(resources.begin(), resources.end(), byId);
     const size_t count = resources.size();
 
-    // The order of the result: each text folded once into one buffer, then the rows sorted.
+    // The texts shown, decoded once; the order of the result: each text folded once into one
+    // buffer, then the rows sorted.
+    std::vector<QString> bookTexts(count);
+    std::vector<QString> captionTexts(count);
     FoldedTexts folded;
     std::vector<FoldedTexts::Text> books(count);
     std::vector<FoldedTexts::Text> captions(count);
     for (size_t i = 0; i < count; ++i) {
-        books[i] = folded.add(resources[i].book);
-        captions[i] = folded.add(resources[i].caption);
+        const auto &resource = resources[i];
+        bookTexts[i] = QString::fromUtf8(source.bytes(resource.book));
+        captionTexts[i] = QString::fromUtf8(source.bytes(resource.caption));
+        books[i] = folded.add(bookTexts[i], resource.book.length < 0);
+        captions[i] = folded.add(captionTexts[i], resource.caption.length < 0);
     }
     struct SortRow
     {
@@ -206,31 +219,33 @@ std::shared_ptr<const ResourceSearchIndex> ResourceSearchIndex::build(ResourceSe
     });
 
     // Authors and museums become keys of one table of folded texts; each list shows a value as
-    // it was first written in that column. Most values recur: each text is folded once.
+    // it was first written in that column. Most values recur: each is decoded and folded once.
     struct Named
     {
         QString author;
         QString museum;
     };
     std::vector<Named> named;
-    QHash<QString, int> keyOfText;
-    const auto keyOf = [&](const QString &text, QString Named::*column) {
-        if (text.isEmpty())
+    std::unordered_map<std::string_view, int> keyOfBytes;
+    const auto keyOf = [&](const ResourceSearchSource::Text &text, QString Named::*column) {
+        const QByteArrayView bytes = source.bytes(text);
+        if (bytes.isEmpty())
             return -1;
-        auto known = keyOfText.constFind(text);
-        if (known == keyOfText.constEnd()) {
-            const QString foldedText = platform::foldGreek(text);
+        const std::string_view key(bytes.data(), size_t(bytes.size()));
+        auto known = keyOfBytes.find(key);
+        if (known == keyOfBytes.end()) {
+            const QString foldedText = platform::foldGreek(QString::fromUtf8(bytes));
             auto found = index->m_keys.constFind(foldedText);
             if (found == index->m_keys.constEnd()) {
                 found = index->m_keys.insert(foldedText, int(named.size()));
                 named.emplace_back();
             }
-            known = keyOfText.insert(text, *found);
+            known = keyOfBytes.emplace(key, *found).first;
         }
-        QString &shown = named[size_t(*known)].*column;
+        QString &shown = named[size_t(known->second)].*column;
         if (shown.isEmpty())
-            shown = text;
-        return *known;
+            shown = QString::fromUtf8(bytes);
+        return known->second;
     };
 
     index->m_rows.resize(count);
@@ -249,8 +264,8 @@ std::shared_ptr<const ResourceSearchIndex> ResourceSearchIndex::build(ResourceSe
         index->m_rows[position] = { resource.type, resource.place, resource.time,
             keyOf(resource.author, &Named::author), keyOf(resource.museum, &Named::museum) };
         index->m_ids[position] = resource.id;
-        index->m_books[position] = std::move(resource.book).value_or(QString());
-        index->m_captions[position] = std::move(resource.caption).value_or(QString());
+        index->m_books[position] = std::move(bookTexts[i]);
+        index->m_captions[position] = std::move(captionTexts[i]);
     }
 
     // The positions of each keyword's resources, ascending, one keyword after the other; the

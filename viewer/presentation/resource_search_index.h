@@ -2,6 +2,8 @@
 
 #include "viewer/presentation/resource_search.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -27,22 +29,36 @@ class Database;
 // out ascending, already in order. The results and their order are those of the statement of
 // resourceSearchStatement() ordered that way.
 
-// The rows of Resources and RelKeywordResource as read from a connection, before indexing.
+// The rows of Resources and RelKeywordResource as read from a connection, before indexing. The
+// texts stay in the engine's UTF-8, in one buffer: reading is then little more than copying.
 struct ResourceSearchSource
 {
+    // A text in `utf8`; a length of -1 for Null.
+    struct Text
+    {
+        qint32 offset = 0;
+        qint32 length = -1;
+    };
     struct Resource
     {
         int id = 0;
         int type = 0;
         int place = 0;
         int time = 0;
-        std::optional<QString> book;
-        std::optional<QString> caption;
-        QString author; // Null reads as empty
-        QString museum;
+        Text book;
+        Text caption;
+        Text author;
+        Text museum;
     };
     std::vector<Resource> resources;
     std::vector<std::pair<int, int>> keywordLinks; // (KeywordID, ResourceID)
+    QByteArray utf8;
+
+    QByteArrayView bytes(const Text &text) const
+    {
+        return text.length > 0 ? QByteArrayView(utf8.constData() + text.offset, text.length)
+                               : QByteArrayView();
+    }
 
     // Reads every resource and keyword link. nullopt when the connection cannot be read.
     static std::optional<ResourceSearchSource> read(

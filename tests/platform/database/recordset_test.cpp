@@ -360,13 +360,15 @@ TEST_F(Recordsets, ForEachRowReadsEveryRowInOrderWithTypedCells)
         QString name;
         bool noteIsNull;
         QString note;
+        QByteArray noteBytes;
     };
     std::vector<Read> rows;
     const auto error = db->forEachRow(
         QStringLiteral("SELECT Parent.ParentID, Name, Note FROM Parent JOIN Child USING (ParentID) "
                        "WHERE Parent.ParentID >= ? ORDER BY Parent.ParentID"),
         { 1 }, [&](const platform::QueryRow &row) {
-            rows.push_back({ row.integer(0), row.text(1), row.isNull(2), row.text(2) });
+            rows.push_back(
+                { row.integer(0), row.text(1), row.isNull(2), row.text(2), row.utf8(2).toByteArray() });
         });
     ASSERT_FALSE(error);
     ASSERT_EQ(rows.size(), 2u);
@@ -377,6 +379,8 @@ TEST_F(Recordsets, ForEachRowReadsEveryRowInOrderWithTypedCells)
     EXPECT_EQ(rows[1].name, QStringLiteral("Σπάρτη"));
     EXPECT_FALSE(rows[1].noteIsNull);
     EXPECT_EQ(rows[1].note, QStringLiteral("σημείωση"));
+    EXPECT_EQ(rows[1].noteBytes, QStringLiteral("σημείωση").toUtf8());
+    EXPECT_TRUE(rows[0].noteBytes.isEmpty());
 
     // A statement that cannot run, or a closed connection, is an error and hands over no row.
     int calls = 0;
