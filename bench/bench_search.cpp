@@ -282,7 +282,7 @@ void BM_IndexSearchByKeywordPlaceAndType(benchmark::State &state)
 BENCHMARK(BM_IndexSearchByKeywordPlaceAndType)->Unit(benchmark::kMicrosecond);
 
 // Every combination of the six filters, each set or not, under both type rules: the time is that
-// of all 128 searches; "slowest_us" is the slowest single search.
+// of all 128 searches; "slowest_us" is the mean time of the slowest combination.
 void BM_IndexSearchEveryCombination(benchmark::State &state)
 {
     if (const QString why = prepare(); !why.isEmpty()) {
@@ -290,31 +290,30 @@ void BM_IndexSearchEveryCombination(benchmark::State &state)
         return;
     }
     const auto index = searchIndex();
-    std::vector<ResourceSearchFilters> combinations;
-    for (int mask = 0; mask < 64; ++mask) {
-        ResourceSearchFilters filters;
-        filters.place = mask & 1 ? 3 : 0;
-        filters.time = mask & 2 ? 2 : 0;
-        filters.keyword = mask & 4 ? 42 : 0;
-        filters.type = mask & 8 ? 1 : 0;
-        filters.author = mask & 16 ? QStringLiteral("ΣΥΓΓΡΑΦΕΑΣ 17'") : QString();
-        filters.museum = mask & 32 ? QStringLiteral("μουσειο 7") : QString();
-        combinations.push_back(filters);
-    }
-    double slowest = 0;
-    for (auto _ : state) {
-        for (SearchTypeRule rule : { SearchTypeRule::PictorialIncludesMixed, SearchTypeRule::Exact }) {
-            for (const ResourceSearchFilters &filters : combinations) {
-                const auto start = std::chrono::steady_clock::now();
-                const std::vector<int> found = index->find(filters, rule);
-                benchmark::DoNotOptimize(found.data());
-                slowest = std::max(slowest,
-                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                        .count());
-            }
+    std::vector<std::pair<ResourceSearchFilters, SearchTypeRule>> combinations;
+    for (SearchTypeRule rule : { SearchTypeRule::PictorialIncludesMixed, SearchTypeRule::Exact }) {
+        for (int mask = 0; mask < 64; ++mask) {
+            ResourceSearchFilters filters;
+            filters.place = mask & 1 ? 3 : 0;
+            filters.time = mask & 2 ? 2 : 0;
+            filters.keyword = mask & 4 ? 42 : 0;
+            filters.type = mask & 8 ? 1 : 0;
+            filters.author = mask & 16 ? QStringLiteral("ΣΥΓΓΡΑΦΕΑΣ 17'") : QString();
+            filters.museum = mask & 32 ? QStringLiteral("μουσειο 7") : QString();
+            combinations.emplace_back(filters, rule);
         }
     }
-    state.counters["slowest_us"] = slowest;
+    std::vector<double> spent(combinations.size(), 0);
+    for (auto _ : state) {
+        for (size_t i = 0; i < combinations.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            const std::vector<int> found = index->find(combinations[i].first, combinations[i].second);
+            benchmark::DoNotOptimize(found.data());
+            spent[i] += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                            .count();
+        }
+    }
+    state.counters["slowest_us"] = *std::max_element(spent.begin(), spent.end()) / double(state.iterations());
 }
 BENCHMARK(BM_IndexSearchEveryCombination)->Unit(benchmark::kMillisecond);
 
