@@ -2,7 +2,7 @@
 
 #include "platform/database/database.h"
 #include "platform/files/paths.h"
-#include "viewer/shell/mod_global.h"
+#include "viewer/shell/viewer_context.h"
 
 namespace {
 
@@ -30,13 +30,14 @@ QString text(const platform::Recordset &rows, const QString &field, platform::Db
 
 std::optional<colHotWords> clsTexts::HotWords(qint32 resourceId, platform::DbError *error) const
 {
-    if (!modGlobal::ContentDatabase) {
+    ViewerContext &context = ViewerContext::current();
+    platform::Database *database = context.database();
+    if (!database) {
         if (error)
             *error = platform::makeDbError(platform::dberr::ObjectClosed);
         return std::nullopt;
     }
-    return HotWords(*modGlobal::ContentDatabase, resourceId,
-        modGlobal::contentSubFolder(modGlobal::ContentKind::Photos), error);
+    return HotWords(*database, resourceId, context.mediaFolder(ViewerContext::Media::CommentPictures), error);
 }
 
 std::optional<colHotWords> clsTexts::HotWords(platform::Database &database, qint32 resourceId,

@@ -13,6 +13,7 @@
 #include "viewer/shell/frm_media_player.h"
 #include "viewer/shell/mdi_form1.h"
 #include "viewer/shell/mod_global.h"
+#include "viewer/shell/viewer_context.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -96,7 +97,7 @@ void reportDatabaseError(const platform::DbError &error)
 
 GlossaryBook glossaryBook()
 {
-    return GlossaryBook(modGlobal::ContentDatabase.get());
+    return GlossaryBook(ViewerContext::current().database());
 }
 
 } // namespace
@@ -499,8 +500,8 @@ void frmIndx::playMedium(int medium)
     const QString &name = sound ? SoundPath : VideoPath;
     if (name.isEmpty())
         return;
-    const QString file = modGlobal::contentFile(
-        sound ? modGlobal::ContentKind::Sounds : modGlobal::ContentKind::Videos, name);
+    const QString file = ViewerContext::current().mediaFile(
+        sound ? ViewerContext::Media::Sounds : ViewerContext::Media::Videos, name);
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         platform::MessageService::show(sound ? QStringLiteral("Το αρχείο ήχου δεν βρέθηκε !!!")
                                              : QStringLiteral("Το αρχείο βίντεο δεν βρέθηκε !!!"),
@@ -526,7 +527,8 @@ void frmIndx::showPicture()
     frmFoto &popup = platform::Form::shared<frmFoto>();
     connect(
         &popup, &frmFoto::pictureClicked, m_imgFoto, &GlossaryPictureButton::showUp, Qt::UniqueConnection);
-    const QString path = modGlobal::contentFile(modGlobal::ContentKind::Photos, m_photoName);
+    const QString path
+        = ViewerContext::current().mediaFile(ViewerContext::Media::GlossaryPictures, m_photoName);
     if (!popup.ShowPicture(path, this, m_imgFoto->geometry()))
         m_imgFoto->showUp();
 }
@@ -572,7 +574,7 @@ void openGlossaryAtHotWord(qint32 indexType, const QString &phrase, const QStrin
 {
     platform::BusyPointer busy;
     frmIndx &glossary = platform::Form::shared<frmIndx>();
-    MDIForm1 *workspace = platform::Form::sharedIfCreated<MDIForm1>();
+    QWidget *workspace = ViewerContext::current().hostWindow();
     if (workspace && glossary.parentWidget() != workspace && !glossary.isVisible())
         glossary.setOwner(workspace);
     glossary.show();

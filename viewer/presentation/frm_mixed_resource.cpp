@@ -8,7 +8,7 @@
 #include "viewer/presentation/frm_res_photo_picture.h"
 #include "viewer/presentation/hot_word_actions.h"
 #include "viewer/presentation/rich_text_box.h"
-#include "viewer/shell/mod_global.h"
+#include "viewer/shell/viewer_context.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -107,7 +107,7 @@ void frmMixedResource::loadRecord()
 {
     // Every failure here is silent: what could not be read stays empty.
     const std::optional<MixedResourceRecord> record
-        = readMixedResourceRecord(modGlobal::ContentDatabase.get(), ResourceID());
+        = readMixedResourceRecord(ViewerContext::current().database(), ResourceID());
     m_legend->clear();
     m_legend->setHotWords(colHotWords());
     if (!record) {
@@ -117,9 +117,9 @@ void frmMixedResource::loadRecord()
         m_image->setPicture(QImage(), Geometry::twipsToPixels(kDesignPictureTwips));
         return;
     }
-    m_photoPath = modGlobal::contentFile(modGlobal::ContentKind::Pictures, record->picturePath);
+    m_photoPath = ViewerContext::current().mediaFile(ViewerContext::Media::Pictures, record->picturePath);
     m_photoCaption = record->caption;
-    m_lezPath = modGlobal::contentFile(modGlobal::ContentKind::RTFs, record->textPath);
+    m_lezPath = ViewerContext::current().mediaFile(ViewerContext::Media::Legends, record->textPath);
 
     m_image->setPicture(loadContentPicture(m_photoPath), Geometry::twipsToPixels(kDesignPictureTwips));
 

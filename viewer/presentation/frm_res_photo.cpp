@@ -6,7 +6,7 @@
 #include "platform/ui/message_service.h"
 #include "viewer/presentation/frm_max_photo.h"
 #include "viewer/presentation/frm_res_photo_picture.h"
-#include "viewer/shell/mod_global.h"
+#include "viewer/shell/viewer_context.h"
 
 #include <QMdiSubWindow>
 #include <QTextEdit>
@@ -110,7 +110,7 @@ void frmResPhoto::setResourceID(int id)
 void frmResPhoto::GetRecord(int id)
 {
     OK = true;
-    const ResPhotoRecord record = readResPhotoRecord(modGlobal::ContentDatabase.get(), id);
+    const ResPhotoRecord record = readResPhotoRecord(ViewerContext::current().database(), id);
     switch (record.outcome) {
     case ResPhotoRecord::Outcome::TableUnavailable:
         tell(QStringLiteral("Δεν μπορώ να ανοίξω τον πίνακα των Πηγών"));
@@ -130,7 +130,7 @@ void frmResPhoto::GetRecord(int id)
     case ResPhotoRecord::Outcome::Found:
         break;
     }
-    m_photoPath = modGlobal::contentFile(modGlobal::ContentKind::Pictures, record.picturePath);
+    m_photoPath = ViewerContext::current().mediaFile(ViewerContext::Media::Pictures, record.picturePath);
     m_pictureName = record.picturePath;
     m_photoCaption = record.caption;
     m_photoLezanda = record.lezanda;

@@ -7,7 +7,7 @@
 #include "resources/ormelina/ormelina_pictures.h"
 #include "viewer/presentation/hot_word_actions.h"
 #include "viewer/presentation/rich_text_box.h"
-#include "viewer/shell/mod_global.h"
+#include "viewer/shell/viewer_context.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -185,12 +185,13 @@ void frmTextResource::LoadText()
     };
     const auto failWith = [&fail](const platform::DbError &error) { fail(error.number, error.description); };
 
-    if (!modGlobal::ContentDatabase)
+    platform::Database *database = ViewerContext::current().database();
+    if (!database)
         return failWith(platform::makeDbError(platform::dberr::ObjectClosed));
-    std::optional<platform::Recordset> row = modGlobal::ContentDatabase->openRecordset(
-        QStringLiteral("SELECT ResourceID, TextPath FROM Resources "
-                       "WHERE ResourceID = ?"),
-        { ResourceID() }, platform::RecordsetType::Snapshot, &error);
+    std::optional<platform::Recordset> row
+        = database->openRecordset(QStringLiteral("SELECT ResourceID, TextPath FROM Resources "
+                                                 "WHERE ResourceID = ?"),
+            { ResourceID() }, platform::RecordsetType::Snapshot, &error);
     if (!row)
         return failWith(error);
     if (row->eof())
@@ -201,7 +202,7 @@ void frmTextResource::LoadText()
 
     if (textPath.isEmpty())
         return fail(platform::kErrorFileNotFound, QStringLiteral("Η πηγή δεν έχει αρχείο κειμένου."));
-    const QString path = modGlobal::contentFile(modGlobal::ContentKind::RTFs, textPath);
+    const QString path = ViewerContext::current().mediaFile(ViewerContext::Media::Texts, textPath);
     if (path.isEmpty())
         return fail(
             platform::kErrorFileNotFound, QStringLiteral("Το αρχείο «%1» δεν βρέθηκε.").arg(textPath));

@@ -3,7 +3,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/geometry.h"
 #include "viewer/presentation/frm_comment_popup.h"
-#include "viewer/shell/mdi_form1.h"
+#include "viewer/shell/viewer_context.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void HotWordActions::openComment(const CHotWord &word, const QPoint &screenPixel
     tip.setTipTop(platform::Geometry::roundHalfEven(screenPixels.y() * platform::Geometry::twipsPerPixelY()));
     tip.setTipText(word.Comment);
     tip.setTipPicture(word.Photo);
-    QWidget *owner = platform::Form::sharedIfCreated<MDIForm1>();
+    QWidget *owner = ViewerContext::current().hostWindow();
     if (tip.parentWidget() != owner)
         tip.setOwner(owner);
     tip.show();

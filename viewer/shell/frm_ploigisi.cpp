@@ -5,8 +5,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/geometry.h"
 #include "resources/ormelina/ormelina_pictures.h"
-#include "viewer/shell/mdi_form1.h"
-#include "viewer/shell/mod_global.h"
+#include "viewer/shell/viewer_context.h"
 
 #include <QSet>
 #include <QTreeWidget>
@@ -151,9 +150,10 @@ void frmPloigisi::onLoad()
         const QSignalBlocker quiet(m_tree);
         m_tree->clear();
         m_chosenActivity = 0;
-        if (modGlobal::ContentDatabase) {
+        const ViewerContext &context = ViewerContext::current();
+        if (platform::Database *database = context.database()) {
             QHash<QString, QTreeWidgetItem *> items;
-            for (const NavigationNode &entry : NavigationTree::read(*modGlobal::ContentDatabase)) {
+            for (const NavigationNode &entry : NavigationTree::read(*database)) {
                 QTreeWidgetItem *item = entry.parentKey.isEmpty()
                     ? new QTreeWidgetItem(m_tree)
                     : new QTreeWidgetItem(items.value(entry.parentKey));
@@ -165,7 +165,7 @@ void frmPloigisi::onLoad()
         }
         // Opening on the workspace's activity is no choice of the student's.
         if (QTreeWidgetItem *current
-            = node(NavigationTree::activityKey(modGlobal::CurrentActivity, modGlobal::CurrentScenario))) {
+            = node(NavigationTree::activityKey(context.currentActivity(), context.currentScenario()))) {
             m_tree->setCurrentItem(current);
             m_tree->scrollToItem(current);
         }
@@ -208,7 +208,7 @@ void frmPloigisi::nodeClicked(QTreeWidgetItem *item)
     const QString key = keyOf(item);
     if (key.startsWith(QStringLiteral("Ac"))) {
         m_chosenActivity = NavigationTree::activityOfKey(key);
-        setGoEnabled(m_chosenActivity != modGlobal::CurrentActivity);
+        setGoEnabled(m_chosenActivity != ViewerContext::current().currentActivity());
     } else {
         setGoEnabled(false);
     }
@@ -222,18 +222,15 @@ void frmPloigisi::setGoEnabled(bool enabled)
 void frmPloigisi::goClicked()
 {
     platform::BusyPointer busy;
+    ViewerContext &context = ViewerContext::current();
     if (QTreeWidgetItem *selected = m_tree->currentItem()) {
         if (QTreeWidgetItem *parent = selected->parent())
-            modGlobal::CurrentScenario = NavigationTree::numberOfKey(keyOf(parent));
-        modGlobal::CurrentActivity = NavigationTree::activityOfKey(keyOf(selected));
+            context.setCurrentScenario(NavigationTree::numberOfKey(keyOf(parent)));
+        context.setCurrentActivity(NavigationTree::activityOfKey(keyOf(selected)));
     }
     const int chosen = m_chosenActivity;
     unload();
-
-    MDIForm1 &workspace = MDIForm1::instance();
-    workspace.UnloadResources();
-    workspace.setSelectedActivity(chosen);
-    workspace.LoadResources();
+    context.goToActivity(chosen);
 }
 
 void frmPloigisi::resizeEvent(QResizeEvent *event)

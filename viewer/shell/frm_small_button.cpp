@@ -5,7 +5,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "resources/ormelina/ormelina_pictures.h"
-#include "viewer/shell/mod_global.h"
+#include "viewer/shell/viewer_context.h"
 #include "viewer/shell/viewer_placement.h"
 
 #include <QEvent>
@@ -166,12 +166,13 @@ frmSmallButton::~frmSmallButton()
 
 bool frmSmallButton::setResourceID(int id, platform::DbError *error)
 {
-    if (!modGlobal::ContentDatabase) {
+    platform::Database *database = ViewerContext::current().database();
+    if (!database) {
         if (error)
             *error = platform::makeDbError(platform::dberr::ObjectClosed);
         return false;
     }
-    return setResourceID(*modGlobal::ContentDatabase, id, error);
+    return setResourceID(*database, id, error);
 }
 
 bool frmSmallButton::setResourceID(platform::Database &database, int id, platform::DbError *error)
@@ -264,7 +265,8 @@ void frmSmallButton::openViewer()
     QImage map;
     if (m_row.resTypeId == kMapResource) {
         // A missing or unreadable map leaves the button as it was; the next click tries again.
-        map = loadContentPicture(modGlobal::contentFile(modGlobal::ContentKind::Pictures, m_row.picturePath));
+        map = loadContentPicture(
+            ViewerContext::current().mediaFile(ViewerContext::Media::Pictures, m_row.picturePath));
         if (map.isNull())
             return;
     }
