@@ -37,11 +37,12 @@ std::optional<colHotWords> clsTexts::HotWords(qint32 resourceId, platform::DbErr
             *error = platform::makeDbError(platform::dberr::ObjectClosed);
         return std::nullopt;
     }
-    return HotWords(*database, resourceId, context.mediaFolder(ViewerContext::Media::CommentPictures), error);
+    return HotWords(
+        *database, resourceId, context.mediaFolder(ViewerContext::Media::CommentPictures), error, m_rule);
 }
 
 std::optional<colHotWords> clsTexts::HotWords(platform::Database &database, qint32 resourceId,
-    const QString &commentPictureFolder, platform::DbError *error)
+    const QString &commentPictureFolder, platform::DbError *error, IndexTypeRule rule)
 {
     platform::DbError failure;
     const auto fail = [&]() -> std::optional<colHotWords> {
@@ -88,7 +89,8 @@ std::optional<colHotWords> clsTexts::HotWords(platform::Database &database, qint
             return fail();
         if (phrase.isEmpty() || term.isEmpty())
             continue;
-        words.Add(0, 0, phrase, explanation, picture, CHotWord::kGlossary, IndexTypeOf(type), term);
+        const qint32 indexType = rule == IndexTypeRule::TypeId ? TypeIdOf(type) : IndexTypeOf(type);
+        words.Add(0, 0, phrase, explanation, picture, CHotWord::kGlossary, indexType, term);
     }
     return words;
 }
@@ -109,4 +111,13 @@ qint32 clsTexts::IndexTypeOf(const QVariant &euretirioTypeId)
     default:
         return 2;
     }
+}
+
+qint32 clsTexts::TypeIdOf(const QVariant &euretirioTypeId)
+{
+    if (euretirioTypeId.isNull())
+        return 0;
+    bool ok = false;
+    const int type = euretirioTypeId.toInt(&ok);
+    return ok ? type : 0;
 }

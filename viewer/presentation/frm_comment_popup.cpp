@@ -1,5 +1,6 @@
 #include "viewer/presentation/frm_comment_popup.h"
 
+#include "platform/files/file_operations.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
@@ -7,6 +8,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,6 +26,9 @@ const QColor kShadowColour(128, 128, 128);
 // The designed place and size, used only until the first comment is laid out.
 constexpr QPoint kDesignedPlaceTwips(105, 105);
 constexpr QSize kDesignedSizeTwips(4290, 1935);
+
+// The number the programs show for a picture file that is damaged or in no format they read.
+constexpr int kErrorInvalidPicture = 481;
 
 int wholeTwipsPerPixel(double twips)
 {
@@ -66,8 +71,20 @@ QString frmToolTips::TipPicture() const
 void frmToolTips::setTipPicture(const QString &path)
 {
     m_picture = path.isEmpty() ? QImage() : loadContentPicture(path);
-    if (!m_picture.isNull())
+    m_pictureErrorNumber = 0;
+    m_pictureError.clear();
+    if (!m_picture.isNull()) {
         m_picture = m_picture.convertToFormat(QImage::Format_RGB32);
+    } else if (!path.isEmpty()) {
+        const QString name = QFileInfo(path).fileName();
+        if (QFileInfo(path).isFile()) {
+            m_pictureErrorNumber = kErrorInvalidPicture;
+            m_pictureError = QStringLiteral("Η εικόνα «%1» δεν μπορεί να διαβαστεί.").arg(name);
+        } else {
+            m_pictureErrorNumber = platform::kErrorFileNotFound;
+            m_pictureError = QStringLiteral("Η εικόνα «%1» δεν βρέθηκε.").arg(name);
+        }
+    }
 }
 
 void frmToolTips::onLoad()
@@ -79,6 +96,9 @@ void frmToolTips::onLoad()
     colours.setColor(QPalette::WindowText, QToolTip::palette().color(QPalette::ToolTipText));
     setPalette(colours);
     setFont(m_font);
+    if (m_style.reportPictureErrors && m_pictureErrorNumber != 0)
+        platform::MessageService::show(
+            QString::number(m_pictureErrorNumber) + QStringLiteral(", ") + m_pictureError);
     if (!ShowTip())
         unload(); // nothing to show: the pop-up does not open
 }
@@ -110,6 +130,8 @@ bool frmToolTips::ShowTip()
         screenPixels.x() * tx, screenPixels.y() * ty, screenPixels.width() * tx, screenPixels.height() * ty);
     input.twipsPerPixelX = tx;
     input.twipsPerPixelY = ty;
+    input.shadowOffset = m_style.shadowOffset;
+    input.pictureAtLeftMargin = m_style.pictureAtLeftMargin;
     const QFontMetrics metrics(m_font);
     m_layout = CommentTipLayout::compute(input, [&metrics](const QString &text, int wrapWidth) {
         return metrics.boundingRect(QRect(0, 0, wrapWidth, 0), Qt::AlignHCenter | Qt::TextWordWrap, text)

@@ -10,6 +10,17 @@
 class QAction;
 class QMenu;
 
+// How the comment pop-up looks in the program that shows it; the main viewer's unless set.
+struct CommentTipStyle
+{
+    int shadowOffset = CommentTipLayout::kShadowOffset;
+    // A picture under text stands at the left margin (else centred under the text).
+    bool pictureAtLeftMargin = false;
+    // A comment picture that cannot be read is reported, as "number, description", when the pop-up
+    // opens (it then shows the text alone); else it is left out without a word.
+    bool reportPictureErrors = false;
+};
+
 // The comment pop-up: a comment hot word's text and picture on a small borderless window in the
 // tooltip colour, cut to shape with a grey shadow at its right and bottom, just below the pointer.
 // One instance (Form::shared<frmToolTips>()), loaded for each comment and unloaded when it closes:
@@ -39,6 +50,9 @@ public:
     // The full path of a picture file, or empty for none. A missing or unreadable file gives no
     // picture.
     void setTipPicture(const QString &path);
+
+    const CommentTipStyle &style() const { return m_style; }
+    void setStyle(const CommentTipStyle &style) { m_style = style; }
     const QImage &picture() const { return m_picture; }
 
     // Sizes, places, paints and shapes the window. With neither text nor picture it shows the
@@ -63,6 +77,9 @@ private:
     void copyText();
     void copyPicture();
 
+    CommentTipStyle m_style;
+    int m_pictureErrorNumber = 0; // why the picture file given last could not be read
+    QString m_pictureError;
     qint32 m_tipLeft = 0;
     qint32 m_tipTop = 0;
     QString m_tipText;

@@ -26,6 +26,7 @@ CommentTipLayout CommentTipLayout::compute(const Input &input, const MeasureText
     CommentTipLayout layout;
     layout.m_twipsPerPixelX = std::max(1, input.twipsPerPixelX);
     layout.m_twipsPerPixelY = std::max(1, input.twipsPerPixelY);
+    layout.m_shadowOffset = input.shadowOffset;
     layout.hasText = !input.text.isEmpty();
     layout.hasPicture = !input.picture.isEmpty();
     if (!layout.hasText && !layout.hasPicture) {
@@ -44,7 +45,7 @@ CommentTipLayout CommentTipLayout::compute(const Input &input, const MeasureText
         layout.text = measured(std::max(wrapWidth, picture.width()));
         // Centred under the text when the text is at least as wide, else at the left margin.
         int pictureLeft = kMargin;
-        if (layout.text.width() >= picture.width())
+        if (!input.pictureAtLeftMargin && layout.text.width() >= picture.width())
             pictureLeft
                 = kMargin + platform::Geometry::roundHalfEven((layout.text.width() - picture.width()) / 2.0);
         layout.picture = picture.moved(pictureLeft, layout.text.bottom + kMargin);
@@ -96,13 +97,13 @@ QPoint CommentTipLayout::positionPixels() const
 QRegion CommentTipLayout::outline() const
 {
     const QRect body(QPoint(0, 0), bodyPixels());
-    return QRegion(body).united(body.translated(kShadowOffset, kShadowOffset));
+    return QRegion(body).united(body.translated(m_shadowOffset, m_shadowOffset));
 }
 
 QRegion CommentTipLayout::shadowBand() const
 {
     const QRect body(QPoint(0, 0), bodyPixels());
-    return QRegion(body.translated(kShadowOffset, kShadowOffset))
+    return QRegion(body.translated(m_shadowOffset, m_shadowOffset))
         .subtracted(QRegion(body))
         .translated(-1, -1);
 }

@@ -56,6 +56,10 @@ public:
         QRect screen; // twips
         int twipsPerPixelX = 15; // each brought to a whole number
         int twipsPerPixelY = 15;
+        // The shadow's offset, and where a picture under text stands: centred under the text when
+        // the text is at least as wide, or always at the left margin.
+        int shadowOffset = kShadowOffset;
+        bool pictureAtLeftMargin = false;
     };
 
     static CommentTipLayout compute(const Input &input, const MeasureText &measure);
@@ -90,7 +94,10 @@ public:
     // right and bottom lines fall inside the window.
     QRect frame() const;
 
+    int shadowOffset() const { return m_shadowOffset; }
+
 private:
     int m_twipsPerPixelX = 15;
     int m_twipsPerPixelY = 15;
+    int m_shadowOffset = kShadowOffset;
 };

@@ -1,11 +1,13 @@
 #include "viewer/presentation/frm_glossary_picture.h"
 
+#include "platform/files/file_operations.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 #include "viewer/shell/mod_global.h"
 #include "viewer/shell/viewer_contract.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,6 +20,8 @@ using platform::Geometry;
 // The pop-up's bottom edge stays this far above the bottom of the screen (the task bar).
 constexpr int kBottomMarginTwips = 450;
 constexpr int kPopupFlag = 2;
+// The number the programs show for a picture file that is damaged or in no format they read.
+constexpr int kErrorInvalidPicture = 481;
 
 } // namespace
 
@@ -56,13 +60,7 @@ bool frmFoto::ShowPicture(const QString &path, QWidget *glossary, const QRect &b
         return false;
     }
     modGlobal::OpenWindowFlags[kPopupFlag] = true;
-    if (glossary && parentWidget() != glossary && !isVisible())
-        setOwner(glossary);
-    load();
-    m_image->setPixmap(QPixmap::fromImage(picture));
-    m_image->resize(picture.size());
-    m_image->move(0, 0);
-    setFixedSize(picture.size());
+    takePicture(picture, glossary);
 
     QPoint glossaryTopLeft;
     if (glossary)
@@ -73,6 +71,44 @@ bool frmFoto::ShowPicture(const QString &path, QWidget *glossary, const QRect &b
     const QPoint topLeft = glossaryPicturePosition(
         glossaryTopLeft, Geometry::pixelsToTwips(button), Geometry::pixelsToTwips(picture.size()), screen);
     move(Geometry::twipsToPixels(topLeft));
+    show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+void frmFoto::takePicture(const QImage &picture, QWidget *owner)
+{
+    if (owner && parentWidget() != owner && !isVisible())
+        setOwner(owner);
+    load();
+    m_image->setPixmap(QPixmap::fromImage(picture));
+    m_image->resize(picture.size());
+    m_image->move(0, 0);
+    setFixedSize(picture.size());
+}
+
+bool frmFoto::ShowPictureCentred(const QString &path, QWidget *owner)
+{
+    const QImage picture = loadContentPicture(path);
+    if (picture.isNull()) {
+        const bool missing = path.isEmpty() || !QFileInfo(path).isFile();
+        const QString name = QFileInfo(path).fileName();
+        platform::MessageService::show(missing ? QString::number(platform::kErrorFileNotFound)
+                    + QStringLiteral(", Η εικόνα «%1» δεν βρέθηκε.").arg(name)
+                                               : QString::number(kErrorInvalidPicture)
+                    + QStringLiteral(", Η εικόνα «%1» δεν μπορεί να διαβαστεί.").arg(name));
+        return false;
+    }
+    takePicture(picture, owner);
+    QRect area = owner ? owner->frameGeometry() : QRect();
+    if (area.isEmpty()) {
+        if (const QScreen *primary = QGuiApplication::primaryScreen())
+            area = primary->geometry();
+    }
+    QRect frame(QPoint(), picture.size());
+    frame.moveCenter(area.center());
+    move(frame.topLeft());
     show();
     raise();
     activateWindow();

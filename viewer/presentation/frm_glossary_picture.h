@@ -31,6 +31,10 @@ public:
     // the glossary window's own pixels), owned by the glossary window. A file that is missing or
     // is no readable picture opens nothing: the student is told, and false is returned.
     bool ShowPicture(const QString &path, QWidget *glossary, const QRect &button);
+    // Opens the pop-up with the picture file in the middle of its owner (of the screen without
+    // one). A file that is missing or is no readable picture opens nothing: the student is told the
+    // error number and its description, and false is returned.
+    bool ShowPictureCentred(const QString &path, QWidget *owner);
 
     QLabel *Image1() const { return m_image; }
 
@@ -44,5 +48,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Loads the window owned by `owner` and shows the picture at its own size.
+    void takePicture(const QImage &picture, QWidget *owner);
+
     QLabel *m_image = nullptr;
 };

@@ -43,7 +43,8 @@ ResPhotoRecord readResPhotoRecord(platform::Database *database, int resourceId)
         return record;
     platform::DbError error;
     auto row = database->openRecordset(
-        QStringLiteral("SELECT PicturePath, Caption, Lezanda FROM Resources WHERE ResourceID = ?"),
+        QStringLiteral(
+            "SELECT PicturePath, Caption, Lezanda, ResTypeID, TextPath FROM Resources WHERE ResourceID = ?"),
         { resourceId }, platform::RecordsetType::Snapshot, &error);
     if (!row) {
         // A table that is not there (or a database that is no longer usable) cannot be opened; any
@@ -69,6 +70,8 @@ ResPhotoRecord readResPhotoRecord(platform::Database *database, int resourceId)
     record.picturePath = picture.toString();
     record.caption = textOf(row->value(QStringLiteral("Caption")));
     record.lezanda = textOf(row->value(QStringLiteral("Lezanda")));
+    record.resTypeId = row->value(QStringLiteral("ResTypeID")).toInt();
+    record.textPath = textOf(row->value(QStringLiteral("TextPath")));
     return record;
 }
 

@@ -25,9 +25,12 @@ struct ResPhotoRecord
     QString picturePath; // the file name as stored
     QString caption; // Null reads as empty
     QString lezanda; // the legend memo as plain text; Null reads as empty
+    int resTypeId = 0; // 0 when no row was read
+    QString textPath; // the legend file of a mixed resource; Null reads as empty
 };
 
-// Reads PicturePath, Caption and Lezanda of the resource, by its key and as a bound value.
+// Reads PicturePath, Caption, Lezanda, ResTypeID and TextPath of the resource, by its key and as a
+// bound value.
 ResPhotoRecord readResPhotoRecord(platform::Database *database, int resourceId);
 
 // The viewer of a pictorial resource: its picture at natural size with its legend under it. It

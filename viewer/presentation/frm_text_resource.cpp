@@ -105,7 +105,14 @@ TextViewerLayout::Placement TextViewerLayout::place(const QSizeF &clientTwips) c
 }
 
 frmTextResource::frmTextResource(QWidget *parent)
+    : frmTextResource(TextViewerPolicy(), parent)
+{
+}
+
+frmTextResource::frmTextResource(const TextViewerPolicy &policy, QWidget *parent)
     : ResourceViewer(parent)
+    , m_policy(policy)
+    , m_texts(policy.indexTypeRule)
 {
     setObjectName(QStringLiteral("frmTextResource"));
     setWindowIcon(QIcon(ormelina::picture(QStringLiteral("KEIMENO"))));
@@ -127,6 +134,8 @@ frmTextResource::frmTextResource(QWidget *parent)
     m_handCarrier->setCursor(ormelina::cursor(QStringLiteral("HAND")));
     m_handCarrier->hide();
     m_text->setHotWordCursor(m_handCarrier->cursor());
+    m_text->setRules(m_policy.rules);
+    m_text->installEventFilter(this);
 
     connect(m_text, &HotWordTextBox::hotWordClicked, this, &HotWordActions::open);
     resize(Geometry::twipsToPixels(TextViewerLayout::kWindowTwips));
@@ -152,6 +161,12 @@ QSizeF frmTextResource::clientTwips() const
 void frmTextResource::onLoad()
 {
     m_layoutReady = false;
+    if (!m_policy.fontFamily.isEmpty()) {
+        QFont font(m_policy.fontFamily);
+        font.setPointSizeF(m_policy.fontPoints);
+        m_text->setFont(font);
+        m_text->document()->setDefaultFont(font);
+    }
     const QRect outer = outerGeometry();
     setOuterGeometry(QRect(outer.topLeft(), Geometry::twipsToPixels(TextViewerLayout::kWindowTwips)));
     // A hidden frame lays out its form only when asked; the ratios need the client size now.
@@ -168,13 +183,26 @@ void frmTextResource::onLoad()
     colours.setColor(QPalette::Base, kTextBoxColour);
     m_text->setPalette(colours);
 
-    LoadText();
+    if (!LoadText() && m_policy.closeOnLoadFailure) {
+        unload(); // told why; the opener sees that it did not open
+        return;
+    }
 
     m_layoutReady = true;
     applyLayout();
+    if (m_policy.windowListEntry)
+        ViewerContext::current().showMenuEntry(QStringLiteral("mnuList"), windowTitle());
 }
 
-void frmTextResource::LoadText()
+bool frmTextResource::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window becomes the active one as its text box takes the focus.
+    if (watched == m_text && event->type() == QEvent::FocusIn && m_policy.windowListEntry && isLoaded())
+        ViewerContext::current().setMenuTick(QStringLiteral("mnuList"), true);
+    return ResourceViewer::eventFilter(watched, event);
+}
+
+bool frmTextResource::LoadText()
 {
     m_text->clear();
     m_text->setHotWords(colHotWords());
@@ -182,14 +210,16 @@ void frmTextResource::LoadText()
     platform::DbError error;
     const auto fail = [](int number, const QString &description) {
         platform::MessageService::show(QString::number(number) + QLatin1Char('\n') + description);
+        return false;
     };
-    const auto failWith = [&fail](const platform::DbError &error) { fail(error.number, error.description); };
+    const auto failWith
+        = [&fail](const platform::DbError &error) { return fail(error.number, error.description); };
 
     platform::Database *database = ViewerContext::current().database();
     if (!database)
         return failWith(platform::makeDbError(platform::dberr::ObjectClosed));
     std::optional<platform::Recordset> row
-        = database->openRecordset(QStringLiteral("SELECT ResourceID, TextPath FROM Resources "
+        = database->openRecordset(QStringLiteral("SELECT ResourceID, TextPath, Book FROM Resources "
                                                  "WHERE ResourceID = ?"),
             { ResourceID() }, platform::RecordsetType::Snapshot, &error);
     if (!row)
@@ -209,12 +239,15 @@ void frmTextResource::LoadText()
     const platform::RtfResult loaded = m_text->loadFile(path);
     if (!loaded.ok())
         return fail(errorNumber(loaded.status), loaded.message);
+    if (m_policy.captionFromBook)
+        setWindowTitle(row->value(QStringLiteral("Book")).toString());
 
     std::optional<colHotWords> words = m_texts.HotWords(ResourceID(), &error);
     if (!words)
         return failWith(error);
     m_text->setHotWords(std::move(*words));
     FillHotWords();
+    return true;
 }
 
 void frmTextResource::resizeEvent(QResizeEvent *event)

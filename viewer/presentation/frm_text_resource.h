@@ -42,6 +42,25 @@ private:
     double m_heightRatio = 1;
 };
 
+// How a text viewer behaves in the program that shows it; the main viewer's unless set.
+struct TextViewerPolicy
+{
+    // The window writes the resource's Book into its own caption (else its opener writes it).
+    bool captionFromBook = false;
+    // The text box's font, set before the text is loaded; an empty family leaves the box's own.
+    QString fontFamily;
+    qreal fontPoints = 0;
+    // How the hot words answer the mouse, and what a glossary hot word's IndexType holds.
+    hotwords::HotWordRules rules;
+    clsTexts::IndexTypeRule indexTypeRule = clsTexts::IndexTypeRule::Sections;
+    // The window puts its caption into the host window's window list ("mnuList") when it loads and
+    // ticks that entry when it becomes active.
+    bool windowListEntry = false;
+    // A load that fails is reported and the window does not open (else it opens with what was
+    // loaded before the failure).
+    bool closeOnLoadFailure = false;
+};
+
 // The viewer of a written resource: its rich text, read-only, in a cream text box over a papyrus,
 // inside the workspace. Pointing at a hot word shows the hand; a click on a comment opens the
 // comment pop-up, on a glossary phrase the glossary window at its term (HotWordActions).
@@ -55,6 +74,7 @@ class frmTextResource : public ResourceViewer
     Q_OBJECT
 public:
     explicit frmTextResource(QWidget *parent = nullptr);
+    explicit frmTextResource(const TextViewerPolicy &policy, QWidget *parent = nullptr);
     ~frmTextResource() override;
 
     // Finds the hot words in the text and records their spans.
@@ -63,17 +83,21 @@ public:
     HotWordTextBox *textBox() const { return m_text; }
     const colHotWords &hotWords() const;
     const TextViewerLayout &layout() const { return m_layout; }
+    const TextViewerPolicy &policy() const { return m_policy; }
 
 protected:
     void onLoad() override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Reads the row, the text and its hot words; the first failure ends it with its message.
-    void LoadText();
+    // Reads the row, the text and its hot words; the first failure ends it with its message and
+    // false.
+    bool LoadText();
     void applyLayout();
     QSizeF clientTwips() const;
 
+    TextViewerPolicy m_policy;
     clsTexts m_texts;
     TextViewerLayout m_layout;
     bool m_layoutReady = false;

@@ -13,7 +13,23 @@ HotWordActions::GlossaryOpener &glossaryOpener()
     return opener;
 }
 
+CommentTipStyle &tipStyle()
+{
+    static CommentTipStyle style;
+    return style;
+}
+
 } // namespace
+
+void HotWordActions::setCommentTipStyle(const CommentTipStyle &style)
+{
+    tipStyle() = style;
+}
+
+CommentTipStyle HotWordActions::commentTipStyle()
+{
+    return tipStyle();
+}
 
 void HotWordActions::open(const CHotWord &word, const QPoint &screenPixels)
 {
@@ -28,6 +44,7 @@ void HotWordActions::openComment(const CHotWord &word, const QPoint &screenPixel
     frmToolTips &tip = platform::Form::shared<frmToolTips>();
     // A new comment always finds the pop-up closed.
     tip.unload();
+    tip.setStyle(tipStyle());
     tip.setTipLeft(
         platform::Geometry::roundHalfEven(screenPixels.x() * platform::Geometry::twipsPerPixelX()));
     tip.setTipTop(platform::Geometry::roundHalfEven(screenPixels.y() * platform::Geometry::twipsPerPixelY()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "viewer/presentation/frm_comment_popup.h"
 #include "viewer/presentation/hot_words.h"
 
 #include <QPoint>
@@ -18,6 +19,9 @@ public:
     // The comment pop-up (frmToolTips): closes a pop-up still open, sets its anchor (the pointer in
     // twips), text and picture, and shows it owned by the workspace window.
     static void openComment(const CHotWord &word, const QPoint &screenPixels);
+    // How the pop-up looks: the main viewer's unless the program sets its own.
+    static void setCommentTipStyle(const CommentTipStyle &style);
+    static CommentTipStyle commentTipStyle();
 
     // The glossary window's side, installed by the glossary window when the program starts. It is
     // called under the hourglass pointer and is to: show frmIndx modeless, owned by the workspace

@@ -226,4 +226,21 @@ const CHotWord *HotWordForClick(const colHotWords &words, int caret, int selecti
     return nullptr;
 }
 
+const CHotWord *HotWordForHover(const colHotWords &words, int character, const HotWordRules &rules)
+{
+    if (!rules.hoverIncludesFirst)
+        return HotWordForHover(words, character);
+    for (const CHotWord &word : words) {
+        if (word.isMarked() && word.First <= character && character <= word.Last)
+            return &word;
+    }
+    return nullptr;
+}
+
+const CHotWord *HotWordForClick(
+    const colHotWords &words, int selectionStart, int selectionLength, const HotWordRules &rules)
+{
+    return HotWordForClick(words, selectionStart, rules.clickWithSelection ? 0 : selectionLength);
+}
+
 } // namespace hotwords

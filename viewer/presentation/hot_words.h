@@ -146,4 +146,19 @@ const CHotWord *HotWordForHover(const colHotWords &words, int character);
 // at the same place.
 const CHotWord *HotWordForClick(const colHotWords &words, int caret, int selectionLength);
 
+// How a text box answers the mouse over its hot words. The main viewer's rules are the defaults.
+struct HotWordRules
+{
+    // The hand shows over First itself too (First <= character <= Last), not only after it.
+    bool hoverIncludesFirst = false;
+    // A click answers also when it leaves a selection: the selection's start is what is tested.
+    bool clickWithSelection = false;
+};
+
+// The two tests by a set of rules. A word whose phrase was not found (an empty span) answers
+// neither.
+const CHotWord *HotWordForHover(const colHotWords &words, int character, const HotWordRules &rules);
+const CHotWord *HotWordForClick(
+    const colHotWords &words, int selectionStart, int selectionLength, const HotWordRules &rules);
+
 } // namespace hotwords

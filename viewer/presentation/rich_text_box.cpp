@@ -56,14 +56,14 @@ int HotWordTextBox::characterAt(const QPoint &viewportPoint) const
 
 const CHotWord *HotWordTextBox::hotWordAt(const QPoint &viewportPoint) const
 {
-    return hotwords::HotWordForHover(m_hotWords, characterAt(viewportPoint));
+    return hotwords::HotWordForHover(m_hotWords, characterAt(viewportPoint), m_rules);
 }
 
 const CHotWord *HotWordTextBox::clickedHotWord() const
 {
     const QTextCursor caret = textCursor();
     return hotwords::HotWordForClick(
-        m_hotWords, caret.selectionStart(), caret.selectionEnd() - caret.selectionStart());
+        m_hotWords, caret.selectionStart(), caret.selectionEnd() - caret.selectionStart(), m_rules);
 }
 
 void HotWordTextBox::showPointer(bool overHotWord)

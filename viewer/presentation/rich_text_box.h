@@ -31,6 +31,10 @@ public:
     // with nothing selected. Returns the number of hot words marked.
     int FillHotWords();
 
+    // How the box answers the mouse over hot words; the main viewer's rules unless set.
+    const hotwords::HotWordRules &rules() const { return m_rules; }
+    void setRules(const hotwords::HotWordRules &rules) { m_rules = rules; }
+
     // The pointer shown over a hot word (the hand); elsewhere the box's own pointer.
     void setHotWordCursor(const QCursor &cursor);
     bool showsHotWordCursor() const { return m_overHotWord; }
@@ -43,7 +47,8 @@ public:
     const CHotWord *clickedHotWord() const;
 
 signals:
-    // A mouse button was released with the caret on a hot word and nothing selected.
+    // A mouse button was released with the caret on a hot word (and, by the main viewer's rules,
+    // nothing selected).
     void hotWordClicked(const CHotWord &word, const QPoint &screenPixels);
 
 protected:
@@ -54,6 +59,7 @@ private:
     void showPointer(bool overHotWord);
 
     colHotWords m_hotWords;
+    hotwords::HotWordRules m_rules;
     QCursor m_hotWordCursor { Qt::PointingHandCursor };
     QCursor m_defaultCursor;
     bool m_overHotWord = false;

@@ -1,5 +1,6 @@
 #include "viewer/shell/frm_ploigisi.h"
 
+#include "controls/buttons/btn.h"
 #include "controls/buttons/dis_btn.h"
 #include "platform/database/database.h"
 #include "platform/ui/busy_pointer.h"
@@ -7,8 +8,12 @@
 #include "resources/ormelina/ormelina_pictures.h"
 #include "viewer/shell/viewer_context.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSet>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace {
 
@@ -100,11 +105,23 @@ QList<NavigationNode> NavigationTree::read(platform::Database &database)
 }
 
 frmPloigisi::frmPloigisi()
+    : frmPloigisi(NavigationWindowPolicy())
+{
+}
+
+frmPloigisi::frmPloigisi(const NavigationWindowPolicy &policy)
+    : m_policy(policy)
 {
     setObjectName(QStringLiteral("frmPloigisi"));
     setWindowTitle(QStringLiteral("Θέματα - Σενάρια - Δραστηριότητες"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint);
+    if (m_policy.fixedPixelSize) {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint);
+    } else {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        setWindowIcon(QIcon(ormelina::picture(QStringLiteral("NODETH"))));
+    }
 
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("TreeView1"));
@@ -114,15 +131,35 @@ frmPloigisi::frmPloigisi()
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
         [this](QTreeWidgetItem *current) { nodeClicked(current); });
 
-    m_cmdGo = new controls::DisBtn(this);
-    m_cmdGo->setObjectName(QStringLiteral("cmdGo"));
-    m_cmdGo->initProperties();
-    m_cmdGo->setPicture(controls::Picture::load(ormelina::picturePath(QStringLiteral("BTNGO"))));
-    m_cmdGo->setDownPicture(controls::Picture::load(ormelina::picturePath(QStringLiteral("BTNGODN"))));
-    m_cmdGo->setDisabledPicture(controls::Picture::load(ormelina::picturePath(QStringLiteral("BTNGODIS"))));
-    m_cmdGo->resizeTwips(525, 435);
-    m_cmdGo->setToolTip(QStringLiteral("Πάμε!"));
-    connect(m_cmdGo, &controls::DisBtn::Click, this, &frmPloigisi::goClicked);
+    if (m_policy.plainGoButton) {
+        auto *go = new controls::Btn(this);
+        go->initProperties();
+        go->setPicture(controls::Picture::load(ormelina::picturePath(QStringLiteral("BTNGO"))));
+        go->setDownPicture(controls::Picture::load(ormelina::picturePath(QStringLiteral("BTNGODN"))));
+        go->resizeTwips(660, 510);
+        m_go = go;
+    } else {
+        auto *go = new controls::DisBtn(this);
+        go->initProperties();
+        go->setPicture(controls::Picture::load(ormelina::picturePath(QStringLiteral("BTNGO"))));
+        go->setDownPicture(controls::Picture::load(ormelina::picturePath(QStringLiteral("BTNGODN"))));
+        go->setDisabledPicture(controls::Picture::load(ormelina::picturePath(QStringLiteral("BTNGODIS"))));
+        go->resizeTwips(525, 435);
+        go->setToolTip(QStringLiteral("Πάμε!"));
+        m_go = go;
+    }
+    m_go->setObjectName(QStringLiteral("cmdGo"));
+    connect(m_go, &controls::PictureButton::Click, this, &frmPloigisi::goClicked);
+}
+
+controls::DisBtn *frmPloigisi::cmdGo() const
+{
+    return qobject_cast<controls::DisBtn *>(m_go);
+}
+
+bool frmPloigisi::goEnabled() const
+{
+    return m_go->isEnabled();
 }
 
 QTreeWidgetItem *frmPloigisi::node(const QString &key) const
@@ -172,13 +209,24 @@ void frmPloigisi::onLoad()
     }
     setGoEnabled(false);
 
-    placeWindow();
-    m_placed = isVisible();
-    platform::ScreenPointer::setBusy(false);
+    if (m_policy.fixedPixelSize) {
+        placeWindow();
+        m_placed = isVisible();
+    }
+    if (m_policy.busyPointer)
+        platform::ScreenPointer::setBusy(false);
 }
 
 void frmPloigisi::placeWindow()
 {
+    if (!m_policy.fixedPixelSize) {
+        // Its design size, in the middle of the screen.
+        QRect frame(QPoint(), platform::Geometry::twipsToPixels(m_policy.designTwips));
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            frame.moveCenter(screen->geometry().center());
+        setOuterGeometry(frame);
+        return;
+    }
     const QSize size = platform::Geometry::twipsToPixels(
         QSize(platform::Geometry::pixelsToTwipsX(640), platform::Geometry::pixelsToTwipsY(480)));
     QRect frame(QPoint(), size);
@@ -216,12 +264,17 @@ void frmPloigisi::nodeClicked(QTreeWidgetItem *item)
 
 void frmPloigisi::setGoEnabled(bool enabled)
 {
-    m_cmdGo->setEnabled(enabled);
+    if (auto *disBtn = qobject_cast<controls::DisBtn *>(m_go))
+        disBtn->setEnabled(enabled);
+    else if (auto *btn = qobject_cast<controls::Btn *>(m_go))
+        btn->setEnabled(enabled);
 }
 
 void frmPloigisi::goClicked()
 {
-    platform::BusyPointer busy;
+    std::optional<platform::BusyPointer> busy;
+    if (m_policy.busyPointer)
+        busy.emplace();
     ViewerContext &context = ViewerContext::current();
     if (QTreeWidgetItem *selected = m_tree->currentItem()) {
         if (QTreeWidgetItem *parent = selected->parent())
@@ -237,7 +290,10 @@ void frmPloigisi::resizeEvent(QResizeEvent *event)
 {
     platform::Form::resizeEvent(event);
     const QSize client = size();
-    const QSize go = m_cmdGo->size();
-    m_tree->setGeometry(0, 0, client.width(), qMax(0, client.height() - go.height()));
-    m_cmdGo->move((client.width() - go.width()) / 2, client.height() - go.height());
+    const QSize go = m_go->size();
+    // A minimised window, or one too low for the button, keeps its layout.
+    if (isMinimized() || client.height() < go.height())
+        return;
+    m_tree->setGeometry(0, 0, client.width(), client.height() - go.height());
+    m_go->move((client.width() - go.width()) / 2, client.height() - go.height());
 }

@@ -10,7 +10,8 @@ class QTreeWidgetItem;
 
 namespace controls {
 class DisBtn;
-}
+class PictureButton;
+} // namespace controls
 namespace platform {
 class Database;
 }
@@ -40,6 +41,22 @@ public:
     static int numberOfKey(const QString &key);
 };
 
+// How the navigation window looks and behaves in the program that shows it; the main viewer's
+// unless set.
+struct NavigationWindowPolicy
+{
+    // The window's outer size: 640 x 480 pixels, centred on its owner at every load (the main
+    // viewer shows it modal); otherwise the design size in twips, centred on the screen when first
+    // shown and sizable with minimise and maximise boxes.
+    bool fixedPixelSize = true;
+    QSize designTwips { 8100, 5565 };
+    // The hourglass while Go switches the activity.
+    bool busyPointer = true;
+    // Go: a button with a disabled picture and a tooltip, or a plain picture button that keeps
+    // its picture when disabled and has no tooltip.
+    bool plainGoButton = false;
+};
+
 // The navigation window: the database's themes, scenarios and activities as a tree, opened on the
 // workspace's activity; Go switches the workspace to the chosen activity. Shown modal, owned by the
 // workspace.
@@ -48,9 +65,13 @@ class frmPloigisi : public platform::Form
     Q_OBJECT
 public:
     frmPloigisi();
+    explicit frmPloigisi(const NavigationWindowPolicy &policy);
 
     QTreeWidget *TreeView1() const { return m_tree; }
-    controls::DisBtn *cmdGo() const { return m_cmdGo; }
+    // The Go button; cmdGo() is null for a plain one.
+    controls::DisBtn *cmdGo() const;
+    controls::PictureButton *goButton() const { return m_go; }
+    bool goEnabled() const;
     int ChosenActivity() const { return m_chosenActivity; }
     // The node of a key, null when the tree has none.
     QTreeWidgetItem *node(const QString &key) const;
@@ -70,8 +91,9 @@ private:
     void nodeClicked(QTreeWidgetItem *item);
     void setGoEnabled(bool enabled);
 
+    NavigationWindowPolicy m_policy;
     QTreeWidget *m_tree = nullptr;
-    controls::DisBtn *m_cmdGo = nullptr;
+    controls::PictureButton *m_go = nullptr;
     int m_chosenActivity = 0;
     bool m_placed = false;
 };

@@ -4,11 +4,13 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/message_service.h"
 #include "resources/ormelina/ormelina_pictures.h"
 #include "viewer/shell/viewer_context.h"
 #include "viewer/shell/viewer_placement.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 #include <QMdiArea>
@@ -128,8 +130,20 @@ ResourceButtonRow resourceButtonRowOf(const platform::Recordset &recordset)
     return row;
 }
 
+ResourceButtonPolicy::ResourceButtonPolicy()
+    : look(&ResourceButtonLook::forRow)
+    , numeralFont(platform::Fonts::font(QStringLiteral("Times New Roman"), 9, true))
+{
+}
+
 frmSmallButton::frmSmallButton(QWidget *parent)
+    : frmSmallButton(ResourceButtonPolicy(), parent)
+{
+}
+
+frmSmallButton::frmSmallButton(ResourceButtonPolicy policy, QWidget *parent)
     : platform::Form(parent)
+    , m_policy(std::move(policy))
 {
     setObjectName(QStringLiteral("frmSmallButton"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -146,13 +160,14 @@ frmSmallButton::frmSmallButton(QWidget *parent)
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setAttribute(Qt::WA_TranslucentBackground);
     m_label->setAutoFillBackground(false);
-    m_label->setFont(platform::Fonts::font(QStringLiteral("Times New Roman"), 9, true));
+    m_label->setFont(m_policy.numeralFont);
     QPalette palette = m_label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Active, QPalette::WindowText));
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Active, m_policy.numeralColour));
     m_label->setPalette(palette);
 
     for (QLabel *part : { m_image, m_label }) {
-        part->setCursor(handPointer());
+        if (m_policy.handPointer)
+            part->setCursor(handPointer());
         part->installEventFilter(this);
     }
     m_label->raise();
@@ -191,7 +206,7 @@ void frmSmallButton::setResourceRow(const ResourceButtonRow &row)
     m_resourceId = id;
     m_row = row;
 
-    const ResourceButtonLook look = ResourceButtonLook::forRow(m_row);
+    const ResourceButtonLook look = m_policy.look(m_row);
     m_viewerTitle = look.viewerTitle;
     m_viewer = ViewerFactories::create(m_row.resTypeId);
     if (m_viewer) {
@@ -259,7 +274,18 @@ void frmSmallButton::showBitmap(const QString &name)
 void frmSmallButton::openViewer()
 {
     platform::BusyPointer busy;
-    if (m_viewerOpen || !m_viewer)
+    if (m_policy.checkFileOnClick && !ResourceExists()) {
+        platform::ScreenPointer::setBusy(false);
+        platform::MessageService::show(QStringLiteral("Η πηγή δεν είναι δυνατό να βρεθεί!!!"),
+            platform::MessageButtons::Ok, platform::MessageIcon::Information, QStringLiteral("Ορμελίνα"));
+        return;
+    }
+    if (m_viewerOpen) {
+        if (m_policy.focusOpenViewer && m_viewer)
+            focusViewer();
+        return;
+    }
+    if (!m_viewer)
         return;
 
     QImage map;
@@ -267,21 +293,82 @@ void frmSmallButton::openViewer()
         // A missing or unreadable map leaves the button as it was; the next click tries again.
         map = loadContentPicture(
             ViewerContext::current().mediaFile(ViewerContext::Media::Pictures, m_row.picturePath));
-        if (map.isNull())
+        if (map.isNull()) {
+            if (m_policy.reportFailedOpening) {
+                platform::ScreenPointer::setBusy(false);
+                platform::MessageService::show(
+                    QStringLiteral("Δεν μπορώ να ανοίξω τον χάρτη «%1»: το αρχείο λείπει ή δεν είναι εικόνα.")
+                        .arg(m_row.picturePath),
+                    platform::MessageButtons::Ok, platform::MessageIcon::Exclamation,
+                    QStringLiteral("Ορμελίνα"));
+            }
             return;
+        }
     }
 
     if (!m_viewer->mdiArea() && mdiArea())
         m_viewer->setMdiArea(mdiArea());
-    if (m_row.resTypeId == kMapResource && !m_viewer->takeMapPicture(map))
-        return;
+    if (m_row.resTypeId == kMapResource) {
+        const bool taken
+            = m_policy.mapAsOriginal ? m_viewer->takeMapPicture(map) : m_viewer->showMapPicture(map);
+        if (!taken)
+            return;
+        if (!m_policy.numeralInViewerCaption)
+            m_viewer->setWindowTitle(m_viewerTitle);
+    }
+    const QString before = m_shownBitmap;
     showBitmap(m_openBitmap);
-    m_viewer->show();
-    if (!m_viewer->isLoaded())
-        return; // its load gave up
-    m_viewer->setWindowTitle(QLatin1Char('[') + numeral() + QStringLiteral("] ") + m_viewerTitle);
-    keepViewerInsideWorkspace(*m_viewer);
+    if (m_policy.centreViewer)
+        ViewerContext::current().centreInHost(*m_viewer);
+    else
+        m_viewer->show();
+    if (!m_viewer->isLoaded()) {
+        // Its load gave up (and said why).
+        if (m_policy.reportFailedOpening)
+            showBitmap(before);
+        return;
+    }
+    if (m_policy.numeralInViewerCaption)
+        m_viewer->setWindowTitle(QLatin1Char('[') + numeral() + QStringLiteral("] ") + m_viewerTitle);
+    if (!m_policy.centreViewer)
+        keepViewerInsideWorkspace(*m_viewer);
     m_viewerOpen = true;
+}
+
+void frmSmallButton::focusViewer()
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(m_viewer->subWindow()); frame && m_viewer->mdiArea()) {
+        m_viewer->mdiArea()->setActiveSubWindow(frame);
+        m_viewer->setFocus();
+        return;
+    }
+    m_viewer->raise();
+    m_viewer->activateWindow();
+    m_viewer->setFocus();
+}
+
+bool frmSmallButton::ResourceExists() const
+{
+    if (!m_viewer)
+        return false;
+    const bool text = m_row.resTypeId == kWrittenResource;
+    const QString field = text ? QStringLiteral("TextPath") : QStringLiteral("PicturePath");
+    ViewerContext &context = ViewerContext::current();
+    platform::Database *database = context.database();
+    if (!database)
+        return false;
+    std::optional<platform::Recordset> row = database->openRecordset(
+        QStringLiteral("SELECT ") + field + QStringLiteral(" FROM Resources WHERE ResourceID = ?"),
+        { m_resourceId }, platform::RecordsetType::Snapshot);
+    if (!row || row->eof())
+        return false;
+    const QString name = row->value(field).toString();
+    row->close();
+    if (name.isEmpty())
+        return false;
+    const QString path
+        = context.mediaFile(text ? ViewerContext::Media::Texts : ViewerContext::Media::Pictures, name);
+    return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 void frmSmallButton::viewerUnloaded()
@@ -367,7 +454,7 @@ bool frmSmallButton::eventFilter(QObject *watched, QEvent *event)
 void frmSmallButton::resizeEvent(QResizeEvent *event)
 {
     platform::Form::resizeEvent(event);
-    m_label->move(platform::Geometry::twipsToPixelsX(15), 0);
+    m_label->move(platform::Geometry::twipsToPixelsX(m_policy.numeralLeftTwips), 0);
     m_image->move(0, 0);
     m_label->raise();
 }

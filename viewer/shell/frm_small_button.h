@@ -4,10 +4,13 @@
 #include "platform/ui/form.h"
 #include "viewer/shell/viewer_contract.h"
 
+#include <QFont>
+#include <QPalette>
 #include <QPointer>
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -52,6 +55,36 @@ std::optional<ResourceButtonRow> readResourceButtonRow(
 // or the rows of an activity's resources that the workspace reads).
 ResourceButtonRow resourceButtonRowOf(const platform::Recordset &recordset);
 
+// How a resource button behaves in the program that shows it. The defaults are the main viewer's.
+struct ResourceButtonPolicy
+{
+    ResourceButtonPolicy();
+
+    // The look of a row: its bitmap set, tooltip and the title of its viewer.
+    std::function<ResourceButtonLook(const ResourceButtonRow &)> look;
+    // The numeral: its font, its colour (a role of the palette), its distance from the left edge,
+    // and whether it and the picture show the hand pointer.
+    QFont numeralFont;
+    QPalette::ColorRole numeralColour = QPalette::WindowText;
+    int numeralLeftTwips = 15;
+    bool handPointer = true;
+    // A click first checks that the resource's file is on disk, and says so when it is not.
+    bool checkFileOnClick = false;
+    // A click while the viewer is open gives the viewer the focus.
+    bool focusOpenViewer = false;
+    // The viewer opens in the middle of the host's client area (ViewerContext::centreInHost).
+    bool centreViewer = false;
+    // The button writes "[numeral] title" into its viewer's caption; otherwise only a map's caption
+    // is written, its title alone, and the other viewers set their own.
+    bool numeralInViewerCaption = true;
+    // A map becomes the board's picture, original and backup (takeMapPicture), or its picture only
+    // (showMapPicture).
+    bool mapAsOriginal = true;
+    // A viewer that does not open puts the button back to the bitmap it showed before the click;
+    // a map that cannot be read is reported.
+    bool reportFailedOpening = false;
+};
+
 // The resource button: one small picture tile per resource of the activity, an MDI child of the
 // workspace that sits as a tile below its windows (no frame; the workspace places it). Given its
 // resource, it reads the row, creates (without showing) the viewer that suits the type and picks its
@@ -62,6 +95,7 @@ class frmSmallButton : public platform::Form
     Q_OBJECT
 public:
     explicit frmSmallButton(QWidget *parent = nullptr);
+    explicit frmSmallButton(ResourceButtonPolicy policy, QWidget *parent = nullptr);
     ~frmSmallButton() override;
 
     int ResourceID() const { return m_resourceId; }
@@ -102,6 +136,10 @@ public:
 
     // The click on the picture or the numeral: shows the viewer, unless it is open already.
     void openViewer();
+    // Whether the resource's file is on disk: the picture (pictures, mixed resources and maps) in
+    // the Pictures folder, the text (written resources) in the texts' folder, read from the
+    // resource's row at the moment of asking. False without a viewer, a row or a file name.
+    bool ResourceExists() const;
 
 protected:
     void onUnload() override;
@@ -115,10 +153,12 @@ private:
     void viewerUnloaded();
     void sendToBack();
     void handOnFocus();
+    void focusViewer();
     // Closes an open viewer; one that refuses stays on screen on its own and is deleted when it
     // closes later.
     void releaseViewer();
 
+    ResourceButtonPolicy m_policy;
     int m_resourceId = 0;
     ResourceButtonRow m_row;
     QString m_viewerTitle;

@@ -45,6 +45,9 @@ public:
         Q_UNUSED(picture);
         return false;
     }
+    // The same without making the map the board's original and backup picture; a board that keeps
+    // no such pictures of its own takes it as takeMapPicture does.
+    virtual bool showMapPicture(const QImage &picture) { return takeMapPicture(picture); }
 
     // Its opener moves the shown window (and, when it is larger than the workspace, makes it
     // smaller) to keep it inside the workspace. A viewer that holds a minimum height takes the new

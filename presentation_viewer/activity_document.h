@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class Database;
+}
+
+namespace presentation {
+
+// The activity's document: the word-processor file that the activity's row names
+// (Activities.ActionsDocument) in the Actions folder of the database's folder. It is shown as a
+// new document: a copy is made in a folder of its own and opened in the desktop's application for
+// it, so that what the student types and saves never reaches the file in Actions.
+class ActivityDocument
+{
+public:
+    enum class Outcome {
+        NoDocument, // no such activity, or it names no document: nothing to do, nothing shown
+        Opened,
+        Failed, // the message says why
+    };
+    struct Result
+    {
+        Outcome outcome = Outcome::NoDocument;
+        QString message; // for Failed: what the student is told
+        QString copy; // for Opened: the copy handed to the application
+    };
+
+    // Reads the activity's document name, checks the file (a bare name, present, a readable
+    // document), copies it and opens the copy through the launcher.
+    static Result open(platform::Database *database, qint32 activityId, const QString &databaseFolder);
+};
+
+} // namespace presentation

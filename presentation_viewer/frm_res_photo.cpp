@@ -1,0 +1,291 @@
+#include "presentation_viewer/frm_res_photo.h"
+
+#include "platform/files/file_operations.h"
+#include "platform/rtf/rtf_file.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/message_service.h"
+#include "viewer/presentation/frm_max_photo.h"
+#include "viewer/presentation/frm_res_photo.h"
+#include "viewer/presentation/frm_res_photo_picture.h"
+#include "viewer/shell/viewer_context.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+
+namespace presentation {
+
+namespace {
+
+using platform::Geometry;
+
+// The number the programs show for a picture file that is damaged or in no format they read.
+constexpr int kErrorInvalidPicture = 481;
+
+void tell(const QString &text)
+{
+    platform::MessageService::show(
+        text, platform::MessageButtons::Ok, platform::MessageIcon::None, QStringLiteral("Ορμελίνα"));
+}
+
+void report(int number, const QString &description)
+{
+    platform::MessageService::show(QString::number(number) + QLatin1Char('\n') + description,
+        platform::MessageButtons::Ok, platform::MessageIcon::Critical, QStringLiteral("Ορμελίνα"));
+}
+
+QTextEdit *textBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QTextEdit(parent);
+    box->setObjectName(name);
+    // Read-only, so that a drag out of it can only copy.
+    box->setReadOnly(true);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    box->document()->setDocumentMargin(0);
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Base, frmResPhoto::kBackground);
+    box->setPalette(colours);
+    return box;
+}
+
+// Selects the whole text, centres its paragraphs and clears the selection.
+void centreWholeText(QTextEdit &box)
+{
+    QTextCursor cursor(box.document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setAlignment(Qt::AlignHCenter);
+    cursor.mergeBlockFormat(format);
+    cursor.setPosition(0);
+    box.setTextCursor(cursor);
+}
+
+} // namespace
+
+ResPhotoLayout ResPhotoLayout::compute(const Input &input)
+{
+    ResPhotoLayout layout;
+    const int pictureWidth = input.picturePixels.isEmpty() ? 0 : input.picturePixels.width();
+    const int pictureHeight = input.picturePixels.isEmpty() ? 0 : input.picturePixels.height();
+    layout.contentWidth
+        = Geometry::roundHalfEven(input.twipsPerPixelX * std::max(kMinContentPixels, pictureWidth));
+    const int panelWidth = layout.contentWidth + 2 * kGap;
+    const int textLeft = Geometry::wholeDivide(panelWidth - layout.contentWidth, 2);
+
+    layout.caption = QRect(textLeft, kGap, layout.contentWidth, input.captionHeight);
+    const int pictureWidthTwips = Geometry::roundHalfEven(pictureWidth * input.twipsPerPixelX);
+    const int pictureHeightTwips = Geometry::roundHalfEven(pictureHeight * input.twipsPerPixelY);
+    layout.picture = QRect(Geometry::wholeDivide(panelWidth - pictureWidthTwips, 2),
+        layout.caption.top() + input.captionHeight + kGap, pictureWidthTwips, pictureHeightTwips);
+    layout.legend = QRect(
+        textLeft, layout.picture.top() + pictureHeightTwips + kGap, layout.contentWidth, input.legendHeight);
+    layout.panel = QRect(0, 0, panelWidth, layout.legend.top() + input.legendHeight + kGap);
+    // The frame is added on both axes, so that the whole panel shows.
+    layout.minimumWindow = QSize(panelWidth + input.frameTwips.left() + input.frameTwips.right(),
+        layout.panel.height() + input.frameTwips.top() + input.frameTwips.bottom());
+    return layout;
+}
+
+int ResPhotoLayout::fitTextHeight(bool empty, int lines, int letterHeight)
+{
+    if (empty)
+        return 0;
+    return letterHeight * std::min(lines, kMaxTextLines);
+}
+
+QPoint ResPhotoLayout::panelPlace(const QSize &client, const QSize &panel)
+{
+    return QPoint((client.width() - panel.width()) / 2, (client.height() - panel.height()) / 2);
+}
+
+frmResPhoto::frmResPhoto(QWidget *parent)
+    : ResourceViewer(parent)
+{
+    setObjectName(QStringLiteral("frmResPhoto"));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kBackground);
+    setPalette(colours);
+    resize(Geometry::twipsToPixels(QSize(8610, 6870)));
+
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("picContainer"));
+    m_panel->setAutoFillBackground(true);
+    m_panel->setPalette(colours);
+    m_panel->setFocusPolicy(Qt::ClickFocus);
+
+    m_caption = textBox(m_panel, QStringLiteral("rtfCaption"));
+    m_image = new ViewerPicture(m_panel);
+    m_image->setObjectName(QStringLiteral("Image1"));
+    m_image->installEventFilter(this);
+    connect(m_image, &ViewerPicture::doubleClicked, this, &frmResPhoto::showFullPicture);
+    m_legend = textBox(m_panel, QStringLiteral("rtfLezanda"));
+}
+
+frmResPhoto::~frmResPhoto() = default;
+
+void frmResPhoto::setResourceID(int id)
+{
+    ResourceViewer::setResourceID(id);
+    GetRecord(id);
+}
+
+void frmResPhoto::GetRecord(int id)
+{
+    OK = true;
+    const ResPhotoRecord record = readResPhotoRecord(ViewerContext::current().database(), id);
+    switch (record.outcome) {
+    case ResPhotoRecord::Outcome::TableUnavailable:
+        tell(QStringLiteral("Δεν μπορώ να ανοίξω τον πίνακα των Πηγών"));
+        OK = false;
+        return;
+    case ResPhotoRecord::Outcome::SeekFailed:
+        tell(QStringLiteral("Δεν μπορώ κάνω Find στις Πηγές"));
+        OK = false;
+        return;
+    case ResPhotoRecord::Outcome::NotFound:
+        tell(QStringLiteral("Δεν μπορώ να βρώ την συγκεκριμένη Πηγή"));
+        OK = false;
+        return;
+    case ResPhotoRecord::Outcome::NoPicture:
+        OK = false;
+        return;
+    case ResPhotoRecord::Outcome::Found:
+        break;
+    }
+    m_type = record.resTypeId;
+    m_pictureName = record.picturePath;
+    m_photoPath = ViewerContext::current().mediaFile(ViewerContext::Media::Pictures, record.picturePath);
+    m_photoCaption = record.caption;
+    if (m_type == kPictorialResource)
+        m_photoLezanda = record.lezanda;
+    else if (m_type == kMixedResource)
+        m_photoLezanda = record.textPath;
+    else
+        m_photoLezanda.clear();
+}
+
+int frmResPhoto::fitText(QTextEdit &box, int widthTwips)
+{
+    const int width = Geometry::twipsToPixelsX(widthTwips);
+    box.resize(width, box.height());
+    const bool empty = box.document()->isEmpty();
+    box.setEnabled(!empty);
+    QTextDocument *document = box.document();
+    document->setTextWidth(width);
+    document->documentLayout(); // lays the text out at that width
+    int lines = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        lines += block.layout() ? std::max(1, block.layout()->lineCount()) : 1;
+    const int letter
+        = Geometry::roundHalfEven(QFontMetrics(box.font()).height() * Geometry::twipsPerPixelY());
+    return ResPhotoLayout::fitTextHeight(empty, lines, letter);
+}
+
+void frmResPhoto::onLoad()
+{
+    m_laidOut = false;
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(subWindow())) {
+        // Sizable, without a maximise button.
+        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        frame->setMinimumSize(0, 0);
+    }
+
+    QImage picture;
+    if (!m_pictureName.isEmpty()) {
+        picture = loadContentPicture(m_photoPath);
+        if (picture.isNull()) {
+            const bool missing = m_photoPath.isEmpty() || !QFileInfo(m_photoPath).isFile();
+            if (missing)
+                report(platform::kErrorFileNotFound,
+                    QStringLiteral("Η εικόνα «%1» δεν βρέθηκε.").arg(m_pictureName));
+            else
+                report(kErrorInvalidPicture,
+                    QStringLiteral("Η εικόνα «%1» δεν μπορεί να διαβαστεί.").arg(m_pictureName));
+            unload(); // the opener sees that it did not open
+            return;
+        }
+    }
+    m_image->setPicture(picture, QSize(0, 0));
+
+    m_caption->setPlainText(m_photoCaption);
+    setWindowTitle(m_photoCaption);
+
+    m_legend->clear();
+    if (m_type == kPictorialResource) {
+        m_legend->setPlainText(m_photoLezanda);
+    } else if (m_type == kMixedResource && !m_photoLezanda.isEmpty()) {
+        const QString path
+            = ViewerContext::current().mediaFile(ViewerContext::Media::Legends, m_photoLezanda);
+        const platform::RtfResult loaded = platform::loadRtfFile(path, *m_legend->document());
+        if (!loaded.ok())
+            report(loaded.status == platform::RtfStatus::FileNotFound ? platform::kErrorFileNotFound
+                                                                      : platform::kErrorPathFileAccess,
+                loaded.message.isEmpty() ? QStringLiteral("Το υπόμνημα «%1» δεν βρέθηκε.").arg(m_photoLezanda)
+                                         : loaded.message);
+    }
+
+    const QMargins frame = viewerlayout::frameMargins(*this);
+    ResPhotoLayout::Input input;
+    input.picturePixels = picture.size();
+    input.twipsPerPixelX = Geometry::twipsPerPixelX();
+    input.twipsPerPixelY = Geometry::twipsPerPixelY();
+    input.frameTwips = QMargins(Geometry::pixelsToTwipsX(frame.left()), Geometry::pixelsToTwipsY(frame.top()),
+        Geometry::pixelsToTwipsX(frame.right()), Geometry::pixelsToTwipsY(frame.bottom()));
+    const int contentWidth = ResPhotoLayout::compute(input).contentWidth;
+    input.captionHeight = fitText(*m_caption, contentWidth);
+    input.legendHeight = fitText(*m_legend, contentWidth);
+    m_layout = ResPhotoLayout::compute(input);
+
+    centreWholeText(*m_caption);
+    centreWholeText(*m_legend);
+    m_caption->setGeometry(Geometry::twipsToPixels(m_layout.caption));
+    m_image->move(Geometry::twipsToPixels(m_layout.picture.topLeft()));
+    m_legend->setGeometry(Geometry::twipsToPixels(m_layout.legend));
+    m_panel->setGeometry(Geometry::twipsToPixels(m_layout.panel));
+
+    const QSize outer = Geometry::twipsToPixels(m_layout.minimumWindow);
+    viewerlayout::setOuterSize(*this, outer);
+    if (QWidget *frameWindow = subWindow())
+        frameWindow->setMinimumSize(outer);
+    else
+        setMinimumSize(outer - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+    m_laidOut = true;
+    centrePanel();
+}
+
+void frmResPhoto::centrePanel()
+{
+    m_panel->move(ResPhotoLayout::panelPlace(size(), m_panel->size()));
+}
+
+void frmResPhoto::resizeEvent(QResizeEvent *event)
+{
+    ResourceViewer::resizeEvent(event);
+    if (m_laidOut)
+        centrePanel();
+}
+
+bool frmResPhoto::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_image && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+        m_panel->setFocus();
+    return ResourceViewer::eventFilter(watched, event);
+}
+
+void frmResPhoto::showFullPicture()
+{
+    if (!m_image->hasPicture())
+        return;
+    openFullPicture(m_photoPath, kBackground);
+}
+
+} // namespace presentation

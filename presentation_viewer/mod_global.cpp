@@ -1,0 +1,106 @@
+#include "presentation_viewer/mod_global.h"
+
+#include "content_db/content_folder.h"
+#include "content_db/reg_access.h"
+#include "platform/files/paths.h"
+#include "platform/ui/end_program.h"
+#include "platform/ui/form.h"
+#include "platform/ui/message_service.h"
+#include "presentation_viewer/frm_new_first.h"
+#include "viewer/shell/viewer_context.h"
+
+namespace presentation {
+
+namespace {
+
+QString &programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+// The number shown when the registry itself cannot be read.
+constexpr int kErrorRegistryAccess = 75;
+
+} // namespace
+
+void modGlobal::CenterInMDI(platform::Form &window)
+{
+    ViewerContext::current().centreInHost(window);
+}
+
+QString modGlobal::mediaPath(const QString &subFolder, const QString &fileName)
+{
+    return ContentFolder::mediaPath(DatabaseFolder, subFolder, fileName);
+}
+
+QString modGlobal::programFolder()
+{
+    const QString &folder = programFolderOverride();
+    return folder.isEmpty() ? platform::programFolder() : folder;
+}
+
+void modGlobal::setProgramFolder(const QString &folder)
+{
+    programFolderOverride() = folder;
+}
+
+QString modGlobal::conferenceProgram()
+{
+    return platform::resolvePath(platform::joinPath(programFolder(), QStringLiteral("Network/conference")));
+}
+
+void modGlobal::showFailure(const platform::DbError &error)
+{
+    platform::MessageService::show(
+        QStringLiteral("Λάθος # ") + QString::number(error.number) + QLatin1Char('\n') + error.description,
+        platform::MessageButtons::Ok, platform::MessageIcon::Critical, QStringLiteral("Ορμελίνα"));
+}
+
+void modGlobal::reset()
+{
+    ContentDatabase.reset();
+    DatabaseDescription.clear();
+    DatabasePath.clear();
+    DatabaseFolder.clear();
+    CurrentScenario = 0;
+    CurrentActivity = 0;
+}
+
+void Main()
+{
+    const auto fail = [](const platform::DbError &error) {
+        modGlobal::showFailure(error);
+        platform::endProgram(1);
+    };
+
+    // Only the key's first value counts; an empty key leaves the path empty, which cannot be opened.
+    RegAccess registry;
+    QString description;
+    QString path;
+    registry.getDefaultDB(description, path);
+    if (!registry.lastError().isEmpty())
+        return fail({ kErrorRegistryAccess, registry.lastError() });
+    modGlobal::DatabaseDescription = description;
+    modGlobal::DatabasePath = path;
+
+    platform::DbError error;
+    std::unique_ptr<platform::Database> database
+        = platform::Database::open(path, platform::OpenMode::Shared, &error);
+    if (!database) {
+        if (error.number == 0)
+            error = platform::makeDbError(platform::dberr::Generic);
+        return fail(error);
+    }
+    modGlobal::ContentDatabase = std::move(database);
+    modGlobal::DatabaseFolder = platform::parentFolder(path);
+
+    frmNewFirst &first = platform::Form::shared<frmNewFirst>();
+    first.show();
+    if (const std::optional<platform::DbError> loadError = first.loadError()) {
+        first.unload();
+        return fail(*loadError);
+    }
+}
+
+} // namespace presentation
