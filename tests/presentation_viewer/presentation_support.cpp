@@ -22,26 +22,53 @@ component::ServerLibrary &toolbarLibrary()
     return library;
 }
 
+// A registry with the toolbar library and an empty content database, made once for the process;
+// each test starts from copies of them. Empty strings when they could not be made.
+struct Templates
+{
+    QString registry;
+    QString database;
+};
+
+const Templates &templates()
+{
+    static const Templates made = [] {
+        const QString folder = testenv::freshDir(QStringLiteral("templates"));
+        Templates files { folder + QStringLiteral("/registry"), folder + QStringLiteral("/content.sqlite") };
+        const QByteArray saved = qgetenv("ORMELINA_REGISTRY");
+        qputenv("ORMELINA_REGISTRY", files.registry.toUtf8());
+        const bool registered = toolbarLibrary().load() == component::kOk
+            && toolbarLibrary().registerServer() == component::kOk;
+        qputenv("ORMELINA_REGISTRY", saved);
+        if (!registered || !CreateContentDatabase(files.database))
+            return Templates();
+        return files;
+    }();
+    return made;
+}
+
 } // namespace
 
 void PresentationTest::SetUp()
 {
+    ASSERT_FALSE(templates().registry.isEmpty()) << qPrintable(toolbarLibrary().errorString());
     m_savedRegistry = qgetenv("ORMELINA_REGISTRY");
     registryPath = testenv::freshDir(QStringLiteral("registry")) + QStringLiteral("/registry");
+    ASSERT_TRUE(QFile::copy(templates().registry, registryPath));
     qputenv("ORMELINA_REGISTRY", registryPath.toUtf8());
-    ASSERT_EQ(toolbarLibrary().load(), component::kOk) << qPrintable(toolbarLibrary().errorString());
-    ASSERT_EQ(toolbarLibrary().registerServer(), component::kOk);
 
     contentFolder = testenv::freshDir(QStringLiteral("content"));
     for (const char *folder : { "Actions", "Piges", "Photos", "Pictures", "Sounds", "Videos" })
         ASSERT_TRUE(QDir(contentFolder).mkdir(QString::fromLatin1(folder)));
     databasePath = contentFolder + QStringLiteral("/ormelina1.sqlite");
-    ASSERT_TRUE(CreateContentDatabase(databasePath));
+    ASSERT_TRUE(QFile::copy(templates().database, databasePath));
 
     using presentation::modGlobal;
     platform::DbError error;
     modGlobal::ContentDatabase = platform::Database::open(databasePath, platform::OpenMode::Shared, &error);
     ASSERT_TRUE(modGlobal::ContentDatabase) << qPrintable(error.description);
+    // The rows each test writes need not reach the disk one by one.
+    exec(QStringLiteral("PRAGMA synchronous = OFF"));
     modGlobal::DatabasePath = databasePath;
     modGlobal::DatabaseFolder = contentFolder;
     modGlobal::DatabaseDescription = QStringLiteral("Η βάση της τάξης");
