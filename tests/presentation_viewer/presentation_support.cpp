@@ -96,9 +96,10 @@ void PresentationTest::SetUp()
 
 void PresentationTest::TearDown()
 {
-    platform::Form::destroySharedForms();
+    // The tools first: the activity window owns some of them.
     presentation::MDIForm1::clearProviders();
     m_tools.clear();
+    platform::Form::destroySharedForms();
     m_glossary.reset();
     HotWordActions::setCommentTipStyle(m_savedTipStyle);
     m_creators.clear();

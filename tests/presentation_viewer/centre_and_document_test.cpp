@@ -1,0 +1,180 @@
+// Centring a child window in the activity window, and the activity's document.
+
+#include "platform/docx/docx_document.h"
+#include "platform/docx/docx_template_builder.h"
+#include "presentation_viewer/mdi_form1.h"
+#include "presentation_viewer/mod_global.h"
+#include "tests/presentation_viewer/presentation_support.h"
+#include "tests/support/test_env.h"
+#include "viewer/shell/mdi_form1.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+
+namespace prtest {
+namespace {
+
+using presentation::MDIForm1;
+using presentation::modGlobal;
+
+class CentreTest : public PresentationTest
+{
+protected:
+    void SetUp() override
+    {
+        PresentationTest::SetUp();
+        registerFakeTools();
+        addActivity(1, QStringLiteral("Ο δίολκος"));
+    }
+};
+
+TEST_F(CentreTest, AWindowLargerThanTheClientAreaOverhangsBothSidesEqually)
+{
+    MDIForm1 &window = openActivity(1, 1);
+    FakeTool *glossary = tool(QStringLiteral("Search"));
+    glossary->setMdiArea(window.clientArea());
+    glossary->load();
+    glossary->setOuterGeometry(QRect(0, 0, 1000, 700));
+    modGlobal::CenterInMDI(*glossary);
+    ASSERT_TRUE(glossary->isVisible());
+    const QRect outer = glossary->outerGeometry();
+    const QSize client = window.clientArea()->viewport()->size();
+    EXPECT_LT(outer.left(), 0);
+    EXPECT_LT(outer.top(), 0);
+    EXPECT_LE(std::abs(-outer.left() - (outer.right() + 1 - client.width())), 1);
+    EXPECT_LE(std::abs(-outer.top() - (outer.bottom() + 1 - client.height())), 1);
+}
+
+TEST_F(CentreTest, AMaximisedWindowIsOnlySetBackToItsNormalSize)
+{
+    MDIForm1 &window = openActivity(1, 1);
+    FakeTool *glossary = tool(QStringLiteral("Search"));
+    glossary->setMdiArea(window.clientArea());
+    glossary->show();
+    auto *frame = qobject_cast<QMdiSubWindow *>(glossary->subWindow());
+    ASSERT_TRUE(frame);
+    frame->move(7, 9);
+    const QSize normal = frame->size();
+    frame->showMaximized();
+    modGlobal::CenterInMDI(*glossary);
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(frame->geometry(), QRect(QPoint(7, 9), normal));
+}
+
+class ActivityDocumentTest : public PresentationTest
+{
+protected:
+    void SetUp() override
+    {
+        PresentationTest::SetUp();
+        temporary = std::make_unique<testenv::ScopedEnv>(
+            "TMPDIR", testenv::freshDir(QStringLiteral("tmp")).toUtf8());
+    }
+
+    // A small document in the Actions folder.
+    QString writeDocument(const QString &fileName)
+    {
+        const QString path = contentFolder + QStringLiteral("/Actions/") + fileName;
+        platform::DocxTemplateBuilder builder;
+        builder.addText(QStringLiteral("Φύλλο εργασίας της δραστηριότητας"));
+        platform::DocxError error;
+        EXPECT_TRUE(builder.save(path, &error)) << qPrintable(error.message);
+        return path;
+    }
+
+    static QByteArray digest(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly)
+            ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+            : QByteArray();
+    }
+
+    std::vector<platform::LaunchCall> documentsOpened() const
+    {
+        std::vector<platform::LaunchCall> calls;
+        for (const platform::LaunchCall &call : platform::Launcher::calls()) {
+            if (call.kind == platform::LaunchKind::Document)
+                calls.push_back(call);
+        }
+        return calls;
+    }
+
+    std::unique_ptr<testenv::ScopedEnv> temporary;
+};
+
+TEST_F(ActivityDocumentTest, EachOpeningIsANewCopyAndTheOriginalIsNeverWritten)
+{
+    const QString original = writeDocument(QStringLiteral("A0000001.docx"));
+    const QByteArray before = digest(original);
+    addActivity(1, QStringLiteral("Ο δίολκος"), {}, QStringLiteral("A0000001.docx"));
+    MDIForm1 &window = openActivity(1, 1);
+
+    window.menuEntry(QStringLiteral("mnuNotes"))->trigger();
+    window.menuEntry(QStringLiteral("mnuNotes"))->trigger();
+
+    EXPECT_TRUE(messages().empty()) << qPrintable(messageTexts().join(QLatin1Char('|')));
+    const std::vector<platform::LaunchCall> opened = documentsOpened();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0].target, opened[1].target);
+    for (const platform::LaunchCall &call : opened) {
+        EXPECT_NE(QFileInfo(call.target).absolutePath(), QFileInfo(original).absolutePath());
+        EXPECT_EQ(QFileInfo(call.target).fileName(), QStringLiteral("A0000001.docx"));
+        EXPECT_TRUE(QFileInfo(call.target).isWritable());
+        platform::DocxDocument copy;
+        EXPECT_TRUE(copy.open(call.target));
+    }
+    EXPECT_EQ(digest(original), before);
+}
+
+TEST_F(ActivityDocumentTest, NoDocumentOrNoActivityDoesNothing)
+{
+    addActivity(1, QStringLiteral("Χωρίς έγγραφο"));
+    for (const int activity : { 1, 99 }) {
+        SCOPED_TRACE(activity);
+        MDIForm1 &window = openActivity(1, activity);
+        window.OpenActivityDocument();
+        EXPECT_TRUE(messages().empty());
+        EXPECT_TRUE(documentsOpened().empty());
+    }
+}
+
+TEST_F(ActivityDocumentTest, WhatCannotBeOpenedIsSaid)
+{
+    writeFile(
+        QStringLiteral("Actions"), QStringLiteral("old.doc"), QByteArrayLiteral("\xD0\xCF\x11\xE0 binary"));
+    writeDocument(QStringLiteral("good.docx"));
+    writeDocument(QStringLiteral("elsewhere.docx"));
+    const struct
+    {
+        const char *what;
+        QString name;
+        std::vector<bool> launches;
+    } cases[] = {
+        { "a missing file", QStringLiteral("missing.docx"), {} },
+        { "a path, not a bare name", QStringLiteral("../Actions/elsewhere.docx"), {} },
+        { "no word-processor document", QStringLiteral("old.doc"), {} },
+        { "no application for it", QStringLiteral("good.docx"), { false } },
+    };
+    int activity = 10;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::MessageService::clearShown();
+        platform::Launcher::clearCalls();
+        platform::Launcher::scriptResults(c.launches);
+        addActivity(++activity, QStringLiteral("Δραστηριότητα"), {}, c.name);
+        MDIForm1 &window = openActivity(1, activity);
+        window.OpenActivityDocument();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_FALSE(messages()[0].text.isEmpty());
+        EXPECT_EQ(messages()[0].icon, platform::MessageIcon::Critical);
+        EXPECT_EQ(messages()[0].title, QStringLiteral("Ορμελίνα"));
+        EXPECT_EQ(documentsOpened().size(), c.launches.size());
+        EXPECT_TRUE(window.isVisible());
+    }
+}
+
+} // namespace
+} // namespace prtest
