@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLinearGradient>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QResizeEvent>
@@ -190,8 +191,13 @@ void frmTextResource::onLoad()
 
     m_layoutReady = true;
     applyLayout();
-    if (m_policy.windowListEntry)
+    if (m_policy.windowListEntry) {
         ViewerContext::current().showMenuEntry(QStringLiteral("mnuList"), windowTitle());
+        // The entry is ticked whenever this window becomes the active one.
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(subWindow()))
+            connect(frame, &QMdiSubWindow::aboutToActivate, this,
+                [] { ViewerContext::current().setMenuTick(QStringLiteral("mnuList"), true); });
+    }
 }
 
 bool frmTextResource::eventFilter(QObject *watched, QEvent *event)
