@@ -2,6 +2,7 @@
 
 #include "controls/buttons/btn.h"
 #include "platform/ui/end_program.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "presentation_viewer/mdi_form1.h"
 #include "presentation_viewer/mod_global.h"
@@ -26,10 +27,7 @@ const QColor kThemeListColour(255, 247, 211);
 
 QFont arial(qreal points)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
+    return platform::Fonts::font(QStringLiteral("Arial"), points, true);
 }
 
 // The shared texture over a list's own background colour.

@@ -2,6 +2,7 @@
 
 #include "platform/files/file_operations.h"
 #include "platform/rtf/rtf_file.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 #include "viewer/presentation/frm_max_photo.h"
@@ -48,6 +49,7 @@ QTextEdit *textBox(QWidget *parent, const QString &name)
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->document()->setDocumentMargin(0);
+    box->setFont(platform::Fonts::formFont());
     QPalette colours = box->palette();
     colours.setColor(QPalette::Base, frmResPhoto::kBackground);
     box->setPalette(colours);

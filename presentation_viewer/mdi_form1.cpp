@@ -4,6 +4,7 @@
 #include "platform/ui/end_program.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/launcher.h"
+#include "platform/ui/mdi_windows.h"
 #include "platform/ui/message_service.h"
 #include "presentation_viewer/activity_document.h"
 #include "presentation_viewer/frm_new_first.h"
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <map>
@@ -50,44 +50,6 @@ std::map<QString, MDIForm1::FormProvider> &toolWindows()
 {
     static std::map<QString, MDIForm1::FormProvider> providers;
     return providers;
-}
-
-enum class Arrangement { Cascade, SideBySide, Stacked };
-
-void arrange(QMdiArea *area, Arrangement arrangement)
-{
-    QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *window : area->subWindowList(QMdiArea::CreationOrder)) {
-        if (window->isVisible() && !window->isMinimized())
-            windows << window;
-    }
-    const QRect client = area->viewport()->rect();
-    const int count = int(windows.size());
-    for (int i = 0; i < count; ++i) {
-        QMdiSubWindow *window = windows.at(i);
-        if (window->isMaximized())
-            window->showNormal();
-        switch (arrangement) {
-        case Arrangement::SideBySide: {
-            const int left = client.width() * i / count;
-            window->setGeometry(left, 0, client.width() * (i + 1) / count - left, client.height());
-            break;
-        }
-        case Arrangement::Stacked: {
-            const int top = client.height() * i / count;
-            window->setGeometry(0, top, client.width(), client.height() * (i + 1) / count - top);
-            break;
-        }
-        case Arrangement::Cascade: {
-            const int step = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-            const QSize size(qMax(client.width() * 2 / 3, window->minimumWidth()),
-                qMax(client.height() * 2 / 3, window->minimumHeight()));
-            window->setGeometry(QRect(QPoint(i * step, i * step), size));
-            window->raise();
-            break;
-        }
-        }
-    }
 }
 
 // The minimised windows side by side along the bottom of the client area.
@@ -160,13 +122,16 @@ MDIForm1::MDIForm1()
     QMenu *windows = m_menuBar->addMenu(QStringLiteral("Παράθυρα"));
     windows->setObjectName(QStringLiteral("mnuWndAlign"));
     connect(addEntry(windows, QStringLiteral("mnuCascade"), QStringLiteral("&Επικάλυψη")),
-        &QAction::triggered, this, [this] { arrange(m_area, Arrangement::Cascade); });
+        &QAction::triggered, this,
+        [this] { platform::arrangeSubWindows(m_area, platform::WindowArrangement::Cascade); });
     // The entries keep their names: "Ορίζοντια" sets the windows side by side, "Κάθετη" one above
     // the other.
     connect(addEntry(windows, QStringLiteral("mnuTileHorizontal"), QStringLiteral("&Ορίζοντια Παράθεση")),
-        &QAction::triggered, this, [this] { arrange(m_area, Arrangement::SideBySide); });
+        &QAction::triggered, this,
+        [this] { platform::arrangeSubWindows(m_area, platform::WindowArrangement::SideBySide); });
     connect(addEntry(windows, QStringLiteral("mnuTileVertical"), QStringLiteral("&Κάθετη Παράθεση")),
-        &QAction::triggered, this, [this] { arrange(m_area, Arrangement::Stacked); });
+        &QAction::triggered, this,
+        [this] { platform::arrangeSubWindows(m_area, platform::WindowArrangement::Stacked); });
     connect(addEntry(windows, QStringLiteral("mnuArrangeIcons"), QStringLiteral("&Τακτοποίηση Παραθύρων")),
         &QAction::triggered, this, [this] { arrangeIcons(m_area); });
     m_windowListSeparator = windows->addSeparator();

@@ -5,9 +5,11 @@
 #include "platform/files/paths.h"
 #include "platform/ui/end_program.h"
 #include "platform/ui/form.h"
+#include "platform/ui/mdi_windows.h"
 #include "platform/ui/message_service.h"
 #include "presentation_viewer/frm_new_first.h"
-#include "viewer/shell/viewer_context.h"
+#include "presentation_viewer/mdi_form1.h"
+#include "viewer/shell/mdi_form1.h"
 
 namespace presentation {
 
@@ -26,7 +28,7 @@ constexpr int kErrorRegistryAccess = 75;
 
 void modGlobal::CenterInMDI(platform::Form &window)
 {
-    ViewerContext::current().centreInHost(window);
+    platform::centreInClientArea(window, MDIForm1::instance().clientArea());
 }
 
 QString modGlobal::mediaPath(const QString &subFolder, const QString &fileName)

@@ -2,6 +2,7 @@
 
 #include "content_db/content_folder.h"
 #include "platform/files/paths.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/form.h"
 #include "presentation_viewer/frm_res_photo.h"
 #include "presentation_viewer/mdi_form1.h"
@@ -41,9 +42,7 @@ ResourceButtonPolicy resourceButtonPolicy()
 {
     ResourceButtonPolicy policy;
     policy.look = &resourceButtonLook;
-    policy.numeralFont = QFont(QStringLiteral("MS Sans Serif"));
-    policy.numeralFont.setPointSizeF(8.25);
-    policy.numeralFont.setBold(true);
+    policy.numeralFont = platform::Fonts::font(QStringLiteral("MS Sans Serif"), 8.25, true);
     policy.numeralColour = QPalette::Highlight;
     policy.numeralLeftTwips = 0;
     policy.handPointer = false;
@@ -148,7 +147,7 @@ QMdiArea *PresentationContext::clientArea() const
 
 void PresentationContext::centreInHost(platform::Form &window)
 {
-    centreInClientArea(window, clientArea());
+    modGlobal::CenterInMDI(window);
 }
 
 int PresentationContext::currentScenario() const

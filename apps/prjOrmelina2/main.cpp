@@ -1,21 +1,29 @@
+#include "platform/ui/fonts.h"
+#include "platform/ui/greek_interface.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/program_options.h"
 #include "presentation_viewer/mod_global.h"
 #include "presentation_viewer/presentation_windows.h"
+#include "resources/icons/program_icons.h"
 #include "viewer/tools/frm_drawing.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 int main(int argc, char *argv[])
 {
     if (auto exitCode = platform::answerStandardOptions(argc, argv, "prjOrmelina2",
-            "Ορμελίνα: παρουσίαση της βάσης που επέλεξε τελευταία το πρόγραμμα συγγραφής (Admin)."))
+            "Ορμελίνα: παρουσίαση της βάσης περιεχομένου που επέλεξε τελευταία η Διαχείριση (Admin)."))
         return *exitCode;
     QApplication app(argc, argv);
+    platform::startGreekInterface(programicons::icon(programicons::Program::Presentation));
+    // Desktops match the windows to the installed entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(programicons::iconName(programicons::Program::Presentation));
     QApplication::setApplicationName(QStringLiteral("Ορμελίνα"));
+    platform::Fonts::install();
     platform::MessageService::setDefaultTitle(QStringLiteral("Ορμελίνα"));
-    // The program ends through its first window's Exit, the activity window's "exit" or the
-    // failure box; between two windows (one shown before the other unloads) none is closed last.
+    // The program ends through its first window's Exit, the activity window's "exit" or the failure
+    // box; one window is shown before the other unloads, so none is ever the last to close.
     QApplication::setQuitOnLastWindowClosed(false);
     presentation::registerPresentationWindows();
     presentation::registerMapViewer([] { return std::make_unique<frmDrawing>(); });

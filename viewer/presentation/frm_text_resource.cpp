@@ -2,6 +2,7 @@
 
 #include "platform/database/database.h"
 #include "platform/files/file_operations.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 #include "resources/ormelina/ormelina_pictures.h"
@@ -163,8 +164,7 @@ void frmTextResource::onLoad()
 {
     m_layoutReady = false;
     if (!m_policy.fontFamily.isEmpty()) {
-        QFont font(m_policy.fontFamily);
-        font.setPointSizeF(m_policy.fontPoints);
+        const QFont font = platform::Fonts::font(m_policy.fontFamily, m_policy.fontPoints);
         m_text->setFont(font);
         m_text->document()->setDefaultFont(font);
     }

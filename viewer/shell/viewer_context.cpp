@@ -2,11 +2,9 @@
 
 #include "platform/database/database.h"
 #include "platform/ui/form.h"
-#include "platform/ui/geometry.h"
+#include "platform/ui/mdi_windows.h"
 #include "viewer/shell/mdi_form1.h"
 #include "viewer/shell/mod_global.h"
-
-#include <QMdiArea>
 
 namespace {
 
@@ -32,7 +30,7 @@ public:
         MDIForm1 *workspace = platform::Form::sharedIfCreated<MDIForm1>();
         return workspace ? workspace->clientArea() : nullptr;
     }
-    void centreInHost(platform::Form &window) override { centreInClientArea(window, clientArea()); }
+    void centreInHost(platform::Form &window) override { platform::centreInClientArea(window, clientArea()); }
 
     int currentScenario() const override { return modGlobal::CurrentScenario; }
     void setCurrentScenario(int scenarioId) override { modGlobal::CurrentScenario = scenarioId; }
@@ -103,34 +101,6 @@ ViewerContext &ViewerContext::current()
 void ViewerContext::install(ViewerContext *context)
 {
     installedContext() = context;
-}
-
-CentreResult centreInClientArea(platform::Form &window, QMdiArea *area)
-{
-    window.load();
-    if (!window.isLoaded())
-        return CentreResult::NotShown;
-    QWidget *frame = window.subWindow() ? window.subWindow() : &window;
-    if (frame->isMinimized() || frame->isMaximized()) {
-        frame->showNormal();
-        return CentreResult::Restored;
-    }
-    const QRect outer = window.outerGeometry();
-    QPoint topLeft;
-    if (area) {
-        using platform::Geometry;
-        const QSize client = platform::clientAreaSize(area);
-        const double tx = Geometry::twipsPerPixelX();
-        const double ty = Geometry::twipsPerPixelY();
-        const double leftTwips = (client.width() * tx - outer.width() * tx) / 2;
-        const double topTwips = (client.height() * ty - outer.height() * ty) / 2;
-        topLeft = QPoint(Geometry::roundHalfEven(leftTwips / tx), Geometry::roundHalfEven(topTwips / ty));
-        if (window.mdiArea() != area)
-            topLeft = area->viewport()->mapToGlobal(topLeft);
-    }
-    window.setOuterGeometry(QRect(topLeft, outer.size()));
-    window.show();
-    return window.isVisible() ? CentreResult::Centred : CentreResult::NotShown;
 }
 
 ScopedViewerContext::ScopedViewerContext(ViewerContext *context)

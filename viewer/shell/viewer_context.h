@@ -73,19 +73,6 @@ public:
     static void install(ViewerContext *context);
 };
 
-// What centring a window did.
-enum class CentreResult {
-    Centred, // moved to the middle and shown
-    Restored, // minimised or maximised: set back to its normal state, neither moved nor shown
-    NotShown, // it could not be shown (its load unloaded it again)
-};
-
-// Loads the window when it is not loaded yet, places its middle at the middle of the client area
-// and shows it modeless. Left and top are (client size - window size) / 2 in twips, brought to
-// whole pixels; a window larger than the area gets a negative left or top. An MDI child of the area
-// is placed in the area's coordinates, any other window on the screen over the area.
-CentreResult centreInClientArea(platform::Form &window, QMdiArea *area);
-
 // Installs a context for the life of a scope (tests), restoring the one it replaced.
 class ScopedViewerContext
 {
