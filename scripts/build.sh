@@ -3,6 +3,8 @@
 #   scripts/build.sh run     build, run the set-up step (ormelina-setup) and start the main viewer on
 #                            the demo content
 #   scripts/build.sh run admin   the same, then start the authoring program Admin on its catalogue
+#   scripts/build.sh run presentation   the same, then start the presentation viewer prjOrmelina2 on
+#                            the database that Admin last presented
 #   scripts/build.sh test    build and run every test, then the parser and platform tests and every
 #                            fuzz corpus again under AddressSanitizer and UndefinedBehaviorSanitizer
 #   scripts/build.sh bench   build and run the benchmarks
@@ -17,16 +19,16 @@ action=${1:-build}
 program=${2:-}
 
 usage() {
-    echo "usage: $0 [run [admin]|test|bench|build]" >&2
+    echo "usage: $0 [run [admin|presentation]|test|bench|build]" >&2
     exit 2
 }
 # A wrong word is refused before anything is installed or built.
 [ $# -le 2 ] || usage
 case "$action" in
-    run) [ -z "$program" ] || [ "$program" = admin ] || usage ;;
+    run) [ -z "$program" ] || [ "$program" = admin ] || [ "$program" = presentation ] || usage ;;
     test | bench | build) [ -z "$program" ] || usage ;;
     -h | --help)
-        sed -n '2,9s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+        sed -n '2,11s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
         exit 0
         ;;
     *) usage ;;
@@ -92,6 +94,9 @@ case "$action" in
         "$build_dir/bin/ormelina-setup"
         if [ "$program" = admin ]; then
             exec "$build_dir/bin/Admin"
+        fi
+        if [ "$program" = presentation ]; then
+            exec "$build_dir/bin/prjOrmelina2"
         fi
         exec "$build_dir/bin/ormelina"
         ;;
