@@ -5,6 +5,7 @@
 #include "presentation_viewer/frm_new_first.h"
 #include "presentation_viewer/mdi_form1.h"
 #include "presentation_viewer/mod_global.h"
+#include "presentation_viewer/presentation_artwork.h"
 #include "tests/presentation_viewer/presentation_support.h"
 
 #include <QLabel>
@@ -74,6 +75,11 @@ TEST_F(FirstWindowTest, ShowsTheDatabasesNameAndItsThemesOnAFramelessScreen)
     EXPECT_FALSE(window.cmdGo()->isEnabled());
     EXPECT_EQ(window.cmdGo()->toolTip(), QStringLiteral("Εμπρός"));
     EXPECT_EQ(window.cmdExit()->toolTip(), QStringLiteral("Επιστροφή"));
+    // The background picture covers the window where nothing stands over it.
+    const QImage shown = window.grab().toImage();
+    const QImage background = presentation::artwork::background().toImage();
+    for (const QPoint at : { QPoint(5, 5), QPoint(790, 590), QPoint(400, 590) })
+        EXPECT_EQ(shown.pixelColor(at), background.pixelColor(at)) << at.x() << "," << at.y();
 }
 
 TEST_F(FirstWindowTest, ATickBoxTicksWithoutMovingTheSelection)

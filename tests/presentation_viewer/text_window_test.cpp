@@ -236,6 +236,40 @@ TEST_F(CommentPopupTest, TheShadowFallsTenPixelsOffAndThePictureStandsAtTheLeftM
     EXPECT_FALSE(layout.outline().contains(QPoint(body.width() + 10, body.height() + 10)));
 }
 
+TEST_F(CommentPopupTest, TextWrapsByItsLengthAndThePopUpStaysOnTheScreen)
+{
+    const CommentTipStyle style = presentation::commentTipStyle();
+    const auto layout = [&](int characters, const QPoint &anchorTwips, const QSize &picture = {}) {
+        CommentTipLayout::Input input;
+        input.text = QString(characters, QLatin1Char('a'));
+        input.picture = picture;
+        input.tipLeft = anchorTwips.x();
+        input.tipTop = anchorTwips.y();
+        input.screen = QRect(0, 0, 800 * 15, 600 * 15);
+        input.shadowOffset = style.shadowOffset;
+        input.pictureAtLeftMargin = style.pictureAtLeftMargin;
+        return CommentTipLayout::compute(
+            input, [](const QString &, int wrapWidth) { return QSize(wrapWidth, 40); });
+    };
+    const struct
+    {
+        int characters;
+        int width;
+    } widths[] = { { 150, 200 }, { 350, 300 }, { 1000, 400 } };
+    for (const auto &w : widths)
+        EXPECT_EQ(layout(w.characters, QPoint(6000, 3000)).text.width(), w.width) << w.characters;
+    // A picture wider than the limit widens the text to it.
+    EXPECT_EQ(layout(150, QPoint(6000, 3000), QSize(260, 50)).text.width(), 260);
+    // Near the right and bottom edges it moves back, 450 twips above the bottom; near the top-left
+    // corner it stops at 0.
+    const CommentTipLayout nearEdge = layout(150, QPoint(11900, 8900));
+    EXPECT_EQ(nearEdge.left + nearEdge.width, 12000);
+    EXPECT_EQ(nearEdge.top + nearEdge.height, 9000 - 450);
+    const CommentTipLayout nearCorner = layout(150, QPoint(30, -500));
+    EXPECT_EQ(nearCorner.left, 0);
+    EXPECT_EQ(nearCorner.top, 0);
+}
+
 TEST_F(CommentPopupTest, AMissingPictureIsSaidAndThePopUpShowsTheText)
 {
     frmToolTips &tip = showTip(QStringLiteral("Σχόλιο"), contentFolder + QStringLiteral("/Photos/C9.png"));
