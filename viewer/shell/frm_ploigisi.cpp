@@ -120,7 +120,6 @@ frmPloigisi::frmPloigisi(const NavigationWindowPolicy &policy)
     } else {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-        setWindowIcon(QIcon(ormelina::picture(QStringLiteral("NODETH"))));
     }
 
     m_tree = new QTreeWidget(this);
