@@ -1,5 +1,6 @@
 #include "presentation_viewer/frm_res_photo.h"
 
+#include "platform/files/error_texts.h"
 #include "platform/files/file_operations.h"
 #include "platform/rtf/rtf_file.h"
 #include "platform/ui/fonts.h"
@@ -23,9 +24,6 @@ namespace presentation {
 namespace {
 
 using platform::Geometry;
-
-// The number the programs show for a picture file that is damaged or in no format they read.
-constexpr int kErrorInvalidPicture = 481;
 
 void tell(const QString &text)
 {
@@ -209,7 +207,7 @@ void frmResPhoto::onLoad()
                 report(platform::kErrorFileNotFound,
                     QStringLiteral("Η εικόνα «%1» δεν βρέθηκε.").arg(m_pictureName));
             else
-                report(kErrorInvalidPicture,
+                report(platform::errnum::InvalidPicture,
                     QStringLiteral("Η εικόνα «%1» δεν μπορεί να διαβαστεί.").arg(m_pictureName));
             unload(); // the opener sees that it did not open
             return;

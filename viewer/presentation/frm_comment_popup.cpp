@@ -1,5 +1,6 @@
 #include "viewer/presentation/frm_comment_popup.h"
 
+#include "platform/files/error_texts.h"
 #include "platform/files/file_operations.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
@@ -26,9 +27,6 @@ const QColor kShadowColour(128, 128, 128);
 // The designed place and size, used only until the first comment is laid out.
 constexpr QPoint kDesignedPlaceTwips(105, 105);
 constexpr QSize kDesignedSizeTwips(4290, 1935);
-
-// The number the programs show for a picture file that is damaged or in no format they read.
-constexpr int kErrorInvalidPicture = 481;
 
 int wholeTwipsPerPixel(double twips)
 {
@@ -78,7 +76,7 @@ void frmToolTips::setTipPicture(const QString &path)
     } else if (!path.isEmpty()) {
         const QString name = QFileInfo(path).fileName();
         if (QFileInfo(path).isFile()) {
-            m_pictureErrorNumber = kErrorInvalidPicture;
+            m_pictureErrorNumber = platform::errnum::InvalidPicture;
             m_pictureError = QStringLiteral("Η εικόνα «%1» δεν μπορεί να διαβαστεί.").arg(name);
         } else {
             m_pictureErrorNumber = platform::kErrorFileNotFound;

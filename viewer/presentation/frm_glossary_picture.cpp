@@ -1,5 +1,6 @@
 #include "viewer/presentation/frm_glossary_picture.h"
 
+#include "platform/files/error_texts.h"
 #include "platform/files/file_operations.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
@@ -20,9 +21,6 @@ using platform::Geometry;
 // The pop-up's bottom edge stays this far above the bottom of the screen (the task bar).
 constexpr int kBottomMarginTwips = 450;
 constexpr int kPopupFlag = 2;
-// The number the programs show for a picture file that is damaged or in no format they read.
-constexpr int kErrorInvalidPicture = 481;
-
 } // namespace
 
 QPoint glossaryPicturePosition(
@@ -96,7 +94,7 @@ bool frmFoto::ShowPictureCentred(const QString &path, QWidget *owner)
         const QString name = QFileInfo(path).fileName();
         platform::MessageService::show(missing ? QString::number(platform::kErrorFileNotFound)
                     + QStringLiteral(", Η εικόνα «%1» δεν βρέθηκε.").arg(name)
-                                               : QString::number(kErrorInvalidPicture)
+                                               : QString::number(platform::errnum::InvalidPicture)
                     + QStringLiteral(", Η εικόνα «%1» δεν μπορεί να διαβαστεί.").arg(name));
         return false;
     }
