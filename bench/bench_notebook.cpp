@@ -4,8 +4,8 @@
 #include "platform/rtf/rtf_file.h"
 #include "platform/ui/message_service.h"
 #include "viewer/tools/frm_notes.h"
-#include "viewer/tools/notebook_find.h"
-#include "viewer/tools/notebook_text.h"
+#include "viewer/editing/notebook_find.h"
+#include "viewer/editing/notebook_text.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Fuzz target of the drawing board's picture loader. Besides not crashing or hanging, a picture is
 // either refused with a reason or read whole within the bounds, and what is read writes out as a
 // bitmap that reads back the same.
-#include "viewer/tools/drawing_picture.h"
+#include "viewer/editing/drawing_picture.h"
 
 #include <QBuffer>
 #include <QByteArray>

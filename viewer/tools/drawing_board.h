@@ -2,7 +2,7 @@
 
 #include "platform/ui/dialog_service.h"
 #include "viewer/tools/drawing_engine.h"
-#include "viewer/tools/drawing_picture.h"
+#include "viewer/editing/drawing_picture.h"
 
 #include <QImage>
 #include <QPrinter> // the common dialog hands printers over

@@ -3,18 +3,19 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
+#include "viewer/editing/frm_bullets.h"
+#include "viewer/editing/frm_find.h"
+#include "viewer/editing/frm_paragraph.h"
+#include "viewer/editing/notebook_artwork.h"
+#include "viewer/editing/notebook_text.h"
+#include "viewer/editing/notebook_text_box.h"
 #include "viewer/shell/mdi_form1.h"
 #include "viewer/shell/mod_global.h"
-#include "viewer/tools/frm_bullets.h"
-#include "viewer/tools/frm_find.h"
-#include "viewer/tools/frm_paragraph.h"
-#include "viewer/tools/notebook_artwork.h"
-#include "viewer/tools/notebook_text.h"
-#include "viewer/tools/notebook_text_box.h"
 #include "viewer/tools/picker_colors.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -95,11 +96,20 @@ std::optional<QSizeF> workspaceClientTwips(const QWidget *owner)
     return QSizeF(workspace->ScaleWidth(), workspace->ScaleHeight());
 }
 
+// Save As proposes the window's caption in the program folder, unless the policy says otherwise.
+NotebookPolicy withSaveAsProposal(NotebookPolicy policy, const QWidget *window)
+{
+    if (!policy.saveAsProposal)
+        policy.saveAsProposal
+            = [window] { return QDir(modGlobal::programFolder()).filePath(window->windowTitle()); };
+    return policy;
+}
+
 } // namespace
 
 frmNotes::frmNotes(NotebookPolicy policy, QWidget *parent)
     : platform::Form(parent)
-    , m_editor(*this, std::move(policy))
+    , m_editor(*this, withSaveAsProposal(std::move(policy), this))
 {
     setObjectName(QStringLiteral("frmNotes"));
     setWindowTitle(NotebookTexts::kCaption);

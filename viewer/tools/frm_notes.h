@@ -2,8 +2,8 @@
 
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/form.h"
-#include "viewer/tools/notebook_editor.h"
-#include "viewer/tools/notebook_host.h"
+#include "viewer/editing/notebook_editor.h"
+#include "viewer/editing/notebook_host.h"
 
 #include <QPrinter> // the common dialog hands printers over
 #include <QRect>

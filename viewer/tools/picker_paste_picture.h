@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/tools/drawing_picture.h"
+#include "viewer/editing/drawing_picture.h"
 #include "viewer/tools/picker_window.h"
 
 #include <array>

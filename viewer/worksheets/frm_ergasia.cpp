@@ -7,7 +7,7 @@
 #include "platform/ui/message_service.h"
 #include "viewer/presentation/frm_indx.h"
 #include "viewer/shell/mod_global.h"
-#include "viewer/tools/drawing_picture.h"
+#include "viewer/editing/drawing_picture.h"
 #include "viewer/tools/frm_drawing.h"
 #include "viewer/worksheets/worksheet_document.h"
 #include "viewer/worksheets/worksheet_widgets.h"

@@ -1,9 +1,9 @@
 #include "platform/docx/docx_package.h"
 #include "tests/viewer/tools/notes_test_support.h"
-#include "viewer/tools/frm_bullets.h"
-#include "viewer/tools/frm_paragraph_controls.h"
-#include "viewer/tools/notebook_editor.h"
-#include "viewer/tools/notebook_text.h"
+#include "viewer/editing/frm_bullets.h"
+#include "viewer/editing/frm_paragraph_controls.h"
+#include "viewer/editing/notebook_editor.h"
+#include "viewer/editing/notebook_text.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPushButton>

@@ -5,10 +5,10 @@
 #include "platform/ui/fonts.h"
 #include "tests/support/label_fit.h"
 #include "tests/viewer/tools/notes_test_support.h"
-#include "viewer/tools/frm_bullets.h"
+#include "viewer/editing/frm_bullets.h"
 #include "viewer/tools/frm_drawing_text.h"
-#include "viewer/tools/frm_paragraph.h"
-#include "viewer/tools/frm_paragraph_controls.h"
+#include "viewer/editing/frm_paragraph.h"
+#include "viewer/editing/frm_paragraph_controls.h"
 
 #include <QFontInfo>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "viewer/tools/drawing_picture.h"
+#include "viewer/editing/drawing_picture.h"
 
 #include "tests/support/test_env.h"
 #include "tests/viewer/tools/drawing_test_support.h"

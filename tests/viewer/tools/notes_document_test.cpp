@@ -1,7 +1,7 @@
 #include "platform/rtf/rtf_file.h"
 #include "platform/rtf/rtf_writer.h"
 #include "tests/viewer/tools/notes_test_support.h"
-#include "viewer/tools/notebook_text.h"
+#include "viewer/editing/notebook_text.h"
 #include "viewer/tools/picker_colors.h"
 
 #include <QImageWriter>

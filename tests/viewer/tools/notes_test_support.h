@@ -7,9 +7,9 @@
 #include "platform/ui/message_service.h"
 #include "tests/support/test_env.h"
 #include "viewer/shell/mod_global.h"
-#include "viewer/tools/frm_find.h"
+#include "viewer/editing/frm_find.h"
 #include "viewer/tools/frm_notes.h"
-#include "viewer/tools/notebook_find.h"
+#include "viewer/editing/notebook_find.h"
 
 #include <QAction>
 #include <QApplication>

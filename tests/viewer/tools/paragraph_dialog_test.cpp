@@ -1,7 +1,7 @@
 #include "tests/viewer/tools/notes_test_support.h"
-#include "viewer/tools/frm_paragraph.h"
-#include "viewer/tools/frm_paragraph_controls.h"
-#include "viewer/tools/notebook_text.h"
+#include "viewer/editing/frm_paragraph.h"
+#include "viewer/editing/frm_paragraph_controls.h"
+#include "viewer/editing/notebook_text.h"
 
 #include <QComboBox>
 #include <QPushButton>

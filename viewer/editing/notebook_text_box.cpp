@@ -1,10 +1,10 @@
-#include "viewer/tools/notebook_text_box.h"
+#include "viewer/editing/notebook_text_box.h"
 
 #include "platform/rtf/hanging_bullets.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_result.h"
 #include "platform/rtf/rtf_writer.h"
-#include "viewer/tools/notebook_text.h"
+#include "viewer/editing/notebook_text.h"
 
 #include <QDropEvent>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "viewer/tools/notebook_editor.h"
+#include "viewer/editing/notebook_editor.h"
 
 #include "platform/docx/docx_rich_text_writer.h"
 #include "platform/files/atomic_save.h"
@@ -10,10 +10,9 @@
 #include "platform/ui/launcher.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/printing.h"
-#include "viewer/shell/mod_global.h"
-#include "viewer/tools/drawing_picture.h"
-#include "viewer/tools/notebook_find.h"
-#include "viewer/tools/notebook_host.h"
+#include "viewer/editing/drawing_picture.h"
+#include "viewer/editing/notebook_find.h"
+#include "viewer/editing/notebook_host.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -215,7 +214,8 @@ bool modEditor::SaveDocumentAs()
     request.filter = NotebookTexts::kSaveFilter;
     request.defaultExtension = QStringLiteral(".rtf");
     request.overwritePrompt = true;
-    request.fileName = QDir(modGlobal::programFolder()).filePath(m_host.editorWindow()->windowTitle());
+    request.fileName
+        = m_policy.saveAsProposal ? m_policy.saveAsProposal() : m_host.editorWindow()->windowTitle();
     const QString chosen = m_host.CMDialog1().showSave(request);
     if (chosen.isEmpty())
         return false;

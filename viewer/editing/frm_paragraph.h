@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/form.h"
-#include "viewer/tools/frm_paragraph_values.h"
+#include "viewer/editing/frm_paragraph_values.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "viewer/tools/notebook_text.h"
+#include "viewer/editing/notebook_text.h"
 
 #include "platform/rtf/hanging_bullets.h"
 #include "platform/rtf/rtf_result.h"

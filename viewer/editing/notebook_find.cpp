@@ -1,4 +1,4 @@
-#include "viewer/tools/notebook_find.h"
+#include "viewer/editing/notebook_find.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "viewer/tools/drawing_picture.h"
+#include "viewer/editing/drawing_picture.h"
 
 #include "platform/files/atomic_save.h"
 #include "platform/files/error_texts.h"

@@ -1,11 +1,11 @@
-#include "viewer/tools/frm_find.h"
+#include "viewer/editing/frm_find.h"
 
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
-#include "viewer/tools/frm_paragraph_controls.h"
-#include "viewer/tools/notebook_editor.h"
-#include "viewer/tools/notebook_find.h"
-#include "viewer/tools/notebook_host.h"
+#include "viewer/editing/frm_paragraph_controls.h"
+#include "viewer/editing/notebook_editor.h"
+#include "viewer/editing/notebook_find.h"
+#include "viewer/editing/notebook_host.h"
 
 #include <QCheckBox>
 #include <QFrame>

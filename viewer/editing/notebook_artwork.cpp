@@ -1,4 +1,4 @@
-#include "viewer/tools/notebook_artwork.h"
+#include "viewer/editing/notebook_artwork.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "viewer/tools/frm_paragraph_controls.h"
+#include "viewer/editing/frm_paragraph_controls.h"
 
 #include "platform/ui/fonts.h"
 

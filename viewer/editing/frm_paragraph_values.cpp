@@ -1,8 +1,8 @@
-#include "viewer/tools/frm_paragraph_values.h"
+#include "viewer/editing/frm_paragraph_values.h"
 
-#include "viewer/tools/notebook_editor.h"
-#include "viewer/tools/notebook_host.h"
-#include "viewer/tools/notebook_text.h"
+#include "viewer/editing/notebook_editor.h"
+#include "viewer/editing/notebook_host.h"
+#include "viewer/editing/notebook_text.h"
 
 #include <QTextEdit>
 

@@ -1,11 +1,11 @@
-#include "viewer/tools/frm_paragraph.h"
+#include "viewer/editing/frm_paragraph.h"
 
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
-#include "viewer/tools/frm_paragraph_controls.h"
-#include "viewer/tools/notebook_artwork.h"
-#include "viewer/tools/notebook_host.h"
-#include "viewer/tools/notebook_text.h"
+#include "viewer/editing/frm_paragraph_controls.h"
+#include "viewer/editing/notebook_artwork.h"
+#include "viewer/editing/notebook_host.h"
+#include "viewer/editing/notebook_text.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
-#include "viewer/tools/frm_bullets.h"
+#include "viewer/editing/frm_bullets.h"
 
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
-#include "viewer/tools/frm_paragraph.h"
-#include "viewer/tools/frm_paragraph_controls.h"
-#include "viewer/tools/notebook_host.h"
+#include "viewer/editing/frm_paragraph.h"
+#include "viewer/editing/frm_paragraph_controls.h"
+#include "viewer/editing/notebook_host.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

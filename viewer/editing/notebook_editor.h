@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/tools/notebook_text.h"
+#include "viewer/editing/notebook_text.h"
 
 #include <QImage>
 #include <QMargins>
@@ -44,6 +44,9 @@ struct NotebookPolicy
     // Told true at the end of the window's load and false at the end of its unload; empty: the
     // main viewer's table of open windows.
     std::function<void(bool open)> openStateChanged;
+    // The file name, with its folder, that Save As proposes; empty: the window's caption in the
+    // program folder (the notebook window fills it in).
+    std::function<QString()> saveAsProposal;
 };
 
 // The notebook's messages and dialog texts.
