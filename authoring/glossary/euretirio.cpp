@@ -1,0 +1,437 @@
+#include "authoring/glossary/euretirio.h"
+
+#include "content_db/content_folder.h"
+#include "platform/database/greek_text.h"
+#include "platform/files/atomic_copy.h"
+#include "platform/files/error_texts.h"
+#include "platform/files/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+using platform::DbError;
+
+const QString Euretirio::kErrorSource = QStringLiteral("Ευρετήριο");
+const QString Euretirio::kDatabaseMissingText = QStringLiteral("Η βάση δεν υπάρχει");
+
+namespace {
+
+// Errors of the class itself, numbered after the missing database.
+constexpr int kEditWhileAdding = Euretirio::kDatabaseMissing + 1;
+
+const QString kField[] = { QStringLiteral("Picture"), QStringLiteral("Video"), QStringLiteral("Sound") };
+const QString kLetter[] = { QStringLiteral("P"), QStringLiteral("V"), QStringLiteral("S") };
+// As ContentFolder names them (spelt here: statics of another file may not be made yet).
+const QString kFolder[] = { QStringLiteral("Photos"), QStringLiteral("Videos"), QStringLiteral("Sounds") };
+
+constexpr Euretirio::Medium kMedia[]
+    = { Euretirio::Medium::Picture, Euretirio::Medium::Video, Euretirio::Medium::Sound };
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// A zero-length text is stored as Null.
+QVariant storedText(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+int copyErrorNumber(int systemError)
+{
+    switch (systemError) {
+    case ENOENT:
+        return platform::errnum::FileNotFound;
+    case EACCES:
+    case EPERM:
+        return platform::errnum::PermissionDenied;
+    default:
+        return platform::errnum::PathFileAccess;
+    }
+}
+
+bool renameOver(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// A chosen file copied into place for one write. The file it replaces is kept aside until the write
+// has succeeded, so that a failed write can put everything back.
+struct PlacedFile
+{
+    QString target;
+    QString keptAside; // empty when nothing stood at the target
+};
+
+void putBack(std::vector<PlacedFile> &placed)
+{
+    for (auto file = placed.rbegin(); file != placed.rend(); ++file) {
+        if (file->keptAside.isEmpty())
+            QFile::remove(file->target);
+        else
+            renameOver(file->keptAside, file->target);
+    }
+    placed.clear();
+}
+
+void dropKeptAside(const std::vector<PlacedFile> &placed)
+{
+    for (const PlacedFile &file : placed) {
+        if (!file.keptAside.isEmpty())
+            QFile::remove(file.keptAside);
+    }
+}
+
+// Copies the chosen file to the target; a file at the target is renamed aside first.
+std::optional<DbError> placeFile(
+    const QString &chosen, const QString &target, std::vector<PlacedFile> &placed)
+{
+    PlacedFile file { target, QString() };
+    const QFileInfo existing(target);
+    if (existing.exists() || existing.isSymLink()) {
+        const QString aside = platform::joinPath(platform::parentFolder(target),
+            QStringLiteral(".") + platform::fileName(target) + QStringLiteral(".")
+                + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".old"));
+        if (!renameOver(target, aside)) {
+            const int error = errno;
+            return DbError { copyErrorNumber(error),
+                QStringLiteral("Το αρχείο «%1» δεν μπορεί να αντικατασταθεί: %2")
+                    .arg(platform::fileName(target), platform::systemErrorReason(error)) };
+        }
+        file.keptAside = aside;
+    }
+    const platform::SaveResult copied = platform::copyFileAtomically(chosen, target);
+    if (!copied.ok()) {
+        if (!file.keptAside.isEmpty())
+            renameOver(file.keptAside, target);
+        return DbError { copyErrorNumber(copied.errorNumber),
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να αντιγραφεί: %2").arg(chosen, copied.reason) };
+    }
+    placed.push_back(file);
+    return std::nullopt;
+}
+
+} // namespace
+
+Euretirio::Euretirio() = default;
+
+Euretirio::~Euretirio()
+{
+    // The record set first, then the connection.
+    m_records.reset();
+    m_database.reset();
+}
+
+QString Euretirio::storedName(Medium medium, qint32 id, const QString &chosenPath)
+{
+    const QString extension = platform::extensionName(chosenPath);
+    const QString name = NumberedFileName(kLetter[index(medium)], id, extension);
+    return extension.isEmpty() ? name.chopped(1) : name;
+}
+
+QString Euretirio::mediaFolder(Medium medium) const
+{
+    return platform::resolvePath(platform::joinPath(m_databaseFolder, kFolder[index(medium)]));
+}
+
+std::optional<DbError> Euretirio::setDatabasePath(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return DbError { kDatabaseMissing, kDatabaseMissingText };
+    DbError error;
+    std::unique_ptr<platform::Database> database
+        = platform::Database::open(path, platform::OpenMode::Shared, &error);
+    if (!database)
+        return error;
+    m_records.reset();
+    m_database = std::move(database);
+    m_databasePath = path;
+    m_databaseFolder = platform::parentFolder(QFileInfo(path).absoluteFilePath());
+    m_userDatabase = ContentFolder::isUserDatabaseFolder(m_databaseFolder);
+    return std::nullopt;
+}
+
+std::optional<platform::Recordset> Euretirio::EuretirioTypes(DbError *error)
+{
+    if (!m_database) {
+        if (error)
+            *error = platform::makeDbError(platform::dberr::ObjectClosed);
+        return std::nullopt;
+    }
+    return m_database->openRecordset(
+        QStringLiteral("SELECT EuretirioTypeID, EuretirioType FROM EuretirioTypes ORDER BY EuretirioType "
+                       "COLLATE %1")
+            .arg(QLatin1String(platform::kGreekCollation)),
+        {}, platform::RecordsetType::Dynaset, error);
+}
+
+std::optional<DbError> Euretirio::OpenRecordset()
+{
+    if (!m_database)
+        return platform::makeDbError(platform::dberr::ObjectClosed);
+    DbError error;
+    std::optional<platform::Recordset> records = m_database->openRecordset(
+        QStringLiteral("SELECT * FROM Euretirio ORDER BY Oros COLLATE %1, EuretirioID")
+            .arg(QLatin1String(platform::kGreekCollation)),
+        {}, platform::RecordsetType::Dynaset, &error);
+    if (!records)
+        return error;
+    m_records = std::move(records);
+    m_savedPosition = -1;
+    UpdateFlags();
+    if (m_isEmpty)
+        ClearBuffer();
+    else
+        LoadBuffer();
+    return std::nullopt;
+}
+
+bool Euretirio::hasRows() const
+{
+    return m_records && m_records->isOpen() && m_records->recordCount() > 0;
+}
+
+void Euretirio::ClearBuffer()
+{
+    m_id = 0;
+    m_typeId = 0;
+    m_term.clear();
+    m_explanation.clear();
+    for (Medium medium : kMedia) {
+        m_media[index(medium)].clear();
+        m_loadedMedia[index(medium)].clear();
+    }
+}
+
+void Euretirio::LoadBuffer()
+{
+    if (!hasRows() || m_records->bof() || m_records->eof()) {
+        ClearBuffer();
+        return;
+    }
+    const platform::Recordset &row = *m_records;
+    m_id = row.value(QStringLiteral("EuretirioID")).toInt();
+    const QVariant type = row.value(QStringLiteral("EuretirioTypeID"));
+    m_typeId = type.isNull() ? 0 : type.toInt();
+    m_term = textOf(row.value(QStringLiteral("Oros")));
+    m_explanation = textOf(row.value(QStringLiteral("Epexigisi")));
+    for (Medium medium : kMedia) {
+        const QVariant stored = row.value(kField[index(medium)]);
+        // A name that is not a bare file name counts as no file.
+        m_media[index(medium)] = stored.isNull()
+            ? QString()
+            : ContentFolder::mediaPath(m_databaseFolder, kFolder[index(medium)], stored.toString());
+        m_loadedMedia[index(medium)] = m_media[index(medium)];
+    }
+}
+
+void Euretirio::UpdateFlags()
+{
+    m_isEmpty = !hasRows();
+    if (m_isEmpty) {
+        m_isFirst = true;
+        m_isLast = true;
+        return;
+    }
+    platform::Recordset &records = *m_records;
+    if (records.eof())
+        records.moveLast();
+    else if (records.bof())
+        records.moveFirst();
+    const int here = records.bookmark();
+    records.movePrevious();
+    m_isFirst = records.bof();
+    records.setBookmark(here);
+    records.moveNext();
+    m_isLast = records.eof();
+    records.setBookmark(here);
+}
+
+void Euretirio::MoveFirst()
+{
+    if (m_isEmpty || m_isFirst)
+        return;
+    m_records->moveFirst();
+    UpdateFlags();
+    LoadBuffer();
+}
+
+void Euretirio::MovePrevious()
+{
+    if (m_isEmpty || m_isFirst)
+        return;
+    m_records->movePrevious();
+    UpdateFlags();
+    LoadBuffer();
+}
+
+void Euretirio::MoveNext()
+{
+    if (m_isEmpty || m_isLast)
+        return;
+    m_records->moveNext();
+    UpdateFlags();
+    LoadBuffer();
+}
+
+void Euretirio::MoveLast()
+{
+    if (m_isEmpty || m_isLast)
+        return;
+    m_records->moveLast();
+    UpdateFlags();
+    LoadBuffer();
+}
+
+void Euretirio::MoveToPK(qint32 id)
+{
+    if (m_isEmpty)
+        return;
+    platform::Recordset &records = *m_records;
+    const int kept = records.bookmark();
+    for (auto moved = records.moveFirst(); !moved && !records.eof(); moved = records.moveNext()) {
+        if (records.value(QStringLiteral("EuretirioID")).toInt() == id) {
+            UpdateFlags();
+            LoadBuffer();
+            return;
+        }
+    }
+    records.setBookmark(kept);
+}
+
+void Euretirio::AddNew()
+{
+    m_savedPosition = m_isEmpty ? -1 : m_records->bookmark();
+    ClearBuffer();
+    m_isNew = true;
+    m_isDirty = false;
+}
+
+std::optional<DbError> Euretirio::Edit()
+{
+    if (m_isNew)
+        return DbError { kEditWhileAdding,
+            QStringLiteral("Ο νέος όρος πρέπει πρώτα να αποθηκευτεί ή να ακυρωθεί.") };
+    if (m_isEmpty)
+        return platform::makeDbError(platform::dberr::NoCurrentRecord);
+    m_isDirty = true;
+    return std::nullopt;
+}
+
+void Euretirio::CancelUpdate()
+{
+    if (m_isEmpty) {
+        ClearBuffer();
+    } else if (m_isNew) {
+        if (m_savedPosition >= 0)
+            m_records->setBookmark(m_savedPosition);
+        UpdateFlags();
+        LoadBuffer();
+    } else if (m_isDirty) {
+        LoadBuffer();
+    }
+    m_isNew = false;
+    m_isDirty = false;
+}
+
+std::optional<DbError> Euretirio::Update()
+{
+    if (!m_isNew && !m_isDirty)
+        return std::nullopt;
+    if (!m_records || !m_records->isOpen())
+        return platform::makeDbError(platform::dberr::ObjectClosed);
+    platform::Recordset &records = *m_records;
+    const bool adding = m_isNew;
+
+    // The key is known as soon as the row is started, so the files are named and placed before the
+    // row is written.
+    if (auto error = adding ? records.addNew() : records.edit())
+        return error;
+    const qint32 key = records.value(QStringLiteral("EuretirioID")).toInt();
+
+    const auto fail = [&records](std::vector<PlacedFile> &placed, const DbError &error) {
+        putBack(placed);
+        records.cancelUpdate();
+        return std::optional<DbError>(error);
+    };
+
+    if (m_typeId != 0)
+        records.setValue(QStringLiteral("EuretirioTypeID"), m_typeId);
+    records.setValue(QStringLiteral("Oros"), storedText(m_term));
+    records.setValue(QStringLiteral("Epexigisi"), storedText(m_explanation));
+
+    std::vector<PlacedFile> placed;
+    std::vector<QString> cleared;
+    for (Medium medium : kMedia) {
+        const QString &chosen = m_media[index(medium)];
+        const QString &loaded = m_loadedMedia[index(medium)];
+        const QString &field = kField[index(medium)];
+        if (!adding && chosen == loaded)
+            continue; // unchanged: the row keeps what it holds
+        if (chosen.isEmpty()) {
+            records.setValue(field, QVariant());
+            if (!loaded.isEmpty())
+                cleared.push_back(loaded);
+            continue;
+        }
+        const QString name = storedName(medium, key, chosen);
+        const QString target = platform::joinPath(mediaFolder(medium), name);
+        // The file in place already (chosen by another spelling of its path) is only named.
+        if (!platform::isSameFile(chosen, target)) {
+            if (auto error = placeFile(chosen, target, placed))
+                return fail(placed, *error);
+        }
+        records.setValue(field, name);
+    }
+
+    if (auto error = records.update())
+        return fail(placed, *error);
+    dropKeptAside(placed);
+
+    if (adding) {
+        records.setBookmark(records.lastModified());
+        m_savedPosition = -1;
+    }
+    // The files of cleared media go once the row no longer names them.
+    if (m_userDatabase) {
+        for (const QString &path : cleared) {
+            if (QFileInfo(path).isFile())
+                QFile::remove(path);
+        }
+    }
+    m_isNew = false;
+    m_isDirty = false;
+    UpdateFlags();
+    LoadBuffer();
+    return std::nullopt;
+}
+
+std::optional<DbError> Euretirio::Delete()
+{
+    if (m_isEmpty || !m_records)
+        return platform::makeDbError(platform::dberr::NoCurrentRecord);
+    const std::array<QString, 3> files = m_loadedMedia;
+    platform::Recordset &records = *m_records;
+    // The row first: when it cannot be deleted its files stay too.
+    if (auto error = records.remove())
+        return error;
+    if (m_userDatabase) {
+        for (const QString &path : files) {
+            if (!path.isEmpty() && QFileInfo(path).isFile())
+                QFile::remove(path);
+        }
+    }
+    records.moveNext();
+    UpdateFlags();
+    if (m_isEmpty)
+        ClearBuffer();
+    else
+        LoadBuffer();
+    return std::nullopt;
+}

@@ -1,0 +1,596 @@
+#include "authoring/glossary/euretirio.h"
+#include "content_db/content_folder.h"
+#include "platform/files/paths.h"
+#include "tests/support/content_test_support.h"
+#include "tests/support/db_test_support.h"
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using Medium = Euretirio::Medium;
+
+// Readable failures for Qt's strings (found by argument-dependent lookup).
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &list, std::ostream *os)
+{
+    *os << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
+namespace {
+
+// A content folder with its media folders, a database with three categories, and a folder of files
+// an author might choose.
+class EuretirioTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { makeDatabase(testenv::freshDir(QStringLiteral("glossary"))); }
+
+    void makeDatabase(const QString &folder)
+    {
+        m_folder = folder;
+        QDir(m_folder).mkpath(QStringLiteral("."));
+        for (const QString &sub : { ContentFolder::kPhotos, ContentFolder::kVideos, ContentFolder::kSounds })
+            QDir(m_folder).mkdir(sub);
+        m_path = contenttest::createContentDatabase(m_folder);
+        m_rows = std::make_unique<contenttest::ContentRows>(m_path);
+        for (const char *type : { "Πρόσωπα", "Τόποι", "Έννοιες" })
+            m_rows->exec(QStringLiteral("INSERT INTO EuretirioTypes (EuretirioType) VALUES (?)"),
+                { QString::fromUtf8(type) });
+        m_chosen = testenv::freshDir(QStringLiteral("chosen"));
+    }
+
+    int addTerm(const QString &term, const QVariant &picture = {}, const QVariant &video = {},
+        const QVariant &sound = {}, int type = 3)
+    {
+        contenttest::Entry entry;
+        entry.type = type;
+        entry.term = term;
+        entry.explanation = QStringLiteral("για ") + term;
+        entry.picture = picture;
+        entry.video = video;
+        entry.sound = sound;
+        return m_rows->addEntry(entry);
+    }
+
+    // A file for the author to choose, with its own bytes.
+    QString chosen(const QString &name, const QByteArray &bytes = QByteArray())
+    {
+        const QString path = m_chosen + QLatin1Char('/') + name;
+        dbtest::writeFile(path, bytes.isNull() ? name.toUtf8() : bytes);
+        return path;
+    }
+
+    QString media(const QString &sub, const QString &name) const { return m_folder + '/' + sub + '/' + name; }
+    void putMedia(const QString &sub, const QString &name, const QByteArray &bytes)
+    {
+        dbtest::writeFile(media(sub, name), bytes);
+    }
+
+    void open(Euretirio &glossary)
+    {
+        ASSERT_EQ(glossary.setDatabasePath(m_path), std::nullopt);
+        ASSERT_EQ(glossary.OpenRecordset(), std::nullopt);
+    }
+
+    QVariant field(int id, const QString &name)
+    {
+        return m_rows->scalar(
+            QStringLiteral("SELECT %1 FROM Euretirio WHERE EuretirioID = ?").arg(name), { id });
+    }
+
+    // The terms from the current one to the last.
+    static QStringList termsFromHere(Euretirio &glossary)
+    {
+        QStringList terms { glossary.Oros() };
+        while (!glossary.IsLast()) {
+            glossary.MoveNext();
+            terms << glossary.Oros();
+        }
+        return terms;
+    }
+
+    QString m_folder;
+    QString m_path;
+    QString m_chosen;
+    std::unique_ptr<contenttest::ContentRows> m_rows;
+};
+
+} // namespace
+
+namespace platform {
+inline bool operator==(const DbError &a, const DbError &b)
+{
+    return a.number == b.number && a.description == b.description;
+}
+inline void PrintTo(const DbError &error, std::ostream *os)
+{
+    *os << error.number << ' ' << error.description.toStdString();
+}
+} // namespace platform
+
+TEST_F(EuretirioTest, ANewObjectIsEmptyAndAMissingDatabaseIsRefusedWithTheClassError)
+{
+    Euretirio glossary;
+    EXPECT_TRUE(glossary.IsEmpty());
+    EXPECT_TRUE(glossary.IsFirst());
+    EXPECT_TRUE(glossary.IsLast());
+    EXPECT_FALSE(glossary.IsNew());
+    EXPECT_FALSE(glossary.IsDirty());
+
+    const auto error = glossary.setDatabasePath(m_folder + QStringLiteral("/none.sqlite"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number, -2147220504);
+    EXPECT_EQ(error->description, QStringLiteral("Η βάση δεν υπάρχει"));
+    EXPECT_EQ(Euretirio::kErrorSource, QStringLiteral("Ευρετήριο"));
+    EXPECT_TRUE(glossary.DatabasePath().isEmpty());
+
+    // A path accepted before stays when a later one is refused.
+    ASSERT_EQ(glossary.setDatabasePath(m_path), std::nullopt);
+    EXPECT_TRUE(glossary.setDatabasePath(m_folder + QStringLiteral("/none.sqlite")));
+    EXPECT_EQ(glossary.DatabasePath(), m_path);
+    EXPECT_EQ(glossary.OpenRecordset(), std::nullopt);
+}
+
+TEST_F(EuretirioTest, TermsComeInGreekOrderWithTheFlagsAtEachEnd)
+{
+    for (const char *term : { "ωκεανός", "Άργος", "ελιά", "αγορά", "Έφεσος", "βασιλιάς" })
+        addTerm(QString::fromUtf8(term));
+    Euretirio glossary;
+    open(glossary);
+    EXPECT_TRUE(glossary.IsFirst());
+    EXPECT_FALSE(glossary.IsLast());
+    EXPECT_EQ(termsFromHere(glossary),
+        QStringList({ QStringLiteral("αγορά"), QStringLiteral("Άργος"), QStringLiteral("βασιλιάς"),
+            QStringLiteral("ελιά"), QStringLiteral("Έφεσος"), QStringLiteral("ωκεανός") }));
+    EXPECT_TRUE(glossary.IsLast());
+    EXPECT_FALSE(glossary.IsFirst());
+
+    // Moves beyond an end do nothing.
+    glossary.MoveNext();
+    EXPECT_EQ(glossary.Oros(), QStringLiteral("ωκεανός"));
+    glossary.MoveFirst();
+    EXPECT_EQ(glossary.Oros(), QStringLiteral("αγορά"));
+    glossary.MovePrevious();
+    EXPECT_EQ(glossary.Oros(), QStringLiteral("αγορά"));
+    glossary.MoveLast();
+    glossary.MovePrevious();
+    EXPECT_EQ(glossary.Oros(), QStringLiteral("Έφεσος"));
+    EXPECT_FALSE(glossary.IsFirst());
+    EXPECT_FALSE(glossary.IsLast());
+}
+
+TEST_F(EuretirioTest, ARowIsLoadedWithItsMediaUnderTheirFoldersAndNullsAsEmpty)
+{
+    const int id = addTerm(
+        QStringLiteral("Κνωσός"), QStringLiteral("P0000001.jpg"), {}, QStringLiteral("S0000001.wav"));
+    m_rows->exec(QStringLiteral("UPDATE Euretirio SET EuretirioTypeID = NULL, Epexigisi = NULL"));
+    Euretirio glossary;
+    open(glossary);
+    EXPECT_EQ(glossary.EuretirioID(), id);
+    EXPECT_EQ(glossary.EuretirioTypeID(), 0);
+    EXPECT_EQ(glossary.Oros(), QStringLiteral("Κνωσός"));
+    EXPECT_EQ(glossary.Epexigisi(), QString());
+    EXPECT_EQ(glossary.Picture(), media(QStringLiteral("Photos"), QStringLiteral("P0000001.jpg")));
+    EXPECT_EQ(glossary.Video(), QString());
+    EXPECT_EQ(glossary.Sound(), media(QStringLiteral("Sounds"), QStringLiteral("S0000001.wav")));
+}
+
+TEST_F(EuretirioTest, MoveToPKFindsTheRowOrKeepsTheCurrentTerm)
+{
+    addTerm(QStringLiteral("α"));
+    const int b = addTerm(QStringLiteral("β"));
+    addTerm(QStringLiteral("γ"));
+    Euretirio glossary;
+    open(glossary);
+    glossary.MoveToPK(b);
+    EXPECT_EQ(glossary.Oros(), QStringLiteral("β"));
+    EXPECT_FALSE(glossary.IsFirst());
+    EXPECT_FALSE(glossary.IsLast());
+    glossary.MoveToPK(9999);
+    EXPECT_EQ(glossary.Oros(), QStringLiteral("β"));
+    glossary.MoveNext();
+    EXPECT_EQ(glossary.Oros(), QStringLiteral("γ"));
+}
+
+TEST_F(EuretirioTest, AnAddedTermJoinsTheEndUntilTheSetIsOpenedAgain)
+{
+    addTerm(QStringLiteral("β"));
+    addTerm(QStringLiteral("δ"));
+    Euretirio glossary;
+    open(glossary);
+    glossary.AddNew();
+    EXPECT_TRUE(glossary.IsNew());
+    EXPECT_EQ(glossary.EuretirioID(), 0);
+    glossary.setOros(QStringLiteral("α"));
+    glossary.setEuretirioTypeID(2);
+    ASSERT_EQ(glossary.Update(), std::nullopt);
+    EXPECT_FALSE(glossary.IsNew());
+    EXPECT_TRUE(glossary.IsLast());
+    const int id = glossary.EuretirioID();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(field(id, QStringLiteral("Oros")), QStringLiteral("α"));
+    EXPECT_EQ(field(id, QStringLiteral("EuretirioTypeID")), 2);
+    // No zero-length text is stored.
+    EXPECT_TRUE(field(id, QStringLiteral("Epexigisi")).isNull());
+    glossary.MoveFirst();
+    EXPECT_EQ(termsFromHere(glossary),
+        QStringList({ QStringLiteral("β"), QStringLiteral("δ"), QStringLiteral("α") }));
+
+    ASSERT_EQ(glossary.OpenRecordset(), std::nullopt);
+    EXPECT_EQ(termsFromHere(glossary),
+        QStringList({ QStringLiteral("α"), QStringLiteral("β"), QStringLiteral("δ") }));
+}
+
+TEST_F(EuretirioTest, CancelGoesBackToTheRowBeforeOrToAClearedBuffer)
+{
+    Euretirio empty;
+    open(empty);
+    empty.AddNew();
+    empty.setOros(QStringLiteral("νέος"));
+    empty.CancelUpdate();
+    EXPECT_FALSE(empty.IsNew());
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(empty.Oros(), QString());
+    EXPECT_EQ(m_rows->count(QStringLiteral("Euretirio")), 0);
+
+    addTerm(QStringLiteral("α"));
+    addTerm(QStringLiteral("β"));
+    Euretirio glossary;
+    open(glossary);
+    glossary.MoveNext();
+    glossary.AddNew();
+    glossary.setOros(QStringLiteral("γ"));
+    glossary.CancelUpdate();
+    EXPECT_EQ(glossary.Oros(), QStringLiteral("β"));
+    EXPECT_TRUE(glossary.IsLast());
+    EXPECT_EQ(m_rows->count(QStringLiteral("Euretirio")), 2);
+}
+
+TEST_F(EuretirioTest, CancelOfAnEditDropsAChosenPictureAndALaterEditKeepsTheStoredOne)
+{
+    putMedia(QStringLiteral("Photos"), QStringLiteral("P0000001.jpg"), "stored");
+    const int id = addTerm(QStringLiteral("α"), QStringLiteral("P0000001.jpg"));
+    Euretirio glossary;
+    open(glossary);
+    const QString stored = glossary.Picture();
+    ASSERT_EQ(glossary.Edit(), std::nullopt);
+    glossary.setPicture(chosen(QStringLiteral("new.png")));
+    glossary.setOros(QStringLiteral("άλλο"));
+    glossary.CancelUpdate();
+    EXPECT_EQ(glossary.Picture(), stored);
+    EXPECT_EQ(glossary.Oros(), QStringLiteral("α"));
+
+    ASSERT_EQ(glossary.Edit(), std::nullopt);
+    glossary.setEpexigisi(QStringLiteral("νέα εξήγηση"));
+    ASSERT_EQ(glossary.Update(), std::nullopt);
+    EXPECT_EQ(field(id, QStringLiteral("Picture")), QStringLiteral("P0000001.jpg"));
+    EXPECT_EQ(field(id, QStringLiteral("Epexigisi")), QStringLiteral("νέα εξήγηση"));
+    EXPECT_EQ(dbtest::readFile(stored), QByteArray("stored"));
+    EXPECT_FALSE(QFileInfo::exists(media(QStringLiteral("Photos"), QStringLiteral("P0000001.png"))));
+}
+
+TEST_F(EuretirioTest, ANewTermWithASoundOnlyStoresTheNumberedNameAndCopiesTheFile)
+{
+    Euretirio glossary;
+    open(glossary);
+    glossary.AddNew();
+    glossary.setOros(QStringLiteral("λύρα"));
+    glossary.setSound(chosen(QStringLiteral("lyra.WAV"), "sound bytes"));
+    ASSERT_EQ(glossary.Update(), std::nullopt);
+    const int id = glossary.EuretirioID();
+    const QString name = QStringLiteral("S%1.WAV").arg(id, 7, 10, QLatin1Char('0'));
+    EXPECT_EQ(field(id, QStringLiteral("Sound")), name);
+    EXPECT_TRUE(field(id, QStringLiteral("Picture")).isNull());
+    EXPECT_TRUE(field(id, QStringLiteral("Video")).isNull());
+    EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Sounds"), name)), QByteArray("sound bytes"));
+    EXPECT_EQ(glossary.Sound(), media(QStringLiteral("Sounds"), name));
+    EXPECT_EQ(glossary.Picture(), QString());
+}
+
+TEST_F(EuretirioTest, StoredNamesTakeTheLetterTheKeyAndTheChosenExtension)
+{
+    EXPECT_EQ(Euretirio::storedName(Medium::Picture, 12, QStringLiteral("/x/a.JPG")),
+        QStringLiteral("P0000012.JPG"));
+    EXPECT_EQ(Euretirio::storedName(Medium::Video, 3, QStringLiteral("/x/clip.tar.mp4")),
+        QStringLiteral("V0000003.mp4"));
+    EXPECT_EQ(Euretirio::storedName(Medium::Sound, 12345678, QStringLiteral("/x/s.ogg")),
+        QStringLiteral("S12345678.ogg"));
+    EXPECT_EQ(Euretirio::storedName(Medium::Picture, 12, QStringLiteral("/x/noextension")),
+        QStringLiteral("P0000012"));
+}
+
+TEST_F(EuretirioTest, ReplacingAPictureWritesTheNewExtensionBesideTheOldOrOverwritesTheSameOne)
+{
+    putMedia(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"), "old jpg");
+    m_rows->exec(QStringLiteral(
+        "INSERT INTO Euretirio (EuretirioID, Oros, Picture) VALUES (12, 'α', 'P0000012.jpg')"));
+    Euretirio glossary;
+    open(glossary);
+    ASSERT_EQ(glossary.EuretirioID(), 12);
+
+    ASSERT_EQ(glossary.Edit(), std::nullopt);
+    glossary.setPicture(chosen(QStringLiteral("drawing.png"), "png"));
+    ASSERT_EQ(glossary.Update(), std::nullopt);
+    EXPECT_EQ(field(12, QStringLiteral("Picture")), QStringLiteral("P0000012.png"));
+    EXPECT_EQ(
+        dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("P0000012.png"))), QByteArray("png"));
+    EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"))),
+        QByteArray("old jpg"));
+
+    ASSERT_EQ(glossary.Edit(), std::nullopt);
+    glossary.setPicture(chosen(QStringLiteral("photo.jpg"), "new jpg"));
+    ASSERT_EQ(glossary.Update(), std::nullopt);
+    EXPECT_EQ(field(12, QStringLiteral("Picture")), QStringLiteral("P0000012.jpg"));
+    EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"))),
+        QByteArray("new jpg"));
+    // Nothing is left aside in the folder.
+    EXPECT_EQ(dbtest::folderEntries(m_folder + QStringLiteral("/Photos")),
+        QStringList({ QStringLiteral("P0000012.jpg"), QStringLiteral("P0000012.png") }));
+}
+
+TEST_F(EuretirioTest, ChoosingTheFileInPlaceNeverDestroysIt)
+{
+    putMedia(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"), "the picture");
+    m_rows->exec(QStringLiteral(
+        "INSERT INTO Euretirio (EuretirioID, Oros, Picture) VALUES (12, 'α', 'P0000012.jpg')"));
+    // The next term's number has a file in place already, left by an earlier term.
+    putMedia(QStringLiteral("Videos"), QStringLiteral("V0000013.mp4"), "the video");
+    Euretirio glossary;
+    open(glossary);
+
+    // The same full path counts as unchanged; another spelling of it is the file in place.
+    for (const QString &path :
+        { glossary.Picture(), m_folder + QStringLiteral("/Photos/../Photos/P0000012.jpg") }) {
+        ASSERT_EQ(glossary.Edit(), std::nullopt);
+        glossary.setPicture(path);
+        ASSERT_EQ(glossary.Update(), std::nullopt);
+        EXPECT_EQ(field(12, QStringLiteral("Picture")), QStringLiteral("P0000012.jpg"));
+        EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"))),
+            QByteArray("the picture"));
+    }
+
+    glossary.AddNew();
+    glossary.setOros(QStringLiteral("β"));
+    glossary.setVideo(media(QStringLiteral("Videos"), QStringLiteral("V0000013.mp4")));
+    ASSERT_EQ(glossary.Update(), std::nullopt);
+    EXPECT_EQ(glossary.EuretirioID(), 13);
+    EXPECT_EQ(field(13, QStringLiteral("Video")), QStringLiteral("V0000013.mp4"));
+    EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Videos"), QStringLiteral("V0000013.mp4"))),
+        QByteArray("the video"));
+}
+
+TEST_F(EuretirioTest, AnEditWithCategoryZeroKeepsTheRowsCategory)
+{
+    const int id = addTerm(QStringLiteral("α"), {}, {}, {}, 2);
+    Euretirio glossary;
+    open(glossary);
+    ASSERT_EQ(glossary.Edit(), std::nullopt);
+    glossary.setEuretirioTypeID(0);
+    glossary.setOros(QStringLiteral("αα"));
+    ASSERT_EQ(glossary.Update(), std::nullopt);
+    EXPECT_EQ(field(id, QStringLiteral("EuretirioTypeID")), 2);
+    EXPECT_EQ(glossary.EuretirioTypeID(), 2);
+}
+
+TEST_F(EuretirioTest, EditWhileAddingIsRefusedAndTheNewTermStaysPending)
+{
+    addTerm(QStringLiteral("α"));
+    Euretirio glossary;
+    open(glossary);
+    glossary.AddNew();
+    glossary.setOros(QStringLiteral("β"));
+    const auto refused = glossary.Edit();
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->description.isEmpty());
+    EXPECT_TRUE(glossary.IsNew());
+    EXPECT_FALSE(glossary.IsDirty());
+    ASSERT_EQ(glossary.Update(), std::nullopt);
+    EXPECT_EQ(m_rows->count(QStringLiteral("Euretirio"), QStringLiteral("Oros = 'α'")), 1);
+    EXPECT_EQ(m_rows->count(QStringLiteral("Euretirio"), QStringLiteral("Oros = 'β'")), 1);
+}
+
+TEST_F(EuretirioTest, DeletingTheLastRowShowsTheNewLastAndTheOnlyRowLeavesAnEmptyBuffer)
+{
+    addTerm(QStringLiteral("α"));
+    addTerm(QStringLiteral("β"));
+    Euretirio glossary;
+    open(glossary);
+    glossary.MoveLast();
+    ASSERT_EQ(glossary.Delete(), std::nullopt);
+    EXPECT_EQ(glossary.Oros(), QStringLiteral("α"));
+    EXPECT_TRUE(glossary.IsFirst());
+    EXPECT_TRUE(glossary.IsLast());
+    ASSERT_EQ(glossary.Delete(), std::nullopt);
+    EXPECT_TRUE(glossary.IsEmpty());
+    EXPECT_TRUE(glossary.IsFirst());
+    EXPECT_TRUE(glossary.IsLast());
+    EXPECT_EQ(glossary.EuretirioID(), 0);
+    EXPECT_EQ(glossary.Oros(), QString());
+    EXPECT_EQ(m_rows->count(QStringLiteral("Euretirio")), 0);
+    EXPECT_TRUE(glossary.Delete());
+}
+
+TEST_F(EuretirioTest, DeletingATermInTheMiddleShowsTheNextAndTakesItsLinks)
+{
+    m_rows->addPlace(QStringLiteral("Αθήνα"));
+    m_rows->addPeriod(QStringLiteral("Αρχαϊκή"));
+    const int resource = m_rows->addResource({});
+    addTerm(QStringLiteral("α"));
+    const int b = addTerm(QStringLiteral("β"));
+    addTerm(QStringLiteral("γ"));
+    m_rows->exec(
+        QStringLiteral(
+            "INSERT INTO RelEuretirioResource (ResourceID, EuretirioID, ExactPhrase) VALUES (?, ?, 'β')"),
+        { resource, b });
+    Euretirio glossary;
+    open(glossary);
+    glossary.MoveToPK(b);
+    ASSERT_EQ(glossary.Delete(), std::nullopt);
+    EXPECT_EQ(glossary.Oros(), QStringLiteral("γ"));
+    EXPECT_EQ(m_rows->count(QStringLiteral("RelEuretirioResource")), 0);
+    glossary.MovePrevious();
+    EXPECT_EQ(glossary.Oros(), QStringLiteral("α"));
+    EXPECT_TRUE(glossary.IsFirst());
+}
+
+namespace {
+
+struct MediaCase
+{
+    const char *name;
+    bool builtIn;
+    bool filesGo;
+};
+
+} // namespace
+
+class EuretirioMediaDeletion : public EuretirioTest, public ::testing::WithParamInterface<MediaCase>
+{
+protected:
+    void SetUp() override
+    {
+        // The built-in database's folder, in another letter case.
+        makeDatabase(GetParam().builtIn
+                ? platform::joinPath(testenv::freshDir(QStringLiteral("data")), QStringLiteral("Ormelina"))
+                : testenv::freshDir(QStringLiteral("user")));
+    }
+};
+
+TEST_P(EuretirioMediaDeletion, MediaFilesGoOnlyForAUserDatabaseAndOnlyWhenNamedByABareName)
+{
+    const MediaCase c = GetParam();
+    testenv::ScopedEnv data("ORMELINA_DATA_DIR", QFile::encodeName(platform::parentFolder(m_folder)));
+    putMedia(QStringLiteral("Photos"), QStringLiteral("P0000001.jpg"), "p");
+    putMedia(QStringLiteral("Sounds"), QStringLiteral("S0000001.wav"), "s");
+    putMedia(QStringLiteral("Videos"), QStringLiteral("V0000002.mp4"), "v");
+    const QString outside
+        = platform::joinPath(platform::parentFolder(m_folder), QStringLiteral("outside.jpg"));
+    dbtest::writeFile(outside, "keep");
+    const int one
+        = addTerm(QStringLiteral("α"), QStringLiteral("P0000001.jpg"), {}, QStringLiteral("S0000001.wav"));
+    addTerm(QStringLiteral("β"), QStringLiteral("../outside.jpg"), QStringLiteral("V0000002.mp4"));
+
+    Euretirio glossary;
+    open(glossary);
+    EXPECT_EQ(glossary.isUserDatabase(), !c.builtIn);
+
+    // Clearing a picture sets the field to Null.
+    ASSERT_EQ(glossary.Edit(), std::nullopt);
+    glossary.setPicture(QString());
+    ASSERT_EQ(glossary.Update(), std::nullopt);
+    EXPECT_TRUE(field(one, QStringLiteral("Picture")).isNull());
+    EXPECT_EQ(QFileInfo::exists(media(QStringLiteral("Photos"), QStringLiteral("P0000001.jpg"))), !c.filesGo);
+    EXPECT_TRUE(QFileInfo::exists(media(QStringLiteral("Sounds"), QStringLiteral("S0000001.wav"))));
+
+    // A deleted term takes its files with it; a name that is not bare is never followed.
+    ASSERT_EQ(glossary.Delete(), std::nullopt);
+    EXPECT_EQ(QFileInfo::exists(media(QStringLiteral("Sounds"), QStringLiteral("S0000001.wav"))), !c.filesGo);
+    EXPECT_EQ(glossary.Oros(), QStringLiteral("β"));
+    EXPECT_EQ(glossary.Picture(), QString());
+    ASSERT_EQ(glossary.Delete(), std::nullopt);
+    EXPECT_EQ(QFileInfo::exists(media(QStringLiteral("Videos"), QStringLiteral("V0000002.mp4"))), !c.filesGo);
+    EXPECT_EQ(dbtest::readFile(outside), QByteArray("keep"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, EuretirioMediaDeletion,
+    ::testing::Values(MediaCase { "user", false, true }, MediaCase { "builtIn", true, false }),
+    [](const ::testing::TestParamInfo<MediaCase> &info) { return std::string(info.param.name); });
+
+TEST_F(EuretirioTest, ARowThatCannotBeDeletedKeepsItsFiles)
+{
+    putMedia(QStringLiteral("Photos"), QStringLiteral("P0000001.jpg"), "p");
+    addTerm(QStringLiteral("α"), QStringLiteral("P0000001.jpg"));
+    m_rows->exec(QStringLiteral(
+        "CREATE TRIGGER keep BEFORE DELETE ON Euretirio BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    Euretirio glossary;
+    open(glossary);
+    ASSERT_TRUE(glossary.isUserDatabase());
+    EXPECT_TRUE(glossary.Delete());
+    EXPECT_EQ(
+        dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("P0000001.jpg"))), QByteArray("p"));
+    EXPECT_EQ(glossary.Oros(), QStringLiteral("α"));
+    EXPECT_EQ(m_rows->count(QStringLiteral("Euretirio")), 1);
+}
+
+TEST_F(EuretirioTest, AFailedCopyAddsNothingAndARetryAddsTheTermOnce)
+{
+    addTerm(QStringLiteral("α"));
+    Euretirio glossary;
+    open(glossary);
+    glossary.AddNew();
+    glossary.setOros(QStringLiteral("β"));
+    glossary.setPicture(chosen(QStringLiteral("p.jpg"), "picture"));
+    glossary.setVideo(m_chosen + QStringLiteral("/missing.mp4"));
+    const auto error = glossary.Update();
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->description.contains(QStringLiteral("missing.mp4")))
+        << error->description.toStdString();
+    EXPECT_TRUE(glossary.IsNew());
+    EXPECT_EQ(m_rows->count(QStringLiteral("Euretirio")), 1);
+    // The picture copied before the failure is taken away again.
+    EXPECT_EQ(dbtest::folderEntries(m_folder + QStringLiteral("/Photos")), QStringList());
+    EXPECT_EQ(dbtest::folderEntries(m_folder + QStringLiteral("/Videos")), QStringList());
+    EXPECT_EQ(glossary.Oros(), QStringLiteral("β"));
+
+    glossary.setVideo(chosen(QStringLiteral("v.mp4"), "video"));
+    ASSERT_EQ(glossary.Update(), std::nullopt);
+    EXPECT_FALSE(glossary.IsNew());
+    EXPECT_EQ(m_rows->count(QStringLiteral("Euretirio"), QStringLiteral("Oros = 'β'")), 1);
+    const int id = glossary.EuretirioID();
+    EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Photos"),
+                  Euretirio::storedName(Medium::Picture, id, QStringLiteral("p.jpg")))),
+        QByteArray("picture"));
+    glossary.MoveFirst();
+    EXPECT_EQ(termsFromHere(glossary), QStringList({ QStringLiteral("α"), QStringLiteral("β") }));
+}
+
+TEST_F(EuretirioTest, ARefusedRowWritePutsTheReplacedFilesBack)
+{
+    putMedia(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"), "old picture");
+    m_rows->exec(QStringLiteral(
+        "INSERT INTO Euretirio (EuretirioID, Oros, Picture) VALUES (12, 'α', 'P0000012.jpg')"));
+    Euretirio glossary;
+    open(glossary);
+    ASSERT_EQ(glossary.Edit(), std::nullopt);
+    glossary.setPicture(chosen(QStringLiteral("new.jpg"), "new picture"));
+    glossary.setSound(chosen(QStringLiteral("s.wav"), "sound"));
+    // A term longer than the field takes.
+    glossary.setOros(QString(256, QLatin1Char('x')));
+    const auto error = glossary.Update();
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(glossary.IsDirty());
+    EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"))),
+        QByteArray("old picture"));
+    EXPECT_EQ(dbtest::folderEntries(m_folder + QStringLiteral("/Photos")),
+        QStringList({ QStringLiteral("P0000012.jpg") }));
+    EXPECT_EQ(dbtest::folderEntries(m_folder + QStringLiteral("/Sounds")), QStringList());
+    EXPECT_EQ(field(12, QStringLiteral("Oros")), QStringLiteral("α"));
+    EXPECT_TRUE(field(12, QStringLiteral("Sound")).isNull());
+
+    // Mended, the same edit goes through.
+    glossary.setOros(QStringLiteral("β"));
+    ASSERT_EQ(glossary.Update(), std::nullopt);
+    EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"))),
+        QByteArray("new picture"));
+    EXPECT_EQ(field(12, QStringLiteral("Sound")), QStringLiteral("S0000012.wav"));
+}
+
+TEST_F(EuretirioTest, AMissingMediaFolderIsReportedAndNothingIsWritten)
+{
+    QDir(m_folder).rmdir(QStringLiteral("Sounds"));
+    Euretirio glossary;
+    open(glossary);
+    glossary.AddNew();
+    glossary.setOros(QStringLiteral("α"));
+    glossary.setSound(chosen(QStringLiteral("s.wav")));
+    EXPECT_TRUE(glossary.Update());
+    EXPECT_TRUE(glossary.IsNew());
+    EXPECT_EQ(m_rows->count(QStringLiteral("Euretirio")), 0);
+}
