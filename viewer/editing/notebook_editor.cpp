@@ -1,6 +1,7 @@
 #include "viewer/editing/notebook_editor.h"
 
 #include "platform/docx/docx_rich_text_writer.h"
+#include "platform/files/atomic_copy.h"
 #include "platform/files/atomic_save.h"
 #include "platform/rtf/hanging_bullets.h"
 #include "platform/rtf/rtf_file.h"
@@ -146,10 +147,11 @@ void modEditor::OpenDocument()
 {
     const QString name = AskOpenFileName();
     if (name.isEmpty()) {
-        NotesFileName.clear();
+        if (m_policy.openCancelForgetsFile)
+            NotesFileName.clear();
         return;
     }
-    if (TextChanged) {
+    if (TextChanged && m_policy.openAsksOverChangedText) {
         const MessageAnswer answer = MessageService::show(NotebookTexts::kCloseQuestion,
             MessageButtons::YesNoCancel, MessageIcon::None, NotebookTexts::kOpenOverChangedTitle);
         if (answer == MessageAnswer::Cancel || (answer == MessageAnswer::Yes && !SaveDocument()))
@@ -161,6 +163,7 @@ void modEditor::OpenDocument()
         return;
     }
     NotesFileName = name;
+    m_documentFile = name;
     box().setVisible(true);
 }
 
@@ -192,19 +195,50 @@ bool modEditor::loadFile(const QString &path, QString *why)
     return true;
 }
 
-bool modEditor::SaveDocument()
+QString modEditor::confirmedTarget(const QString &file, bool askForAnyFile)
 {
-    if (NotesFileName.isEmpty())
-        return SaveDocumentAs();
+    const QString target = m_policy.saveTarget ? m_policy.saveTarget(file) : file;
+    if (m_policy.refusedTarget) {
+        if (const QString refused = m_policy.refusedTarget(target); !refused.isEmpty()) {
+            MessageService::show(
+                refused, MessageButtons::Ok, MessageIcon::Exclamation, NotebookTexts::kProgramTitle);
+            return QString();
+        }
+    }
+    // The dialog asked already when the file goes where it was chosen.
+    if (m_policy.saveTarget && QFileInfo::exists(target)
+        && (askForAnyFile || !platform::isSameFile(target, m_documentFile))) {
+        const MessageAnswer answer
+            = MessageService::show(NotebookTexts::kReplaceQuestion.arg(QFileInfo(target).fileName()),
+                MessageButtons::YesNo, MessageIcon::Exclamation, NotebookTexts::kProgramTitle, 2);
+        if (answer != MessageAnswer::Yes)
+            return QString();
+    }
+    return target;
+}
+
+bool modEditor::writeTo(const QString &target)
+{
     QString why;
     bool written = false;
     {
         platform::BusyPointer busy;
-        written = writeNotebookFile(*box().document(), NotesFileName, &why);
+        written = writeNotebookFile(*box().document(), target, &why);
     }
-    if (!written)
+    if (!written) {
         report(why);
-    return written;
+        return false;
+    }
+    m_documentFile = target;
+    return true;
+}
+
+bool modEditor::SaveDocument()
+{
+    if (NotesFileName.isEmpty())
+        return SaveDocumentAs();
+    const QString target = confirmedTarget(NotesFileName, false);
+    return !target.isEmpty() && writeTo(target);
 }
 
 bool modEditor::SaveDocumentAs()
@@ -213,25 +247,18 @@ bool modEditor::SaveDocumentAs()
     request.title = NotebookTexts::kSaveTitle;
     request.filter = NotebookTexts::kSaveFilter;
     request.defaultExtension = QStringLiteral(".rtf");
-    request.overwritePrompt = true;
+    request.overwritePrompt = !m_policy.saveTarget;
     request.fileName
         = m_policy.saveAsProposal ? m_policy.saveAsProposal() : m_host.editorWindow()->windowTitle();
     const QString chosen = m_host.CMDialog1().showSave(request);
     if (chosen.isEmpty())
         return false;
-    QString why;
-    bool written = false;
-    {
-        platform::BusyPointer busy;
-        written = writeNotebookFile(*box().document(), chosen, &why);
-    }
-    if (!written) {
-        report(why);
+    const QString target = confirmedTarget(chosen, true);
+    if (target.isEmpty() || !writeTo(target))
         return false;
-    }
-    NotesFileName = chosen;
+    NotesFileName = target;
     TextChanged = false;
-    m_host.setStatusText(NotebookTexts::kSavedAs + QFileInfo(chosen).fileName());
+    m_host.setStatusText(NotebookTexts::kSavedAs + QFileInfo(target).fileName());
     return true;
 }
 

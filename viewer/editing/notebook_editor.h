@@ -44,9 +44,19 @@ struct NotebookPolicy
     // Told true at the end of the window's load and false at the end of its unload; empty: the
     // main viewer's table of open windows.
     std::function<void(bool open)> openStateChanged;
-    // The file name, with its folder, that Save As proposes; empty: the window's caption in the
-    // program folder (the notebook window fills it in).
+    // The file name, with its folder, that Save As proposes; empty: the window's caption.
     std::function<QString()> saveAsProposal;
+    // A cancelled open dialog forgets the document's file.
+    bool openCancelForgetsFile = true;
+    // Opening a file over changed text asks first whether to save it.
+    bool openAsksOverChangedText = true;
+    // Where Save and Save As write the document whose file (chosen or remembered) is the one given;
+    // empty: that file itself. When files go elsewhere the save dialog cannot know what it would
+    // replace: a save then asks before it replaces a file that is not the document's own.
+    std::function<QString(const QString &file)> saveTarget;
+    // Why a file must not be written by the notebook (it belongs to something else); empty when it
+    // may be.
+    std::function<QString(const QString &target)> refusedTarget;
 };
 
 // The notebook's messages and dialog texts.
@@ -70,6 +80,9 @@ inline const QString kLine = QStringLiteral("Γραμμή ");
 // Opening another document over changed text asks first.
 inline const QString kOpenOverChangedTitle = QStringLiteral("Άνοιγμα εγγράφου");
 inline const QString kPrinterFailed = QStringLiteral("Υπάρχει πρόβλημα με τον εκτυπωτή σας.");
+// A save that would replace another file asks first.
+inline const QString kReplaceQuestion
+    = QStringLiteral("Το αρχείο «%1» υπάρχει ήδη. Θέλετε να αντικατασταθεί;");
 } // namespace NotebookTexts
 
 // Writes the document in the format that the file's extension names: plain text (UTF-8) for .txt,
@@ -154,6 +167,10 @@ public:
     void ReplaceText(int options);
 
 private:
+    // Where a save of the file goes, or an empty string when it must not happen (refused, or the
+    // replacement of another file not confirmed).
+    QString confirmedTarget(const QString &file, bool askForAnyFile);
+    bool writeTo(const QString &target);
     void toggleStyle(NotebookText::CharacterStyle style, const QString &key);
     void search(int options, bool replacing);
     QTextEdit &box() const;
@@ -162,4 +179,6 @@ private:
     RichTextEditorHost &m_host;
     NotebookPolicy m_policy;
     FindState *m_find;
+    // The file the text was last read from or written to.
+    QString m_documentFile;
 };

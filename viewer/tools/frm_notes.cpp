@@ -9,6 +9,7 @@
 #include "viewer/editing/notebook_artwork.h"
 #include "viewer/editing/notebook_text.h"
 #include "viewer/editing/notebook_text_box.h"
+#include "viewer/editing/notebook_toolbar.h"
 #include "viewer/shell/mdi_form1.h"
 #include "viewer/shell/mod_global.h"
 #include "viewer/tools/picker_colors.h"
@@ -30,48 +31,6 @@ namespace {
 
 using NotebookText::CharacterStyle;
 using platform::Geometry;
-
-enum class ButtonKind { Push, Check, Group, Separator, Gap, DropDown };
-
-struct ButtonEntry
-{
-    const char *key;
-    ButtonKind kind;
-    const char *tooltip;
-    const char *picture;
-};
-
-// `Toolbar1`, left to right.
-const ButtonEntry kButtons[] = {
-    { "New", ButtonKind::Push, "Καινούριο έγγραφο", "New" },
-    { "Open", ButtonKind::Push, "Άνοιγμα εγγράφου", "Open" },
-    { "Save", ButtonKind::Push, "Σώσιμο εγγράφου", "Save" },
-    { "SaveAs", ButtonKind::Push, "Σώσιμο εγγράφου ως...", "SaveAs" },
-    { "Exit", ButtonKind::Push, "Ελαχιστοποίηση παραθύρου", "Exit" },
-    { "", ButtonKind::Separator, "", "" },
-    { "Word", ButtonKind::Push, "Εξαγωγή στο Word", "Word" },
-    { "Print", ButtonKind::Push, "Εκτύπωση εγγράφου", "Print" },
-    { "", ButtonKind::Separator, "", "" },
-    { "Cut", ButtonKind::Push, "Αποκοπή", "Cut" },
-    { "Copy", ButtonKind::Push, "Αντιγραφή", "Copy" },
-    { "Paste", ButtonKind::Push, "Επικόλληση", "Paste" },
-    { "Delete", ButtonKind::Push, "Διαγραφή", "Delete" },
-    { "Find", ButtonKind::Push, "Εύρεση", "Find" },
-    { "", ButtonKind::Gap, "", "" },
-    { "Undo", ButtonKind::Push, "Αναίρεση", "Undo" },
-    { "", ButtonKind::Separator, "", "" },
-    { "Bold", ButtonKind::Check, "Έντονη γραφή", "Bold" },
-    { "Italic", ButtonKind::Check, "Πλάγια γραφή", "Italics" },
-    { "Underline", ButtonKind::Check, "Υπογραμμισμένη γραφή", "Underline" },
-    { "", ButtonKind::Separator, "", "" },
-    { "Left", ButtonKind::Group, "Αριστερή στοίχιση", "Left" },
-    { "Center", ButtonKind::Group, "Κεντραρισμένη Στοίχιση", "Center" },
-    { "Right", ButtonKind::Group, "Δεξιά στοίχιση", "Right" },
-    { "Bullets", ButtonKind::Check, "Κουκίδες", "Bullets" },
-    { "", ButtonKind::Separator, "", "" },
-    { "Fonts", ButtonKind::Push, "Αλλαγή γραμματοσειράς", "Fonts" },
-    { "SetFontColor", ButtonKind::DropDown, "Χρωματισμός κειμένου", "FontsColor" },
-};
 
 QFont baseFont()
 {
@@ -238,43 +197,11 @@ void frmNotes::buildMenus()
 
 void frmNotes::buildToolbar()
 {
-    m_alignmentGroup = new QActionGroup(this);
-    m_alignmentGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (const ButtonEntry &entry : kButtons) {
-        const QString key = QString::fromUtf8(entry.key);
-        switch (entry.kind) {
-        case ButtonKind::Separator:
-            m_toolbar->addSeparator();
-            continue;
-        case ButtonKind::Gap: {
-            auto *gap = new QWidget(m_toolbar);
-            gap->setFixedWidth(8);
-            m_toolbar->addWidget(gap);
-            continue;
-        }
-        default:
-            break;
-        }
-        QAction *action
-            = m_toolbar->addAction(NotebookArtwork::toolbarIcon(QString::fromUtf8(entry.picture)), QString());
-        action->setObjectName(key);
-        action->setToolTip(QString::fromUtf8(entry.tooltip));
-        if (entry.kind == ButtonKind::Check || entry.kind == ButtonKind::Group)
-            action->setCheckable(true);
-        if (entry.kind == ButtonKind::Group)
-            m_alignmentGroup->addAction(action);
-        connect(action, &QAction::triggered, this, [this, key] { ButtonClick(key); });
-        if (entry.kind == ButtonKind::DropDown) {
-            m_fontColorArrow = new QToolButton(m_toolbar);
-            m_fontColorArrow->setObjectName(key + QStringLiteral("Arrow"));
-            m_fontColorArrow->setArrowType(Qt::DownArrow);
-            m_fontColorArrow->setAutoRaise(true);
-            m_fontColorArrow->setFixedWidth(12);
-            m_fontColorArrow->setToolTip(action->toolTip());
-            m_toolbar->addWidget(m_fontColorArrow);
-            connect(m_fontColorArrow, &QToolButton::clicked, this, [this, key] { ButtonDropDown(key); });
-        }
-    }
+    const NotebookToolbar built = fillNotebookToolbar(
+        *m_toolbar, [this](const QString &key) { ButtonClick(key); },
+        [this](const QString &key) { ButtonDropDown(key); });
+    m_alignmentGroup = built.alignment;
+    m_fontColorArrow = built.fontColorArrow;
 }
 
 void frmNotes::ButtonClick(const QString &key)
