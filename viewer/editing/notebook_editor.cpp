@@ -5,6 +5,7 @@
 #include "platform/files/atomic_save.h"
 #include "platform/rtf/hanging_bullets.h"
 #include "platform/rtf/rtf_file.h"
+#include "platform/rtf/rtf_reader.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/geometry.h"
@@ -182,6 +183,21 @@ bool modEditor::loadFile(const QString &path, QString *why)
     const platform::RtfResult result = platform::loadRtfFile(path, *document);
     if (!result.ok())
         return fail(why, result.message);
+    return install(std::move(document));
+}
+
+bool modEditor::loadRichText(const QByteArray &rtf, QString *why)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(box().document()->defaultFont());
+    const platform::RtfResult result = platform::readRtf(rtf, *document);
+    if (!result.ok())
+        return fail(why, result.message);
+    return install(std::move(document));
+}
+
+bool modEditor::install(std::unique_ptr<QTextDocument> document)
+{
     // Part of the reading: nothing to undo.
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPrinter;
@@ -129,6 +130,9 @@ public:
     // Loads the file in place of the box's text; the box's text stays as it was when the file
     // cannot be read.
     bool loadFile(const QString &path, QString *why = nullptr);
+    // Puts rich text (RTF) in place of the box's text in the same way; the box keeps its text when
+    // the rich text cannot be read.
+    bool loadRichText(const QByteArray &rtf, QString *why = nullptr);
 
     // Makes the box break its lines as they will print between the margins on the default printer;
     // the printed line width in twips.
@@ -167,6 +171,7 @@ public:
     void ReplaceText(int options);
 
 private:
+    bool install(std::unique_ptr<QTextDocument> document);
     // Where a save of the file goes, or an empty string when it must not happen (refused, or the
     // replacement of another file not confirmed).
     QString confirmedTarget(const QString &file, bool askForAnyFile);
