@@ -483,8 +483,14 @@ void frmnotes::onUnload()
 void frmnotes::openFromSource(NotesOpener &opener, qint32 resourceId, const QByteArray &rtf)
 {
     QWidget *openerWindow = opener.openerWindow();
-    if (!isVisible() && openerWindow)
-        setOwner(openerWindow->window());
+    if (!isVisible() && openerWindow) {
+        QWidget *owner = openerWindow->window();
+        setOwner(owner);
+        // The editor goes with the main window, which closes the database whose text it holds.
+        disconnect(m_ownerGone);
+        if (auto *ownerForm = qobject_cast<platform::Form *>(owner))
+            m_ownerGone = connect(ownerForm, &platform::Form::unloaded, this, [this] { unload(); });
+    }
     show();
     raise();
     activateWindow();

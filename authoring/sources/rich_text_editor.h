@@ -120,6 +120,7 @@ private:
     platform::CommonDialog m_dialog;
     NotesOpener *m_opener = nullptr;
     QPointer<QWidget> m_openerWindow;
+    QMetaObject::Connection m_ownerGone;
     qint32 m_resourceId = 0;
 
     QMenuBar *m_menuBar = nullptr;

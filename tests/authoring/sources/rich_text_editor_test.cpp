@@ -592,6 +592,21 @@ TEST_F(RichTextEditor, ADroppedPictureIsInsertedNotTheClipboard)
     EXPECT_EQ(box().toPlainText().at(1), QChar::ObjectReplacementCharacter);
 }
 
+TEST_F(RichTextEditor, TheEditorClosesWithTheMainWindow)
+{
+    platform::Form main;
+    main.show();
+    FakeOpener inMain;
+    inMain.shown = 3;
+    inMain.window = std::make_unique<QWidget>(&main);
+    platform::Form::shared<frmnotes>().openFromSource(inMain, 3, markedText());
+    EXPECT_EQ(window().parentWidget(), &main);
+    main.unload();
+    EXPECT_FALSE(window().isLoaded());
+    // The editor is the main window's child: it goes before the main window does.
+    platform::Form::destroySharedForms();
+}
+
 TEST_F(RichTextEditor, ExitMinimisesAndCloseAsksNothingAndLeavesTheSource)
 {
     editor();
