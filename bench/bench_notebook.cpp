@@ -3,9 +3,9 @@
 // from the beginning through every match before the caret).
 #include "platform/rtf/rtf_file.h"
 #include "platform/ui/message_service.h"
-#include "viewer/tools/frm_notes.h"
 #include "viewer/editing/notebook_find.h"
 #include "viewer/editing/notebook_text.h"
+#include "viewer/tools/frm_notes.h"
 
 #include <QApplication>
 #include <QDir>

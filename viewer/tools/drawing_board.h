@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/ui/dialog_service.h"
-#include "viewer/tools/drawing_engine.h"
 #include "viewer/editing/drawing_picture.h"
+#include "viewer/tools/drawing_engine.h"
 
 #include <QImage>
 #include <QPrinter> // the common dialog hands printers over

@@ -6,9 +6,9 @@
 #include "tests/support/label_fit.h"
 #include "tests/viewer/tools/notes_test_support.h"
 #include "viewer/editing/frm_bullets.h"
-#include "viewer/tools/frm_drawing_text.h"
 #include "viewer/editing/frm_paragraph.h"
 #include "viewer/editing/frm_paragraph_controls.h"
+#include "viewer/tools/frm_drawing_text.h"
 
 #include <QFontInfo>
 #include <QLineEdit>

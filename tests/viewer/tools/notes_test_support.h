@@ -6,10 +6,10 @@
 #include "platform/ui/launcher.h"
 #include "platform/ui/message_service.h"
 #include "tests/support/test_env.h"
-#include "viewer/shell/mod_global.h"
 #include "viewer/editing/frm_find.h"
-#include "viewer/tools/frm_notes.h"
 #include "viewer/editing/notebook_find.h"
+#include "viewer/shell/mod_global.h"
+#include "viewer/tools/frm_notes.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "tests/viewer/tools/notes_test_support.h"
-#include "viewer/shell/mdi_form1.h"
 #include "viewer/editing/notebook_text.h"
 #include "viewer/editing/notebook_text_box.h"
+#include "viewer/shell/mdi_form1.h"
 #include "viewer/tools/picker_colors.h"
 
 #include <QDropEvent>
