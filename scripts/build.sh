@@ -71,7 +71,7 @@ build() {
 sanitize_dir=${ORMELINA_SANITIZE_BUILD_DIR:-$here/build-sanitize}
 sanitize_targets=(platform_ui_tests platform_files_tests platform_database_tests platform_registry_tests
     platform_media_tests platform_rtf_tests platform_docx_tests
-    rtf_fuzz docx_fuzz drawing_picture_fuzz sealed_database_fuzz registry_store_fuzz)
+    rtf_fuzz docx_fuzz picture_file_fuzz sealed_database_fuzz registry_store_fuzz)
 
 sanitize_test() {
     cmake -S "$here" -B "$sanitize_dir" -G Ninja -DORMELINA_SANITIZE=ON -DORMELINA_BUILD_BENCH=OFF \

@@ -31,21 +31,9 @@ private:
     std::shared_ptr<const QImage> m_object;
 };
 
-// A picture as the drawing surface holds it: 32 bits a pixel, transparent parts shown over white.
+// A picture as the drawing surface holds it: 32 bits a pixel, transparent parts shown over white
+// (platform::opaquePicture; pictures are read with platform::readPictureFile).
 QImage surfaceImage(const QImage &image);
-
-// Pictures from outside are bounded before they are decoded: a side of at most this many pixels,
-// and at most this many pixels in all.
-inline constexpr int kMaxPictureSide = 16384;
-inline constexpr qint64 kMaxPicturePixels = 50'000'000;
-inline constexpr qint64 kMaxPictureFileBytes = 256 * 1024 * 1024;
-
-// Reads a Windows bitmap, JPEG or GIF picture (the kind is told by the content, not the name) as a
-// 32-bit picture; transparent parts of a GIF become white. A null image, with the reason in why,
-// when the file cannot be read, is another kind of file, is damaged or cut short, or is too large.
-QImage readPictureFile(const QString &path, QString *why = nullptr);
-// The same over bytes in memory.
-QImage readPictureData(const QByteArray &data, QString *why = nullptr);
 
 // The format that a file name's extension names, as the image writer knows it ("BMP" for .bmp,
 // "JPEG" for .jpg and .jpeg, "PNG" for .png), compared without regard to case; empty when the

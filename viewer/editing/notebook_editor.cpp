@@ -11,8 +11,8 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/launcher.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/picture_file.h"
 #include "platform/ui/printing.h"
-#include "viewer/editing/drawing_picture.h"
 #include "viewer/editing/notebook_find.h"
 #include "viewer/editing/notebook_host.h"
 
@@ -88,7 +88,7 @@ bool writeNotebookFile(const QTextDocument &document, const QString &path, QStri
 QImage readNotebookPicture(const QString &path, QString *why)
 {
     QString reason;
-    QImage picture = readPictureFile(path, &reason);
+    QImage picture = platform::readPictureFile(path, &reason);
     if (!picture.isNull())
         return picture;
     // Icons and cursors are not the drawing board's kinds; they are read here, bounded the same way.
@@ -101,8 +101,9 @@ QImage readNotebookPicture(const QString &path, QString *why)
         return QImage();
     }
     const QSize size = reader.size();
-    if (QFileInfo(path).size() > kMaxPictureFileBytes || size.width() > kMaxPictureSide
-        || size.height() > kMaxPictureSide || qint64(size.width()) * size.height() > kMaxPicturePixels) {
+    if (QFileInfo(path).size() > platform::kMaxPictureFileBytes || size.width() > platform::kMaxPictureSide
+        || size.height() > platform::kMaxPictureSide
+        || qint64(size.width()) * size.height() > platform::kMaxPicturePixels) {
         if (why)
             *why = QStringLiteral("Η εικόνα «%1» είναι πολύ μεγάλη.").arg(QFileInfo(path).fileName());
         return QImage();

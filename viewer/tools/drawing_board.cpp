@@ -2,6 +2,7 @@
 
 #include "platform/files/paths.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/picture_file.h"
 #include "platform/ui/printing.h"
 
 #include <QClipboard>
@@ -101,7 +102,7 @@ bool DrawingBoard::OpenPicture()
     const QString path = cmD.showOpen(request);
     if (path.isEmpty())
         return false;
-    const QImage image = readPictureFile(path);
+    const QImage image = platform::readPictureFile(path);
     if (image.isNull()) {
         showCritical(DrawingMessages::kOpenFailed);
         return false;

@@ -5,7 +5,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/launcher.h"
 #include "platform/ui/message_service.h"
-#include "viewer/editing/drawing_picture.h"
+#include "platform/ui/picture_file.h"
 #include "viewer/presentation/frm_indx.h"
 #include "viewer/shell/mod_global.h"
 #include "viewer/tools/frm_drawing.h"
@@ -631,7 +631,7 @@ void frmErgasia::openDrawingBoard(const WorksheetLink &link)
     // The picture is read first: a missing or damaged picture gives a message and no board.
     const QString path = modGlobal::contentFile(modGlobal::ContentKind::Pictures, link.pictureFile);
     QString why;
-    const QImage picture = path.isEmpty() ? QImage() : readPictureFile(path, &why);
+    const QImage picture = path.isEmpty() ? QImage() : platform::readPictureFile(path, &why);
     if (picture.isNull()) {
         platform::MessageService::show(
             QStringLiteral("Δεν είναι δυνατό να ανοίξει η εικόνα «%1».").arg(link.pictureFile)

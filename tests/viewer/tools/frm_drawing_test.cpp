@@ -3,6 +3,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/picture_file.h"
 #include "tests/support/test_env.h"
 #include "tests/viewer/tools/drawing_test_support.h"
 #include "viewer/shell/mdi_form1.h"
@@ -301,7 +302,7 @@ TEST_F(DrawingBoardWindowTest, TheCloseQuestionsAnswers)
             board.unload();
         }
         if (c.written) {
-            EXPECT_EQ(countDifferences(readPictureFile(path(c.saveAs)), drawn.image()), 0);
+            EXPECT_EQ(countDifferences(platform::readPictureFile(path(c.saveAs)), drawn.image()), 0);
         }
     }
 }
@@ -319,7 +320,8 @@ TEST_F(DrawingBoardWindowTest, YesWithAnOpenedFileSavesThereWithoutADialog)
     MessageService::scriptAnswers({ MessageAnswer::Yes });
     EXPECT_TRUE(m_board.unload(platform::UnloadMode::UserClosing));
     EXPECT_TRUE(DialogService::fileRequests().empty());
-    EXPECT_EQ(readPictureFile(path(QStringLiteral("map.bmp"))).pixelColor(10, 10), QColor(Qt::black));
+    EXPECT_EQ(
+        platform::readPictureFile(path(QStringLiteral("map.bmp"))).pixelColor(10, 10), QColor(Qt::black));
 }
 
 TEST_F(DrawingBoardWindowTest, ACancelledSaveAfterNewKeepsTheBoardOpen)
@@ -647,7 +649,7 @@ TEST_F(DrawingBoardWindowTest, SaveWritesTheFileOpenedInTheFormatItsNameSays)
         board.ButtonClick(QStringLiteral("Save"));
         EXPECT_TRUE(DialogService::fileRequests().empty());
         EXPECT_EQ(formatOf(path(name)), c.format);
-        EXPECT_GT(qBlue(readPictureFile(path(name)).pixel(30, 20)), 200);
+        EXPECT_GT(qBlue(platform::readPictureFile(path(name)).pixel(30, 20)), 200);
         EXPECT_EQ(board.CurrentFile(), path(name));
         MessageService::scriptAnswers({ MessageAnswer::No });
         board.unload();
