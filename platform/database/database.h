@@ -104,6 +104,16 @@ public:
     // A number that tells this connection apart from every other opened by the process, also from
     // one opened later at the same address.
     quint64 serial() const { return m_serial; }
+    // The same with large columns read only for the row that needs them (a memo of every row of a
+    // large table would not fit in memory): each of `deferredColumns` is a column of the one table
+    // whose rows `sql` selects, with that table's key among the selected columns, and is not itself
+    // selected by `sql`. It becomes a further field of the recordset; its value is read from the table
+    // when a row's value is asked for, and only the last row read keeps it. It is written like any
+    // other field. A deferred column that the table lacks fails with 3265, a query whose rows have no
+    // key of one table with 3027.
+    std::optional<Recordset> openRecordsetDeferring(const QString &sql, const QVariantList &parameters,
+        const QStringList &deferredColumns, RecordsetType type = RecordsetType::Dynaset,
+        DbError *error = nullptr);
 
 private:
     friend class Transaction;

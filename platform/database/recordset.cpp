@@ -36,6 +36,13 @@ struct Recordset::Data
     std::vector<bool> changed;
     int positionBeforeAdd = 0;
     int lastModified = -1;
+    // Columns read from the table only when asked for (true for each such column), and the one row
+    // whose deferred values are kept.
+    std::vector<bool> deferred;
+    bool anyDeferred = false;
+    int cachedRow = -1;
+    std::vector<QVariant> cachedValues;
+    std::vector<bool> cached;
 
     int size() const { return int(rows.size()); }
     bool onRow() const { return position >= 0 && position < size(); }
@@ -52,6 +59,15 @@ struct Recordset::Data
         editMode = EditMode::None;
         buffer.clear();
         changed.clear();
+    }
+    bool isDeferred(int column) const { return anyDeferred && deferred[size_t(column)]; }
+    // The value of a deferred column in the current row, from the table (or the kept row).
+    QVariant readDeferred(int column, DbError *error);
+    void forgetCache()
+    {
+        cachedRow = -1;
+        cachedValues.clear();
+        cached.clear();
     }
 };
 
@@ -97,6 +113,8 @@ std::optional<DbError> collectRows(Connection &connection, const QString &sql, c
 void findWritableTable(Connection &connection, QStringList &origins, const QStringList &tables,
     QString &table, std::vector<int> &keyColumns, int &autonumberColumn, bool &updatable)
 {
+    // `updatable` tells that the one table and its key were found; the caller decides whether the
+    // recordset may write.
     updatable = false;
     QString candidate;
     for (const QString &each : tables) {
@@ -154,6 +172,12 @@ void findWritableTable(Connection &connection, QStringList &origins, const QStri
 std::optional<Recordset> Database::openRecordset(
     const QString &sql, const QVariantList &parameters, RecordsetType type, DbError *error)
 {
+    return openRecordsetDeferring(sql, parameters, {}, type, error);
+}
+
+std::optional<Recordset> Database::openRecordsetDeferring(const QString &sql, const QVariantList &parameters,
+    const QStringList &deferredColumns, RecordsetType type, DbError *error)
+{
     const auto fail = [&](DbError failure) -> std::optional<Recordset> {
         if (error)
             *error = std::move(failure);
@@ -195,10 +219,82 @@ std::optional<Recordset> Database::openRecordset(
 
     data->liveRows = data->size();
     data->position = 0;
-    if (type == RecordsetType::Dynaset && !connection.readOnly)
-        findWritableTable(connection, data->origins, tables, data->table, data->keyColumns,
-            data->autonumberColumn, data->updatable);
+    // Makes the deferred columns further fields of the recordset: each must be a column of its table.
+    const auto addDeferredColumns = [](Connection &connection, Recordset::Data &data,
+                                        const QStringList &columns) -> std::optional<DbError> {
+        std::vector<std::vector<QVariant>> info;
+        if (auto failure = collectRows(
+                connection, QStringLiteral("SELECT name FROM pragma_table_info(?)"), { data.table }, 1, info))
+            return failure;
+        data.deferred.assign(size_t(data.names.size()), false);
+        for (const QString &column : columns) {
+            QString name;
+            for (const auto &row : info) {
+                if (row[0].toString().compare(column, Qt::CaseInsensitive) == 0)
+                    name = row[0].toString();
+            }
+            if (name.isEmpty() || data.column(column) >= 0)
+                return makeDbError(dberr::ItemNotFound, column);
+            data.names << column;
+            data.origins << name;
+            data.deferred.push_back(true);
+        }
+        for (auto &row : data.rows)
+            row.values.resize(size_t(data.names.size()));
+        data.anyDeferred = true;
+        return std::nullopt;
+    };
+    const bool mayWrite = type == RecordsetType::Dynaset && !connection.readOnly;
+    if (mayWrite || !deferredColumns.isEmpty()) {
+        bool found = false;
+        findWritableTable(
+            connection, data->origins, tables, data->table, data->keyColumns, data->autonumberColumn, found);
+        data->updatable = found && mayWrite;
+        if (!deferredColumns.isEmpty()) {
+            if (!found)
+                return fail(makeDbError(dberr::ReadOnly));
+            if (auto failure = addDeferredColumns(connection, *data, deferredColumns))
+                return fail(*failure);
+        }
+    }
     return Recordset(std::move(data));
+}
+
+QVariant Recordset::Data::readDeferred(int column, DbError *error)
+{
+    const auto fail = [&](DbError failure) {
+        if (error)
+            *error = std::move(failure);
+        return QVariant();
+    };
+    if (cachedRow != position) {
+        forgetCache();
+        cachedRow = position;
+        cachedValues.assign(size_t(names.size()), QVariant());
+        cached.assign(size_t(names.size()), false);
+    }
+    if (cached[size_t(column)])
+        return cachedValues[size_t(column)];
+    std::shared_ptr<Connection> handle;
+    if (auto failure = connectionFor(connection, handle))
+        return fail(*failure);
+    QStringList keyTests;
+    QVariantList key;
+    for (int keyColumn : keyColumns) {
+        keyTests << quoted(origins.at(keyColumn)) + QStringLiteral(" = ?");
+        key << rows[size_t(position)].values[size_t(keyColumn)];
+    }
+    std::vector<std::vector<QVariant>> result;
+    const QString sql
+        = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+              .arg(quoted(origins.at(column)), quoted(table), keyTests.join(QLatin1String(" AND ")));
+    if (auto failure = collectRows(*handle, sql, key, 1, result))
+        return fail(*failure);
+    if (result.empty())
+        return fail(makeDbError(dberr::RecordDeleted));
+    cachedValues[size_t(column)] = result.front().front();
+    cached[size_t(column)] = true;
+    return cachedValues[size_t(column)];
 }
 
 Recordset::Recordset(std::unique_ptr<Data> data)
@@ -220,6 +316,7 @@ void Recordset::close()
         return;
     d->open = false;
     d->rows.clear();
+    d->forgetCache();
     d->liveRows = 0;
     d->position = 0;
     d->endEdit();
@@ -318,14 +415,20 @@ QVariant Recordset::value(const QString &field, DbError *error) const
     const int column = d->column(field);
     if (column < 0)
         return fail(makeDbError(dberr::ItemNotFound, field));
-    if (d->editMode != EditMode::None)
-        return d->buffer[size_t(column)];
-    if (!d->onRow())
-        return fail(makeDbError(dberr::NoCurrentRecord));
-    const Data::Row &row = d->rows[size_t(d->position)];
-    if (row.deleted)
-        return fail(makeDbError(dberr::RecordDeleted));
-    return row.values[size_t(column)];
+    if (d->editMode != EditMode::None) {
+        // An unchanged deferred field of the row being edited is the table's value.
+        if (!d->isDeferred(column) || d->changed[size_t(column)] || d->editMode == EditMode::AddNew)
+            return d->buffer[size_t(column)];
+    } else {
+        if (!d->onRow())
+            return fail(makeDbError(dberr::NoCurrentRecord));
+        const Data::Row &row = d->rows[size_t(d->position)];
+        if (row.deleted)
+            return fail(makeDbError(dberr::RecordDeleted));
+        if (!d->isDeferred(column))
+            return row.values[size_t(column)];
+    }
+    return d->readDeferred(column, error);
 }
 
 std::optional<DbError> Recordset::setValue(const QString &field, const QVariant &value)
@@ -411,11 +514,14 @@ namespace {
 
 // The row as the table now holds it, in the recordset's columns.
 std::optional<DbError> readBack(Connection &connection, const QString &table, const QStringList &origins,
-    const QString &where, const QVariantList &parameters, std::vector<QVariant> &row)
+    const std::vector<bool> &deferred, const QString &where, const QVariantList &parameters,
+    std::vector<QVariant> &row)
 {
     QStringList columns;
-    for (const QString &origin : origins)
-        columns << (origin.isEmpty() ? QStringLiteral("NULL") : quoted(origin));
+    for (int i = 0; i < origins.size(); ++i) {
+        const bool skipped = origins.at(i).isEmpty() || (!deferred.empty() && deferred[size_t(i)]);
+        columns << (skipped ? QStringLiteral("NULL") : quoted(origins.at(i)));
+    }
     std::vector<std::vector<QVariant>> result;
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                             .arg(columns.join(QLatin1String(", ")), quoted(table), where);
@@ -465,7 +571,7 @@ std::optional<DbError> Recordset::update()
         if (auto error = detail::runToEnd(*connection, statement, sql))
             return error;
         Data::Row row;
-        if (auto error = readBack(*connection, d->table, d->origins, QStringLiteral("rowid = ?"),
+        if (auto error = readBack(*connection, d->table, d->origins, d->deferred, QStringLiteral("rowid = ?"),
                 { qlonglong(sqlite3_last_insert_rowid(connection->handle)) }, row.values))
             return error;
         const bool atEnd = d->positionBeforeAdd >= d->size();
@@ -500,9 +606,11 @@ std::optional<DbError> Recordset::update()
             return error;
     }
     std::vector<QVariant> fresh;
-    if (auto error = readBack(*connection, d->table, d->origins, where, newKey, fresh))
+    if (auto error = readBack(*connection, d->table, d->origins, d->deferred, where, newKey, fresh))
         return error;
     current.values = std::move(fresh);
+    if (d->cachedRow == d->position)
+        d->forgetCache();
     d->lastModified = d->position;
     d->endEdit();
     return std::nullopt;
@@ -536,6 +644,8 @@ std::optional<DbError> Recordset::remove()
         return error;
     current.deleted = true;
     --d->liveRows;
+    if (d->cachedRow == d->position)
+        d->forgetCache();
     return std::nullopt;
 }
 
@@ -556,6 +666,46 @@ std::optional<DbError> Recordset::setBookmark(int bookmark)
 int Recordset::lastModified() const
 {
     return d->lastModified;
+}
+
+std::optional<DbError> Recordset::refreshRow(int bookmark)
+{
+    if (bookmark < 0 || bookmark >= d->size())
+        return makeDbError(dberr::InvalidBookmark);
+    if (d->table.isEmpty() || d->keyColumns.empty())
+        return makeDbError(dberr::ReadOnly);
+    std::shared_ptr<Connection> connection;
+    if (auto error = connectionFor(d->connection, connection))
+        return error;
+    Data::Row &row = d->rows[size_t(bookmark)];
+    QStringList keyTests;
+    QVariantList key;
+    for (int column : d->keyColumns) {
+        keyTests << quoted(d->origins.at(column)) + QStringLiteral(" = ?");
+        key << row.values[size_t(column)];
+    }
+    if (d->editMode != EditMode::None && d->position == bookmark)
+        d->endEdit();
+    if (d->cachedRow == bookmark)
+        d->forgetCache();
+    std::vector<QVariant> fresh;
+    const auto error = readBack(
+        *connection, d->table, d->origins, d->deferred, keyTests.join(QLatin1String(" AND ")), key, fresh);
+    if (error && error->number == dberr::RecordDeleted) {
+        if (!row.deleted) {
+            row.deleted = true;
+            --d->liveRows;
+        }
+        return std::nullopt;
+    }
+    if (error)
+        return error;
+    row.values = std::move(fresh);
+    if (row.deleted) {
+        row.deleted = false;
+        ++d->liveRows;
+    }
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -24,7 +24,8 @@ enum class EditMode { None, Edit, AddNew };
 // A dynaset whose columns come from one table and include that table's key can add, edit and
 // delete rows: addNew() (or edit()), setValue() for each field, then update(). An autonumber key
 // is known as soon as addNew() starts the row; after update() lastModified() is the new row's
-// bookmark. Anything else that writes is refused with 3027.
+// bookmark. Anything else that writes is refused with 3027. Deferred columns
+// (Database::openRecordsetDeferring) are read from the table for the row that asks for them.
 class Recordset
 {
 public:
@@ -69,6 +70,11 @@ public:
     std::optional<DbError> setBookmark(int bookmark);
     // The row most recently added or changed, or -1.
     int lastModified() const;
+
+    // Reads the row again from its table. After a transaction that wrote through the recordset was
+    // rolled back, this brings the row back to what the table holds; a row that the table no longer
+    // holds (one added inside the transaction) counts as deleted.
+    std::optional<DbError> refreshRow(int bookmark);
 
 private:
     friend class Database;

@@ -404,4 +404,95 @@ TEST(DatabaseSerial, EveryConnectionHasItsOwn)
     auto second = Database::open(path, OpenMode::Shared);
     ASSERT_TRUE(second);
     EXPECT_NE(second->serial(), serial);
+// A large column is read from the table for the row that asks for it, never held for every row: after
+// the table changes underneath, moving to the row again reads what the table holds now.
+TEST_F(Recordsets, DeferredColumnsAreReadForTheRowThatAsksAndWrittenLikeOthers)
+{
+    addParents({ QStringLiteral("Δήλος"), QStringLiteral("Ερέτρια") });
+    ASSERT_FALSE(db->execute(
+        QStringLiteral("INSERT INTO Child (ParentID, Note) VALUES (1, 'πρώτη'), (2, 'δεύτερη')")));
+    DbError error;
+    auto children
+        = db->openRecordsetDeferring(QStringLiteral("SELECT ChildID, ParentID FROM Child ORDER BY ChildID"),
+            {}, { QStringLiteral("Note") }, RecordsetType::Dynaset, &error);
+    ASSERT_TRUE(children) << error.description.toStdString();
+    EXPECT_EQ(children->fieldNames(), QStringList({ "ChildID", "ParentID", "Note" }));
+    EXPECT_EQ(children->value(QStringLiteral("note")).toString(), QStringLiteral("πρώτη"));
+    ASSERT_FALSE(db->execute(QStringLiteral("UPDATE Child SET Note = 'αλλαγμένη' WHERE ChildID = 1")));
+    ASSERT_FALSE(children->moveNext());
+    EXPECT_EQ(children->value(QStringLiteral("Note")).toString(), QStringLiteral("δεύτερη"));
+    ASSERT_FALSE(children->movePrevious());
+    EXPECT_EQ(children->value(QStringLiteral("Note")).toString(), QStringLiteral("αλλαγμένη"));
+
+    // Edited: unchanged it reads the table's value, changed the new one; update writes it.
+    ASSERT_FALSE(children->edit());
+    EXPECT_EQ(children->value(QStringLiteral("Note")).toString(), QStringLiteral("αλλαγμένη"));
+    ASSERT_FALSE(children->setValue(QStringLiteral("Note"), QStringLiteral("τρίτη")));
+    EXPECT_EQ(children->value(QStringLiteral("Note")).toString(), QStringLiteral("τρίτη"));
+    ASSERT_FALSE(children->update());
+    EXPECT_EQ(children->value(QStringLiteral("Note")).toString(), QStringLiteral("τρίτη"));
+    EXPECT_EQ(dbtest::scalar(*db, QStringLiteral("SELECT Note FROM Child WHERE ChildID = 1")).toString(),
+        QStringLiteral("τρίτη"));
+    ASSERT_FALSE(children->addNew());
+    EXPECT_TRUE(children->value(QStringLiteral("Note")).isNull());
+    ASSERT_FALSE(children->setValue(QStringLiteral("ParentID"), 2));
+    ASSERT_FALSE(children->setValue(QStringLiteral("Note"), QStringLiteral("νέα")));
+    ASSERT_FALSE(children->update());
+    ASSERT_FALSE(children->setBookmark(children->lastModified()));
+    EXPECT_EQ(children->value(QStringLiteral("Note")).toString(), QStringLiteral("νέα"));
+
+    // A snapshot reads them too; what cannot be deferred is refused.
+    auto snapshot = db->openRecordsetDeferring(
+        QStringLiteral("SELECT ChildID FROM Child"), {}, { QStringLiteral("Note") }, RecordsetType::Snapshot);
+    ASSERT_TRUE(snapshot);
+    EXPECT_FALSE(snapshot->isUpdatable());
+    EXPECT_EQ(snapshot->value(QStringLiteral("Note")).toString(), QStringLiteral("τρίτη"));
+    const struct
+    {
+        const char *sql;
+        const char *column;
+        int number;
+    } refused[] = {
+        { "SELECT ChildID FROM Child", "Missing", dberr::ItemNotFound },
+        { "SELECT ChildID, Note FROM Child", "Note", dberr::ItemNotFound }, // selected already
+        { "SELECT ParentID FROM Child", "Note", dberr::ReadOnly }, // no key
+        { "SELECT count(*) AS n FROM Child", "Note", dberr::ReadOnly },
+    };
+    for (const auto &c : refused) {
+        DbError failure;
+        EXPECT_FALSE(db->openRecordsetDeferring(QString::fromLatin1(c.sql), {},
+            { QString::fromLatin1(c.column) }, RecordsetType::Dynaset, &failure))
+            << c.sql;
+        EXPECT_EQ(failure.number, c.number) << c.sql;
+    }
+}
+
+// After a rolled-back transaction the recordset shows again what the table holds: a changed row its
+// old values, a row added inside the transaction nothing (it counts as deleted).
+TEST_F(Recordsets, RefreshedRowsFollowARolledBackTransaction)
+{
+    addParents({ QStringLiteral("Κνωσός"), QStringLiteral("Λίνδος") });
+    Recordset records = open(QStringLiteral("SELECT ParentID, Name FROM Parent ORDER BY ParentID"));
+    {
+        platform::Transaction transaction(*db);
+        ASSERT_FALSE(records.edit());
+        ASSERT_FALSE(records.setValue(QStringLiteral("Name"), QStringLiteral("Μήλος")));
+        ASSERT_FALSE(records.update());
+        ASSERT_FALSE(records.addNew());
+        ASSERT_FALSE(records.setValue(QStringLiteral("Name"), QStringLiteral("Νάξος")));
+        ASSERT_FALSE(records.update());
+        EXPECT_EQ(records.recordCount(), 3);
+        transaction.rollback();
+    }
+    ASSERT_FALSE(records.refreshRow(records.bookmark()));
+    ASSERT_FALSE(records.refreshRow(records.lastModified()));
+    EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Κνωσός"));
+    EXPECT_EQ(records.recordCount(), 2);
+    ASSERT_FALSE(records.moveLast());
+    EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Λίνδος"));
+    // The number the rolled-back row had is given again.
+    ASSERT_FALSE(records.addNew());
+    EXPECT_EQ(records.value(QStringLiteral("ParentID")).toInt(), 3);
+    records.cancelUpdate();
+    EXPECT_EQ(errorNumber(records.refreshRow(7)), dberr::InvalidBookmark);
 }
