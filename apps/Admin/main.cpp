@@ -1,3 +1,4 @@
+#include "authoring/glossary/source_windows.h"
 #include "authoring/shell/admin_start.h"
 #include "platform/ui/greek_interface.h"
 #include "platform/ui/message_service.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Admin"));
     // A message box that brings no title of its own bears the program's name.
     platform::MessageService::setDefaultTitle(QStringLiteral("Admin"));
+    registerSourceWindows();
     startAdmin();
     return app.exec();
 }
