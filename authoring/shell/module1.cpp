@@ -251,7 +251,8 @@ void Module1::reset()
     DeleteWholeActivity = InsertTextSource = InsertImageSource = InsertMapSource = false;
     LinkTargetActivityID = 0;
     ChoiceCancelled = false;
-    KeywordCaller = HotwordResourceID = HotwordListResourceID = HotwordKind = HotwordSelStart = 0;
+    KeywordCaller = KeywordResourceID = HotwordResourceID = HotwordListResourceID = HotwordKind
+        = HotwordSelStart = 0;
     DatabaseFolder.clear();
     DatabaseFileName.clear();
     SelectedNodeKey.clear();

@@ -58,6 +58,9 @@ public:
     static inline bool ChoiceCancelled = false;
     // Which editor opened the keyword window: 3 text, 0 picture, 1 map, 2 none.
     static inline qint32 KeywordCaller = 0;
+    // The source whose keywords the keyword window marks and rewrites; 0 when none (and once that
+    // window closes).
+    static inline qint32 KeywordResourceID = 0;
     // The text source of the hot phrase being defined; -1 after a refused phrase or a cancelled
     // comment, 0 after the glossary link is made.
     static inline qint32 HotwordResourceID = 0;

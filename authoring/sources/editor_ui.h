@@ -75,6 +75,8 @@ public:
     // Measures one item text; a wider one (or, with `orEqual`, one as wide) becomes the widest.
     void measure(const QString &text, bool orEqual = false);
     int widest() const { return m_widest; }
+    // Sets the widest width measured so far, without touching the extent.
+    void setWidest(int widest) { m_widest = widest; }
     int extent() const;
 
     // The width of a text in the list's font, in character cells, times 9, rounded.

@@ -649,6 +649,18 @@ std::optional<DbError> Recordset::remove()
     return std::nullopt;
 }
 
+int Recordset::absolutePosition() const
+{
+    if (!d->onRow() || d->rows[size_t(d->position)].deleted)
+        return -1;
+    int place = 0;
+    for (int i = 0; i < d->position; ++i) {
+        if (!d->rows[size_t(i)].deleted)
+            ++place;
+    }
+    return place;
+}
+
 int Recordset::bookmark() const
 {
     return d->onRow() ? d->position : -1;

@@ -65,6 +65,9 @@ public:
     // Deletes the current record; it stays current, unreadable, until the next move.
     std::optional<DbError> remove();
 
+    // The current row's place among the rows not deleted, 0 for the first; -1 when no row is current.
+    int absolutePosition() const;
+
     // A bookmark names a row of this recordset; -1 when no row is current.
     int bookmark() const;
     std::optional<DbError> setBookmark(int bookmark);

@@ -305,8 +305,10 @@ TEST_F(Recordsets, DeleteLeavesAnUnreadableCurrentRecordUntilTheNextMove)
     EXPECT_EQ(error.number, dberr::RecordDeleted);
     EXPECT_EQ(errorNumber(records.remove()), dberr::RecordDeleted);
     EXPECT_EQ(errorNumber(records.edit()), dberr::RecordDeleted);
+    EXPECT_EQ(records.absolutePosition(), -1);
     ASSERT_FALSE(records.moveNext());
     EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Μήλος"));
+    EXPECT_EQ(records.absolutePosition(), 1); // the deleted row no longer counts
     ASSERT_FALSE(records.movePrevious()); // passes over the deleted row
     EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Κως"));
     EXPECT_EQ(dbtest::scalar(*db, QStringLiteral("SELECT count(*) FROM Parent WHERE Name = ?"),

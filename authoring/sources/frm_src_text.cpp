@@ -1,0 +1,379 @@
+#include "authoring/sources/frm_src_text.h"
+
+#include "authoring/shell/module1.h"
+#include "authoring/sources/find_dialog.h"
+#include "authoring/sources/source_files.h"
+#include "content_db/content_folder.h"
+#include "platform/files/atomic_save.h"
+#include "platform/files/paths.h"
+#include "platform/rtf/rtf_file.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
+#include "platform/ui/message_service.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using editorui::twips;
+using platform::DbError;
+
+namespace {
+
+bool isTrimmed(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char(' ')
+        || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+QVariant textValue(const QString &text)
+{
+    // No zero-length text is stored.
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+SourceTextBox::SourceTextBox(QWidget *parent)
+    : QTextEdit(parent)
+{
+}
+
+std::pair<int, int> SourceTextBox::shrinkSelection(const QString &text, int start, int length)
+{
+    if (length <= 0)
+        return { start, 0 };
+    int end = qMin(int(text.size()), start + length);
+    while (end > start && isTrimmed(text.at(end - 1)))
+        --end;
+    int first = start;
+    while (first < end && isTrimmed(text.at(first)))
+        ++first;
+    if (first >= end)
+        return { start, 0 };
+    return { first, end - first };
+}
+
+void SourceTextBox::shrinkSelection()
+{
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return;
+    const int start = cursor.selectionStart();
+    const auto [first, length]
+        = shrinkSelection(document()->toRawText(), start, cursor.selectionEnd() - start);
+    if (first == start && length == cursor.selectionEnd() - start)
+        return;
+    cursor.setPosition(first);
+    cursor.setPosition(first + length, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void SourceTextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    shrinkSelection();
+}
+
+frmSrcText::frmSrcText()
+    : SourceEditorWindow({ QStringLiteral("frmSrcText"), QStringLiteral("Διαχείριση πηγών κειμένου"),
+        QSize(11550, 6495), 3, QStringLiteral("Ορμελίνα"), QStringLiteral("TextPath"), sourcefiles::kTexts,
+        FailureStyle::Report, FailureStyle::Report, true, false })
+{
+    m_toolbar->addGap();
+    m_toolbar->addButton(QStringLiteral("relate"), QStringLiteral("Συσχέτιση"));
+    m_toolbar->addButton(QStringLiteral("close"), QStringLiteral("Έξοδος"));
+    m_toolbar->addGap();
+    m_toolbar->addButton(QStringLiteral("new"), QStringLiteral("Εισαγωγή νέας πηγής"));
+    m_toolbar->addButton(QStringLiteral("modify"), QStringLiteral("Τροποποίηση"));
+    m_toolbar->addButton(QStringLiteral("change"), QStringLiteral("Εισαγωγή/Αντικατάσταση κειμένου"));
+    m_toolbar->addGap();
+    m_toolbar->addButton(QStringLiteral("cancel"), QStringLiteral("Ακύρωση"));
+    m_toolbar->addButton(QStringLiteral("save"), QStringLiteral("Αποθήκευση"));
+    m_toolbar->addButton(QStringLiteral("delete"), QStringLiteral("Διαγραφή "));
+    m_toolbar->addGap();
+    m_toolbar->addButton(QStringLiteral("presentwords"), QStringLiteral("Παρουσίαση θερμών λέξεων"));
+    m_toolbar->addButton(QStringLiteral("newhotword"), QStringLiteral("Δημιουργία νέας θερμής λέξης"));
+    m_toolbar->addButton(QStringLiteral("notes"), QStringLiteral("Επεξεργαστής πηγών κειμένου"));
+    m_toolbar->addGap();
+    m_toolbar->addButton(QStringLiteral("query"), QStringLiteral("Αναζήτηση"));
+    m_toolbar->addButton(QStringLiteral("refresh"), QStringLiteral("Ανανέωση"));
+    m_toolbar->setGeometry(twips(0, 0, 9480, 600));
+    addNavigationStrip(QRect(9600, 60, 1920, 480));
+
+    const auto label = [this](int index, const QString &text, int left, int top) {
+        QLabel *made = editorui::makeLabel(text, QStringLiteral("Label1_%1").arg(index), this);
+        made->move(twips(left, top, 0, 0).topLeft());
+        made->adjustSize();
+    };
+    label(1, QStringLiteral("Χώρος:"), 120, 780);
+    m_places = makeList(QStringLiteral("Combo1"), QRect(1740, 720, 2940, 315));
+    label(2, QStringLiteral("Χρόνος:"), 120, 1200);
+    m_periods = makeList(QStringLiteral("Combo2"), QRect(1740, 1140, 2940, 315));
+    label(0, QStringLiteral("Συγγραφέας:"), 120, 1620);
+    m_author = new QPlainTextEdit(this);
+    m_author->setObjectName(QStringLiteral("Text1"));
+    m_author->setGeometry(twips(1740, 1560, 2940, 735));
+    label(3, QStringLiteral("Βιβλίο:"), 120, 2400);
+    m_book = new QPlainTextEdit(this);
+    m_book->setObjectName(QStringLiteral("Text2"));
+    m_book->setGeometry(twips(1740, 2400, 2940, 1095));
+    for (QPlainTextEdit *box : { m_author, m_book }) {
+        editorui::useInputFont(box);
+        editorui::colourInput(box);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        connect(box, &QPlainTextEdit::textChanged, this, &frmSrcText::markChanged);
+    }
+    label(5, QStringLiteral("Λέξεις κλειδιά:"), 120, 3600);
+    addKeywordPane(QRect(120, 3900, 4080, 2400), QPoint(4260, 3900), true);
+    label(4, QStringLiteral("Κείμενο Πηγής:"), 4860, 720);
+    m_text = new SourceTextBox(this);
+    m_text->setObjectName(QStringLiteral("rtfText"));
+    editorui::useInputFont(m_text);
+    editorui::colourInput(m_text);
+    m_text->setGeometry(twips(4860, 1020, 6570, 5340));
+    connect(m_text, &QTextEdit::textChanged, this, &frmSrcText::markChanged);
+    connect(m_text, &QTextEdit::selectionChanged, this, &frmSrcText::selectionChanged);
+}
+
+frmSrcText::~frmSrcText() = default;
+
+QString frmSrcText::recordsetSql() const
+{
+    return QStringLiteral("SELECT ResourceID, PlaceID, ChronologicalID, Author, Book, TextPath, ResTypeID "
+                          "FROM Resources WHERE ResTypeID=2");
+}
+
+QStringList frmSrcText::deferredColumns() const
+{
+    // The texts themselves are read only for the row that needs them.
+    return { QStringLiteral("TextRTF") };
+}
+
+void frmSrcText::clearOtherFields()
+{
+    m_author->clear();
+    m_book->clear();
+    m_text->clear();
+}
+
+void frmSrcText::lockOtherFields(bool locked)
+{
+    m_author->setReadOnly(locked);
+    m_book->setReadOnly(locked);
+    m_text->setReadOnly(locked);
+}
+
+bool frmSrcText::showOtherFields()
+{
+    m_author->setPlainText(field(QStringLiteral("Author")).toString());
+    m_book->setPlainText(field(QStringLiteral("Book")).toString());
+    const QString name = field(QStringLiteral("TextPath")).toString();
+    if (name.isEmpty()) {
+        m_text->clear();
+        return true;
+    }
+    const QString path = sourcefiles::pathOf(sourcefiles::kTexts, name);
+    const platform::RtfResult result = path.isEmpty()
+        ? platform::RtfResult { platform::RtfStatus::FileNotFound, QString(), false }
+        : platform::loadRtfFile(path, *m_text->document());
+    if (result.status == platform::RtfStatus::FileNotFound
+        || result.status == platform::RtfStatus::FileUnreadable) {
+        m_text->clear();
+        platform::MessageService::show(QStringLiteral("To αρχείο της πηγής που είναι καταχωρημένο στη βάση \r"
+                                                      "δεν υπάρχει στον κατάλογο των πηγών."),
+            platform::MessageButtons::Ok, platform::MessageIcon::None, editorui::kTitle);
+    } else if (!result.ok()) {
+        // A damaged text shows what could be read, and says why.
+        editorui::warnCritical(QStringLiteral("Λάθος: ") + result.message);
+    }
+    m_text->moveCursor(QTextCursor::Start);
+    return true;
+}
+
+void frmSrcText::setOtherButtons(bool browse)
+{
+    m_toolbar->setEnabled(QStringLiteral("notes"), !browse);
+    m_toolbar->setEnabled(QStringLiteral("presentwords"), browse);
+    selectionChanged();
+}
+
+void frmSrcText::selectionChanged()
+{
+    // A hot phrase is marked only where it can be saved: in modify mode.
+    m_toolbar->setEnabled(QStringLiteral("newhotword"), InModifyMode && m_text->textCursor().hasSelection());
+}
+
+QString frmSrcText::ValidateRecord()
+{
+    QString lines;
+    const auto rule = [&lines](bool failed, const QString &line) {
+        if (failed)
+            lines += line + QStringLiteral("\r\n");
+    };
+    rule(
+        m_places->currentIndex() < 0, QStringLiteral("Το πεδίο \"Χώρος\" πρέπει να συμπληρωθεί υποχρεωτικά"));
+    rule(m_periods->currentIndex() < 0,
+        QStringLiteral("Το πεδίο \"Χρόνος\" πρέπει να συμπληρωθεί υποχρεωτικά"));
+    rule(m_author->toPlainText().trimmed().isEmpty(),
+        QStringLiteral("Το πεδίο \"Συγγραφέας\" πρέπει να συμπληρωθεί υποχρεωτικά"));
+    rule(m_book->toPlainText().trimmed().isEmpty(),
+        QStringLiteral("Το πεδίο \"Βιβλίο\" πρέπει να συμπληρωθεί υποχρεωτικά"));
+    rule(m_text->toPlainText().trimmed().isEmpty(),
+        QStringLiteral("Το πεδίο \"Κείμενο Πηγής\" πρέπει να συμπληρωθεί υποχρεωτικά"));
+    return lines;
+}
+
+std::optional<DbError> frmSrcText::CheckHotwords()
+{
+    return std::nullopt;
+}
+
+bool frmSrcText::SaveRecord()
+{
+    platform::Database *db = Module1::ContentDatabase.get();
+    if (!db || !m_records) {
+        editorui::showCommandError(platform::makeDbError(platform::dberr::ObjectClosed));
+        return false;
+    }
+    platform::Transaction transaction(*db);
+    if (transaction.error()) {
+        editorui::showCommandError(*transaction.error());
+        return false;
+    }
+    if (InModifyMode) {
+        if (auto error = CheckHotwords()) {
+            editorui::showCommandError(*error);
+            return false;
+        }
+    }
+    const QByteArray rtf = platform::writeRtf(*m_text->document());
+    const auto setFields = [&]() -> std::optional<DbError> {
+        const QVariantList values { 2, chosenId(m_places), chosenId(m_periods),
+            textValue(m_author->toPlainText()), textValue(m_book->toPlainText()), QString::fromLatin1(rtf) };
+        const char *names[] = { "ResTypeID", "PlaceID", "ChronologicalID", "Author", "Book", "TextRTF" };
+        for (int i = 0; i < values.size(); ++i) {
+            if (auto error = m_records->setValue(QLatin1String(names[i]), values.at(i)))
+                return error;
+        }
+        return std::nullopt;
+    };
+    const auto refused = [this](const DbError &error) {
+        m_records->cancelUpdate();
+        editorui::showCommandError(error);
+        return false;
+    };
+
+    QString name;
+    int bookmark = -1;
+    if (InNewMode) {
+        if (auto error = m_records->addNew())
+            return refused(*error);
+        name = NumberedFileName(QStringLiteral("R"),
+            m_records->value(QStringLiteral("ResourceID")).toLongLong(), QStringLiteral("rtf"));
+        if (auto error = setFields())
+            return refused(*error);
+        if (auto error = m_records->setValue(QStringLiteral("TextPath"), name))
+            return refused(*error);
+        if (auto error = m_records->update())
+            return refused(*error);
+        bookmark = m_records->lastModified();
+    } else {
+        bookmark = m_records->bookmark();
+        name = field(QStringLiteral("TextPath")).toString();
+        const qint64 id = field(QStringLiteral("ResourceID")).toLongLong();
+        if (auto error = m_records->edit())
+            return refused(*error);
+        if (auto error = setFields())
+            return refused(*error);
+        // A source without a usable file name gets its numbered one.
+        if (!platform::isBareFileName(name)) {
+            name = NumberedFileName(QStringLiteral("R"), id, QStringLiteral("rtf"));
+            if (auto error = m_records->setValue(QStringLiteral("TextPath"), name))
+                return refused(*error);
+        }
+        if (auto error = m_records->update())
+            return refused(*error);
+    }
+
+    const QString path = sourcefiles::pathOf(sourcefiles::kTexts, name);
+    QByteArray previous;
+    bool hadFile = false;
+    if (QFile old(path); old.open(QIODevice::ReadOnly)) {
+        previous = old.readAll();
+        hadFile = true;
+    }
+    const platform::SaveResult saved = platform::saveAtomically(path, rtf);
+    if (!saved.ok()) {
+        transaction.rollback();
+        forgetFailedWrite(bookmark);
+        editorui::warnCritical(
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2").arg(name, saved.reason));
+        return false;
+    }
+    if (auto error = transaction.commit()) {
+        // The row stays as it was, so the file goes back to what it held.
+        if (hadFile)
+            platform::saveAtomically(path, previous);
+        else
+            QFile::remove(path);
+        forgetFailedWrite(bookmark);
+        editorui::showCommandError(*error);
+        return false;
+    }
+    return true;
+}
+
+void frmSrcText::afterSave(bool wasNew)
+{
+    // A modified text stays as the author sees it; a new one is shown from what was stored.
+    if (wasNew) {
+        DisplayRec();
+    } else {
+        SetNavButtons();
+    }
+}
+
+void frmSrcText::runOwnCommand(const QString &key)
+{
+    if (key == QLatin1String("change"))
+        changeText();
+    // "presentwords", "newhotword" and "notes" open the hot-phrase windows and the rich-text editor,
+    // which attach themselves here.
+}
+
+void frmSrcText::changeText()
+{
+    if (!isEditing())
+        return;
+    platform::FileDialogRequest request;
+    request.title = QStringLiteral("Εισαγωγή/Αντικατάσταση κειμένου πηγής");
+    request.filter = QStringLiteral("Rich Text Format files (*.rtf) |*.rtf");
+    request.fileMustExist = true;
+    const QString chosen = CMDlg.showOpen(request);
+    if (chosen.isEmpty())
+        return;
+    // Read first on its own: a file that cannot be read leaves the text as it was.
+    QTextDocument trial;
+    const platform::RtfResult result = platform::loadRtfFile(chosen, trial);
+    if (result.status == platform::RtfStatus::FileNotFound
+        || result.status == platform::RtfStatus::FileUnreadable
+        || (result.status == platform::RtfStatus::TooLarge && trial.isEmpty())) {
+        editorui::warnCritical(result.message);
+        return;
+    }
+    platform::loadRtfFile(chosen, *m_text->document());
+    markChanged();
+    if (!result.ok())
+        editorui::warnCritical(result.message);
+}
+
+std::unique_ptr<FindNextDialog> frmSrcText::makeFindDialog() const
+{
+    return std::make_unique<frmSearchTextResource>();
+}

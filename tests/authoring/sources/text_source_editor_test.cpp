@@ -1,0 +1,531 @@
+#include "authoring/shell/module1.h"
+#include "authoring/shell/ormeli_main.h"
+#include "authoring/sources/frm_src_keywords.h"
+#include "authoring/sources/frm_src_text.h"
+#include "platform/files/atomic_save.h"
+#include "tests/authoring/support/editor_test_support.h"
+#include "tests/support/db_test_support.h"
+#include "tests/support/label_fit.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include <cerrno>
+
+using namespace editortest;
+
+namespace {
+
+const QString kMissingFile = QStringLiteral(
+    "To αρχείο της πηγής που είναι καταχωρημένο στη βάση \rδεν υπάρχει στον κατάλογο των πηγών.");
+
+class TextSourceEditor : public EditorTest
+{
+protected:
+    explicit TextSourceEditor(bool userDatabase = true)
+        : EditorTest(userDatabase)
+    {
+        place = rows->addPlace(QStringLiteral("Αθήνα"));
+        period = rows->addPeriod(QStringLiteral("Κλασική"));
+    }
+
+    // A text source with its file in Piges.
+    int addText(const QString &author, const QString &book, const QString &text, int id = 0)
+    {
+        contenttest::Resource row;
+        row.type = 2;
+        row.author = author;
+        row.book = book;
+        row.place = place;
+        row.time = period;
+        const int made = rows->addResource(row, id);
+        const QString name = QStringLiteral("R%1.rtf").arg(made, 7, 10, QLatin1Char('0'));
+        dbtest::writeFile(fileIn(QStringLiteral("Piges"), name),
+            QStringLiteral("{\\rtf1\\ansi %1\\par}").arg(text).toLatin1());
+        rows->exec(QStringLiteral("UPDATE Resources SET TextPath = ? WHERE ResourceID = ?"), { name, made });
+        return made;
+    }
+
+    frmSrcText &editor() { return open<frmSrcText>(QStringLiteral("frmSrcText")); }
+
+    // The enabled toolbar keys, in toolbar order, and the enabled navigation buttons.
+    QStringList enabledButtons(frmSrcText &window)
+    {
+        QStringList keys;
+        for (QAction *action : window.Toolbar1()->actions()) {
+            if (!action->objectName().isEmpty() && action->isEnabled())
+                keys << action->objectName();
+        }
+        for (QToolButton *button :
+            { window.cmdFirst(), window.cmdPrev(), window.cmdnext(), window.cmdLast() }) {
+            if (button->isEnabled())
+                keys << button->objectName();
+        }
+        return keys;
+    }
+
+    // Fills the fields of a new source.
+    void type(frmSrcText &window, const QString &author, const QString &book, const QString &text)
+    {
+        window.Combo1()->setCurrentIndex(0);
+        window.Combo2()->setCurrentIndex(0);
+        window.Text1()->setPlainText(author);
+        window.Text2()->setPlainText(book);
+        window.rtfText()->setPlainText(text);
+    }
+
+    QVariant stored(const QString &fieldName, int id)
+    {
+        return rows->scalar(
+            QStringLiteral("SELECT %1 FROM Resources WHERE ResourceID = ?").arg(fieldName), { id });
+    }
+
+    int place = 0;
+    int period = 0;
+};
+
+class TextSourceEditorInBuiltIn : public TextSourceEditor
+{
+protected:
+    TextSourceEditorInBuiltIn()
+        : TextSourceEditor(false)
+    {
+    }
+};
+
+TEST_F(TextSourceEditor, ButtonsFollowTheRecordsAndThePosition)
+{
+    const QStringList browsing { "close", "new", "modify", "delete", "presentwords", "query", "refresh" };
+    frmSrcText &empty = editor();
+    EXPECT_EQ(enabledButtons(empty), QStringList({ "close", "new", "presentwords", "refresh" }));
+    EXPECT_TRUE(empty.Text1()->toPlainText().isEmpty());
+    EXPECT_TRUE(empty.Text1()->isReadOnly());
+    EXPECT_EQ(labelfit::whatDoesNotFit(empty), QStringList());
+    EXPECT_FALSE(empty.subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    empty.unload();
+
+    addText(QStringLiteral("Θουκυδίδης"), QStringLiteral("Ιστορίαι"), QStringLiteral("Thucydides"));
+    frmSrcText &one = editor();
+    EXPECT_EQ(enabledButtons(one), browsing);
+    EXPECT_EQ(one.Text1()->toPlainText(), QStringLiteral("Θουκυδίδης"));
+    EXPECT_EQ(one.Combo1()->currentText(), QStringLiteral("Αθήνα"));
+    EXPECT_EQ(one.rtfText()->toPlainText(), QStringLiteral("Thucydides"));
+    one.unload();
+
+    addText(QStringLiteral("Ηρόδοτος"), QStringLiteral("Ιστορίαι"), QStringLiteral("Herodotus"));
+    frmSrcText &two = editor();
+    EXPECT_EQ(enabledButtons(two), browsing + QStringList({ "cmdnext", "cmdLast" }));
+    two.cmdLast()->click();
+    EXPECT_EQ(two.Text1()->toPlainText(), QStringLiteral("Ηρόδοτος"));
+    EXPECT_EQ(enabledButtons(two), browsing + QStringList({ "cmdFirst", "cmdPrev" }));
+
+    press(two, QStringLiteral("modify"));
+    EXPECT_EQ(enabledButtons(two), QStringList({ "close", "change", "cancel", "save", "notes" }));
+    EXPECT_TRUE(two.cmdShowKeywords()->isEnabled());
+    EXPECT_FALSE(two.Text1()->isReadOnly());
+    press(two, QStringLiteral("cancel"));
+    press(two, QStringLiteral("new"));
+    EXPECT_FALSE(two.cmdShowKeywords()->isEnabled());
+    EXPECT_TRUE(two.Text1()->toPlainText().isEmpty());
+}
+
+TEST_F(TextSourceEditor, ValidationListsEveryFailedRuleInOrder)
+{
+    frmSrcText &window = editor();
+    press(window, QStringLiteral("new"));
+    press(window, QStringLiteral("save"));
+    EXPECT_EQ(messageTexts(),
+        QStringList({ "Το πεδίο \"Χώρος\" πρέπει να συμπληρωθεί υποχρεωτικά\r\n"
+                      "Το πεδίο \"Χρόνος\" πρέπει να συμπληρωθεί υποχρεωτικά\r\n"
+                      "Το πεδίο \"Συγγραφέας\" πρέπει να συμπληρωθεί υποχρεωτικά\r\n"
+                      "Το πεδίο \"Βιβλίο\" πρέπει να συμπληρωθεί υποχρεωτικά\r\n"
+                      "Το πεδίο \"Κείμενο Πηγής\" πρέπει να συμπληρωθεί υποχρεωτικά\r\n" }));
+    EXPECT_EQ(lastMessage().icon, platform::MessageIcon::Critical);
+    EXPECT_TRUE(window.InNewMode);
+
+    clearMessages();
+    type(window, QStringLiteral("   "), QStringLiteral(" Βίοι "), QStringLiteral("κείμενο"));
+    press(window, QStringLiteral("save"));
+    EXPECT_EQ(
+        messageTexts(), QStringList({ "Το πεδίο \"Συγγραφέας\" πρέπει να συμπληρωθεί υποχρεωτικά\r\n" }));
+    EXPECT_EQ(rows->count(QStringLiteral("Resources")), 0);
+
+    clearMessages();
+    window.Text1()->setPlainText(QStringLiteral(" Πλούταρχος"));
+    press(window, QStringLiteral("save"));
+    EXPECT_EQ(messageTexts(), QStringList());
+    // Stored as typed, blanks and all.
+    EXPECT_EQ(rows->scalar(QStringLiteral("SELECT Author || '|' || Book FROM Resources")).toString(),
+        QStringLiteral(" Πλούταρχος| Βίοι "));
+}
+
+// A new source is written to R + its id + .rtf in Piges, and its TextRTF holds what the file holds.
+TEST_F(TextSourceEditor, ANewSourceGetsItsNumberedFileAndTheSameTextInTheRow)
+{
+    rows->addResource({ 2, QStringLiteral("x"), {}, QStringLiteral("x"), {}, place, period }, 41);
+    rows->exec(QStringLiteral("DELETE FROM Resources"));
+    frmSrcText &window = editor();
+    press(window, QStringLiteral("new"));
+    type(window, QStringLiteral("Ξενοφών"), QStringLiteral("Ανάβασις"), QStringLiteral("Ἐντεῦθεν ἐξελαύνει"));
+    press(window, QStringLiteral("save"));
+    ASSERT_EQ(messageTexts(), QStringList());
+    EXPECT_FALSE(window.isEditing());
+
+    EXPECT_EQ(stored(QStringLiteral("TextPath"), 42).toString(), QStringLiteral("R0000042.rtf"));
+    EXPECT_EQ(stored(QStringLiteral("ResTypeID"), 42).toInt(), 2);
+    const QByteArray file = dbtest::readFile(fileIn(QStringLiteral("Piges"), QStringLiteral("R0000042.rtf")));
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("TextRTF"), 42).toString().toLatin1(), file);
+    // The window goes on with the new source.
+    EXPECT_EQ(window.shownResourceId(), 42);
+    EXPECT_EQ(window.rtfText()->toPlainText(), QStringLiteral("Ἐντεῦθεν ἐξελαύνει"));
+    EXPECT_EQ(window.rsTextResourse()->value(QStringLiteral("TextRTF")).toString().toLatin1(), file);
+
+    // Modifying writes the file again under its name; a row without a name gets its numbered one.
+    const int nameless = addText(QStringLiteral("Λυσίας"), QStringLiteral("Λόγοι"), QStringLiteral("old"));
+    rows->exec(QStringLiteral("UPDATE Resources SET TextPath = NULL WHERE ResourceID = ?"), { nameless });
+    press(window, QStringLiteral("refresh"));
+    for (const int id : { 42, nameless }) {
+        ASSERT_TRUE(window.showSource(id));
+        press(window, QStringLiteral("modify"));
+        window.rtfText()->setPlainText(QStringLiteral("νέο κείμενο"));
+        press(window, QStringLiteral("save"));
+        ASSERT_EQ(messageTexts(), QStringList());
+        const QString name = QStringLiteral("R%1.rtf").arg(id, 7, 10, QLatin1Char('0'));
+        EXPECT_EQ(stored(QStringLiteral("TextPath"), id).toString(), name);
+        const QByteArray written = dbtest::readFile(fileIn(QStringLiteral("Piges"), name));
+        EXPECT_EQ(stored(QStringLiteral("TextRTF"), id).toString().toLatin1(), written);
+        EXPECT_TRUE(written.contains("\\'ed\\'ef"));
+    }
+}
+
+// A file that cannot be written leaves no row and no file, and the window in new mode with what was
+// typed; saving again then stores one row.
+TEST_F(TextSourceEditor, AFailedFileWriteLeavesNoRowAndKeepsTheEdit)
+{
+    frmSrcText &window = editor();
+    press(window, QStringLiteral("new"));
+    type(window, QStringLiteral("Ισοκράτης"), QStringLiteral("Πανηγυρικός"), QStringLiteral("λόγος"));
+    {
+        platform::ScopedSaveFailure full(platform::SaveStep::Write, ENOSPC);
+        press(window, QStringLiteral("save"));
+    }
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_TRUE(
+        lastMessage().text.startsWith(QStringLiteral("Το αρχείο «R0000001.rtf» δεν μπορεί να αποθηκευτεί")));
+    EXPECT_EQ(rows->count(QStringLiteral("Resources")), 0);
+    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Piges")), QStringList());
+    EXPECT_TRUE(window.InNewMode);
+    EXPECT_EQ(window.Text1()->toPlainText(), QStringLiteral("Ισοκράτης"));
+    EXPECT_EQ(window.CountRecords, 0);
+
+    clearMessages();
+    press(window, QStringLiteral("save"));
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(rows->count(QStringLiteral("Resources")), 1);
+    EXPECT_EQ(window.rsTextResourse()->recordCount(), 1);
+    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Piges")), QStringList({ "R0000001.rtf" }));
+
+    // A failed modify keeps the row and the file as they were.
+    press(window, QStringLiteral("modify"));
+    window.Text2()->setPlainText(QStringLiteral("Αρεοπαγιτικός"));
+    window.rtfText()->setPlainText(QStringLiteral("άλλος"));
+    const QByteArray before
+        = dbtest::readFile(fileIn(QStringLiteral("Piges"), QStringLiteral("R0000001.rtf")));
+    {
+        platform::ScopedSaveFailure full(platform::SaveStep::Sync, EIO);
+        press(window, QStringLiteral("save"));
+    }
+    EXPECT_TRUE(window.InModifyMode);
+    EXPECT_EQ(stored(QStringLiteral("Book"), 1).toString(), QStringLiteral("Πανηγυρικός"));
+    EXPECT_EQ(
+        window.rsTextResourse()->value(QStringLiteral("Book")).toString(), QStringLiteral("Πανηγυρικός"));
+    EXPECT_EQ(dbtest::readFile(fileIn(QStringLiteral("Piges"), QStringLiteral("R0000001.rtf"))), before);
+}
+
+TEST_F(TextSourceEditor, MissingFilesAreReportedAndTheRestShown)
+{
+    const int missing = addText(QStringLiteral("Αισχύλος"), QStringLiteral("Πέρσαι"), QStringLiteral("x"));
+    QFile::remove(fileIn(QStringLiteral("Piges"), QStringLiteral("R0000001.rtf")));
+    rows->addKeyword(QStringLiteral("τραγωδία"), { missing });
+    const int outside = addText(QStringLiteral("Σοφοκλής"), QStringLiteral("Αντιγόνη"), QStringLiteral("x"));
+    rows->exec(QStringLiteral("UPDATE Resources SET TextPath = '../ormelina1.sqlite' WHERE ResourceID = ?"),
+        { outside });
+    const int nameless = addText(QStringLiteral("Ευριπίδης"), QStringLiteral("Μήδεια"), QStringLiteral("x"));
+    rows->exec(QStringLiteral("UPDATE Resources SET TextPath = NULL WHERE ResourceID = ?"), { nameless });
+
+    frmSrcText &window = editor();
+    EXPECT_EQ(messageTexts(), QStringList({ kMissingFile }));
+    EXPECT_EQ(lastMessage().icon, platform::MessageIcon::None);
+    EXPECT_TRUE(window.rtfText()->toPlainText().isEmpty());
+    EXPECT_EQ(EditorTest::texts(*window.List1()), QStringList({ "τραγωδία" }));
+    EXPECT_TRUE(window.cmdnext()->isEnabled());
+
+    clearMessages();
+    window.cmdnext()->click(); // a name that is not a bare file name counts as missing
+    EXPECT_EQ(messageTexts(), QStringList({ kMissingFile }));
+    clearMessages();
+    window.cmdnext()->click();
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(window.Text2()->toPlainText(), QStringLiteral("Μήδεια"));
+}
+
+TEST(SourceTextSelection, ShrinksPastBlanksAndLineBreaksOnly)
+{
+    const struct
+    {
+        const char *text;
+        int start;
+        int length;
+        int expectedStart;
+        int expectedLength;
+    } cases[] = {
+        { " \r\nword \n", 0, 8, 3, 4 },
+        { "a word here", 2, 4, 2, 4 },
+        { "a  word  b", 1, 8, 3, 4 },
+        { "    ", 1, 2, 1, 0 },
+        { "\tword\t", 0, 6, 0, 6 }, // tabs stay
+        { "x\xe2\x80\xa9word", 1, 5, 2, 4 }, // a paragraph separator is a line break
+        { "word", 2, 0, 2, 0 },
+    };
+    for (const auto &c : cases) {
+        const auto [start, length]
+            = SourceTextBox::shrinkSelection(QString::fromUtf8(c.text), c.start, c.length);
+        EXPECT_EQ(start, c.expectedStart) << c.text;
+        EXPECT_EQ(length, c.expectedLength) << c.text;
+    }
+}
+
+TEST_F(TextSourceEditor, AMouseSelectionShrinksAndHotPhrasesWaitForModify)
+{
+    addText(QStringLiteral("Πλάτων"), QStringLiteral("Πολιτεία"), QStringLiteral("one  word  two"));
+    frmSrcText &window = editor();
+    QTextCursor cursor = window.rtfText()->textCursor();
+    cursor.setPosition(3);
+    cursor.setPosition(10, QTextCursor::KeepAnchor);
+    window.rtfText()->setTextCursor(cursor);
+    QTest::mouseRelease(window.rtfText()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    // The release places no caret of its own here: the selection is the one made by the cursor.
+    EXPECT_EQ(window.rtfText()->textCursor().selectedText(), QStringLiteral("word"));
+    EXPECT_FALSE(isEnabled(window, QStringLiteral("newhotword")));
+
+    press(window, QStringLiteral("modify")); // the selection is still there
+    EXPECT_TRUE(isEnabled(window, QStringLiteral("newhotword")));
+    press(window, QStringLiteral("cancel"));
+    EXPECT_FALSE(isEnabled(window, QStringLiteral("newhotword")));
+    press(window, QStringLiteral("modify"));
+    cursor.setPosition(5);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    window.rtfText()->setTextCursor(cursor);
+    EXPECT_TRUE(isEnabled(window, QStringLiteral("newhotword")));
+    cursor.clearSelection();
+    window.rtfText()->setTextCursor(cursor);
+    EXPECT_FALSE(isEnabled(window, QStringLiteral("newhotword")));
+}
+
+TEST_F(TextSourceEditor, CancelShowsTheRowAgainAndGotoIdStaysOnAMissingId)
+{
+    const int first
+        = addText(QStringLiteral("Δημοσθένης"), QStringLiteral("Φιλιππικοί"), QStringLiteral("α"));
+    addText(QStringLiteral("Αισχίνης"), QStringLiteral("Κατά Κτησιφώντος"), QStringLiteral("β"));
+    frmSrcText &window = editor();
+    window.cmdLast()->click();
+    press(window, QStringLiteral("new"));
+    type(window, QStringLiteral("κάποιος"), QStringLiteral("κάτι"), QStringLiteral("γ"));
+    press(window, QStringLiteral("cancel"));
+    EXPECT_EQ(window.Text1()->toPlainText(), QStringLiteral("Αισχίνης"));
+    EXPECT_EQ(rows->count(QStringLiteral("Resources")), 2);
+
+    window.GotoID(999);
+    EXPECT_EQ(window.Text1()->toPlainText(), QStringLiteral("Αισχίνης"));
+    window.GotoID(first);
+    EXPECT_EQ(window.Text1()->toPlainText(), QStringLiteral("Δημοσθένης"));
+    EXPECT_TRUE(window.cmdnext()->isEnabled());
+    EXPECT_FALSE(window.cmdPrev()->isEnabled());
+}
+
+// While a source is being edited nothing from outside moves the window; closing it with changes asks.
+TEST_F(TextSourceEditor, AnEditIsNeitherMovedNorDroppedWithoutAsking)
+{
+    const int first = addText(QStringLiteral("Όμηρος"), QStringLiteral("Ιλιάς"), QStringLiteral("μῆνιν"));
+    const int second
+        = addText(QStringLiteral("Ησίοδος"), QStringLiteral("Θεογονία"), QStringLiteral("Μουσάων"));
+    frmSrcText &window = editor();
+    press(window, QStringLiteral("modify"));
+    EXPECT_FALSE(window.showSource(second));
+    EXPECT_EQ(window.shownResourceId(), first);
+    window.GotoID(second);
+    EXPECT_EQ(window.shownResourceId(), first);
+
+    // Nothing changed yet: closing asks nothing.
+    press(window, QStringLiteral("close"));
+    EXPECT_FALSE(window.isLoaded());
+    EXPECT_EQ(messageTexts(), QStringList());
+
+    frmSrcText &again = editor();
+    press(again, QStringLiteral("modify"));
+    again.Text2()->setPlainText(QStringLiteral("Οδύσσεια"));
+    press(again, QStringLiteral("close")); // No, the default, keeps it open
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_EQ(lastMessage().buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(lastMessage().defaultButton, 2);
+    EXPECT_TRUE(again.isLoaded());
+    EXPECT_TRUE(again.InModifyMode);
+    platform::MessageService::scriptAnswers({ platform::MessageAnswer::Yes });
+    again.subWindow()->close();
+    EXPECT_FALSE(again.isLoaded());
+    EXPECT_EQ(stored(QStringLiteral("Book"), first).toString(), QStringLiteral("Ιλιάς"));
+}
+
+TEST_F(TextSourceEditor, DeleteRemovesTheRowThenTheFileAndShowsTheNextRow)
+{
+    addText(QStringLiteral("Α"), QStringLiteral("πρώτο"), QStringLiteral("1"));
+    addText(QStringLiteral("Β"), QStringLiteral("δεύτερο"), QStringLiteral("2"));
+    const int shared = addText(QStringLiteral("Γ"), QStringLiteral("τρίτο"), QStringLiteral("3"));
+    frmSrcText &window = editor();
+    window.cmdLast()->click();
+    press(window, QStringLiteral("delete")); // No, the default
+    EXPECT_EQ(rows->count(QStringLiteral("Resources")), 3);
+    EXPECT_EQ(lastMessage().text, QStringLiteral("Θέλετε να διαγραφεί η επιλεγμένη πηγή;"));
+    EXPECT_EQ(lastMessage().title, QStringLiteral("Ορμελίνα"));
+
+    platform::MessageService::scriptAnswers({ platform::MessageAnswer::Yes });
+    press(window, QStringLiteral("delete"));
+    EXPECT_EQ(rows->count(QStringLiteral("Resources")), 2);
+    EXPECT_FALSE(QFile::exists(fileIn(QStringLiteral("Piges"), QStringLiteral("R0000003.rtf"))));
+    EXPECT_EQ(window.Text2()->toPlainText(), QStringLiteral("δεύτερο")); // the new last row
+    EXPECT_FALSE(window.cmdnext()->isEnabled());
+    Q_UNUSED(shared);
+
+    // A file that another source names, or a name that is not a bare file name, is left alone.
+    rows->exec(QStringLiteral("UPDATE Resources SET TextPath = 'R0000001.rtf'"));
+    platform::MessageService::scriptAnswers({ platform::MessageAnswer::Yes });
+    press(window, QStringLiteral("delete"));
+    EXPECT_TRUE(QFile::exists(fileIn(QStringLiteral("Piges"), QStringLiteral("R0000001.rtf"))));
+    rows->exec(QStringLiteral("UPDATE Resources SET TextPath = '../Piges/R0000001.rtf'"));
+    press(window, QStringLiteral("refresh"));
+    platform::MessageService::scriptAnswers({ platform::MessageAnswer::Yes });
+    press(window, QStringLiteral("delete"));
+    EXPECT_TRUE(QFile::exists(fileIn(QStringLiteral("Piges"), QStringLiteral("R0000001.rtf"))));
+    EXPECT_EQ(rows->count(QStringLiteral("Resources")), 0);
+    EXPECT_EQ(window.CountRecords, 0);
+    EXPECT_FALSE(isEnabled(window, QStringLiteral("modify")));
+    EXPECT_FALSE(isEnabled(window, QStringLiteral("delete")));
+}
+
+TEST_F(TextSourceEditorInBuiltIn, DeleteKeepsTheFilesOfTheBuiltInDatabase)
+{
+    addText(QStringLiteral("Α"), QStringLiteral("πρώτο"), QStringLiteral("1"));
+    frmSrcText &window = editor();
+    platform::MessageService::scriptAnswers({ platform::MessageAnswer::Yes });
+    press(window, QStringLiteral("delete"));
+    EXPECT_EQ(rows->count(QStringLiteral("Resources")), 0);
+    EXPECT_TRUE(QFile::exists(fileIn(QStringLiteral("Piges"), QStringLiteral("R0000001.rtf"))));
+}
+
+// Link mode: the shown source is linked to the activity and the window closes; what cannot be linked
+// is said, and the window stays open.
+TEST_F(TextSourceEditor, RelateLinksTheShownSourceOrSaysWhyNot)
+{
+    const int activity = rows->addActivity(QStringLiteral("Δραστηριότητα"));
+    Module1::LinkTargetActivityID = activity;
+    int refills = 0;
+    Module1::setListRefill([&refills] { ++refills; });
+    auto *registered = authoring::sourceEditor(authoring::SourceKind::Text);
+    ASSERT_TRUE(registered);
+
+    registered->setRelateEnabled(true);
+    frmSrcText &window = dynamic_cast<frmSrcText &>(*registered->form());
+    Module1::CenterForm(window);
+    press(window, QStringLiteral("relate"));
+    EXPECT_EQ(messageTexts(),
+        QStringList({ "Δεν εμφανίζεται καμία πηγή για να συσχετιστεί με τη δραστηριότητα." }));
+    EXPECT_TRUE(window.isLoaded());
+
+    clearMessages();
+    press(window, QStringLiteral("new"));
+    press(window, QStringLiteral("relate"));
+    EXPECT_EQ(messageTexts(), QStringList({ "Πρέπει να αποθηκεύσετε πρώτα" }));
+    type(window, QStringLiteral("Αριστοτέλης"), QStringLiteral("Πολιτικά"), QStringLiteral("ἄνθρωπος"));
+    press(window, QStringLiteral("save"));
+    clearMessages();
+    press(window, QStringLiteral("relate"));
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_FALSE(window.isLoaded());
+    EXPECT_EQ(rows->count(QStringLiteral("RelActivityResource"),
+                  QStringLiteral("ActivityID = ? AND ResourceID = 1"), { activity }),
+        1);
+    EXPECT_EQ(refills, 1);
+
+    // Opened again in link mode on the same source: the link exists already.
+    ASSERT_TRUE(registered->showSource(1));
+    registered->setRelateEnabled(true);
+    press(window, QStringLiteral("relate"));
+    EXPECT_EQ(messageTexts(), QStringList({ "Η πηγή είναι ήδη συσχετισμένη με αυτή τη δραστηριότητα." }));
+    EXPECT_TRUE(window.isLoaded());
+
+    // A database that refuses the link: its error is shown and the window stays.
+    clearMessages();
+    rows->exec(QStringLiteral("DELETE FROM RelActivityResource"));
+    rows->exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON RelActivityResource BEGIN SELECT "
+                              "RAISE(ABORT, 'κλειδωμένη'); END"));
+    press(window, QStringLiteral("relate"));
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_TRUE(lastMessage().text.contains(QStringLiteral("κλειδωμένη")));
+    EXPECT_TRUE(window.isLoaded());
+    EXPECT_TRUE(isEnabled(window, QStringLiteral("relate")));
+}
+
+// The keyword button of the editor opens the keyword window on the shown source; its relate replaces
+// the source's keywords and the editor lists them; a keyword link is removed at once.
+TEST_F(TextSourceEditor, KeywordsFromTheEditor)
+{
+    const int source
+        = addText(QStringLiteral("Παυσανίας"), QStringLiteral("Περιήγησις"), QStringLiteral("x"));
+    const int other = addText(QStringLiteral("Στράβων"), QStringLiteral("Γεωγραφικά"), QStringLiteral("y"));
+    const int temples = rows->addKeyword(QStringLiteral("ναοί"), { source, other });
+    const int roads = rows->addKeyword(QStringLiteral("δρόμοι"));
+    rows->addKeyword(QStringLiteral("αγάλματα"), { source });
+    frmSrcText &window = editor();
+    EXPECT_EQ(EditorTest::texts(*window.List1()), QStringList({ "αγάλματα", "ναοί" }));
+
+    window.cmdShowKeywords()->click();
+    frmSrcKeywords &picker = frmSrcKeywords::window();
+    ASSERT_TRUE(picker.isVisible());
+    EXPECT_EQ(Module1::KeywordCaller, 3);
+    EXPECT_EQ(Module1::KeywordResourceID, source);
+    EXPECT_TRUE(isEnabled(picker, QStringLiteral("relate")));
+    QStringList marked;
+    for (int i = 0; i < picker.List1()->count(); ++i) {
+        if (picker.List1()->item(i)->checkState() == Qt::Checked)
+            marked << picker.List1()->item(i)->text();
+    }
+    EXPECT_EQ(marked, QStringList({ "αγάλματα", "ναοί" }));
+    picker.List1()->item(0)->setCheckState(Qt::Unchecked); // αγάλματα
+    picker.List1()->item(1)->setCheckState(Qt::Checked); // δρόμοι
+    press(picker, QStringLiteral("relate"));
+    EXPECT_FALSE(picker.isLoaded());
+    EXPECT_EQ(Module1::KeywordCaller, 2);
+    EXPECT_EQ(Module1::KeywordResourceID, 0);
+    EXPECT_EQ(EditorTest::texts(*window.List1()), QStringList({ "δρόμοι", "ναοί" }));
+    EXPECT_EQ(
+        rows->count(QStringLiteral("RelKeywordResource"), QStringLiteral("ResourceID = ?"), { source }), 2);
+
+    window.List1()->setCurrentRow(1);
+    ASSERT_TRUE(window.cmdDeleteKeyword()->isEnabled());
+    window.cmdDeleteKeyword()->click();
+    EXPECT_EQ(EditorTest::texts(*window.List1()), QStringList({ "δρόμοι" }));
+    EXPECT_EQ(
+        rows->count(QStringLiteral("RelKeywordResource"), QStringLiteral("KeywordID = ?"), { temples }), 1);
+    EXPECT_EQ(rows->count(QStringLiteral("Keywords")), 3);
+    EXPECT_FALSE(window.cmdDeleteKeyword()->isEnabled());
+    Q_UNUSED(roads);
+}
+
+} // namespace
