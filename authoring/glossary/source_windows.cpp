@@ -3,6 +3,7 @@
 #include "authoring/glossary/lookup_editors.h"
 #include "authoring/shell/ormeli_main.h"
 #include "authoring/shell/source_editor_registry.h"
+#include "authoring/sources/admin_res_keys.h"
 #include "authoring/sources/frm_src_images.h"
 #include "authoring/sources/frm_src_keywords.h"
 #include "authoring/sources/frm_src_text.h"
@@ -36,6 +37,7 @@ void registerSourceWindows()
     registerWindow<frmSrcText>("frmSrcText");
     registerWindow<frmSrcImages>("frmSrcImages");
     registerWindow<frmSrcXartes>("frmSrcXartes");
+    registerWindow<AdminResKeys>("AdminResKeys");
     registerEditor(authoring::SourceKind::Text, "frmSrcText");
     registerEditor(authoring::SourceKind::Picture, "frmSrcImages");
     registerEditor(authoring::SourceKind::Map, "frmSrcXartes");
