@@ -406,6 +406,8 @@ TEST(DatabaseSerial, EveryConnectionHasItsOwn)
     auto second = Database::open(path, OpenMode::Shared);
     ASSERT_TRUE(second);
     EXPECT_NE(second->serial(), serial);
+}
+
 // A large column is read from the table for the row that asks for it, never held for every row: after
 // the table changes underneath, moving to the row again reads what the table holds now.
 TEST_F(Recordsets, DeferredColumnsAreReadForTheRowThatAsksAndWrittenLikeOthers)
