@@ -7,9 +7,10 @@
 #include "content_db/mod_create_db.h"
 #include "platform/database/database.h"
 #include "platform/ui/message_service.h"
-#include "viewer/presentation/frm_search_resources.h"
-#include "viewer/presentation/resource_search.h"
-#include "viewer/presentation/resource_search_index.h"
+#include "viewer/presentation/resource_search_host.h"
+#include "viewer/search/frm_search_resources.h"
+#include "viewer/search/resource_search.h"
+#include "viewer/search/resource_search_index.h"
 #include "viewer/shell/mod_global.h"
 
 #include <benchmark/benchmark.h>
@@ -103,6 +104,8 @@ QString prepare()
             return failed->description;
         database.reset();
         modGlobal::ContentDatabase = platform::Database::open(path, platform::OpenMode::Shared, &error);
+        // The window searches the main viewer's database through the main viewer's host.
+        frmSearchResources::setHost(&viewerResourceSearch());
         return modGlobal::ContentDatabase ? QString() : error.description;
     }();
     return why;

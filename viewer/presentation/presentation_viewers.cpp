@@ -3,7 +3,7 @@
 #include "viewer/presentation/frm_indx.h"
 #include "viewer/presentation/frm_mixed_resource.h"
 #include "viewer/presentation/frm_res_photo.h"
-#include "viewer/presentation/frm_search_resources.h"
+#include "viewer/presentation/resource_search_host.h"
 #include "viewer/presentation/frm_text_resource.h"
 #include "viewer/shell/viewer_contract.h"
 

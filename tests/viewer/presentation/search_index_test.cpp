@@ -5,7 +5,7 @@
 
 #include "platform/database/database.h"
 #include "tests/viewer/presentation/glossary_search_support.h"
-#include "viewer/presentation/resource_search_index.h"
+#include "viewer/search/resource_search_index.h"
 #include "viewer/shell/mod_global.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "platform/database/database.h"
 #include "platform/database/greek_text.h"
 #include "tests/viewer/presentation/glossary_search_support.h"
-#include "viewer/presentation/resource_search.h"
+#include "viewer/search/resource_search.h"
 #include "viewer/shell/mod_global.h"
 
 #include <gtest/gtest.h>

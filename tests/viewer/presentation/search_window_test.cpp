@@ -6,8 +6,9 @@
 #include "platform/ui/busy_pointer.h"
 #include "tests/support/label_fit.h"
 #include "tests/viewer/presentation/glossary_search_support.h"
-#include "viewer/presentation/frm_search_resources.h"
-#include "viewer/presentation/resource_search_results.h"
+#include "viewer/presentation/resource_search_host.h"
+#include "viewer/search/frm_search_resources.h"
+#include "viewer/search/resource_search_results.h"
 #include "viewer/shell/mdi_form1.h"
 #include "viewer/shell/mod_global.h"
 
@@ -304,7 +305,7 @@ TEST_F(SearchWindowTest, DoubleClickOpensANewViewerMarkedAsOpenedFromTheSearchAn
     EXPECT_EQ(viewer->mdiArea(), MDIForm1::instance().clientArea());
     EXPECT_TRUE(frmSearchResources::isGhosted(row(text)));
     EXPECT_FALSE(frmSearchResources::isGhosted(row(picture)));
-    EXPECT_EQ(window.newestViewer(kWrittenResource), viewer);
+    EXPECT_EQ(viewerResourceSearch().newestViewer(kWrittenResource), viewer);
     EXPECT_FALSE(platform::ScreenPointer::isBusy());
 
     // The dimmed row opens nothing more.
@@ -315,7 +316,7 @@ TEST_F(SearchWindowTest, DoubleClickOpensANewViewerMarkedAsOpenedFromTheSearchAn
     doubleClick(picture);
     ASSERT_EQ(viewers.size(), 2u);
     EXPECT_EQ(lastViewer()->type, kPictorialResource);
-    EXPECT_EQ(window.openViewerCount(), 2);
+    EXPECT_EQ(viewerResourceSearch().openViewerCount(), 2);
 }
 
 TEST_F(SearchWindowTest, DoubleClickWithNoRowSelectedOpensNothing)
@@ -346,7 +347,7 @@ TEST_F(SearchWindowTest, ClosingAViewerUnDimsItsRowAndTheViewerGoes)
     EXPECT_FALSE(frmSearchResources::isGhosted(row(id)));
     gstest::processEvents();
     EXPECT_TRUE(viewer.isNull());
-    EXPECT_EQ(window.openViewerCount(), 0);
+    EXPECT_EQ(viewerResourceSearch().openViewerCount(), 0);
 
     // The row opens again.
     doubleClick(id);
@@ -389,7 +390,7 @@ TEST_F(SearchWindowTest, AfterANewSearchAnOpenResourceIsPlainAndCanBeOpenedAgain
     first->unload();
     EXPECT_FALSE(frmSearchResources::isGhosted(row(id)));
     EXPECT_TRUE(second->isLoaded());
-    EXPECT_EQ(window.newestViewer(kWrittenResource), second.data());
+    EXPECT_EQ(viewerResourceSearch().newestViewer(kWrittenResource), second.data());
 }
 
 TEST_F(SearchWindowTest, AMapOpensOnANewDrawingBoardWithItsPictureAndAMissingPictureGivesAnEmptyBoard)
@@ -417,7 +418,7 @@ TEST_F(SearchWindowTest, AMapOpensOnANewDrawingBoardWithItsPictureAndAMissingPic
         EXPECT_TRUE(lastViewer()->isVisible());
         EXPECT_TRUE(frmSearchResources::isGhosted(row(id)));
     }
-    EXPECT_EQ(window.newestViewer(kMapResource), lastViewer());
+    EXPECT_EQ(viewerResourceSearch().newestViewer(kMapResource), lastViewer());
     EXPECT_TRUE(messages().empty());
 }
 

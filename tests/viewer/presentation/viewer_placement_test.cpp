@@ -4,7 +4,8 @@
 #include "tests/viewer/presentation/glossary_search_support.h"
 #include "viewer/presentation/frm_res_photo.h"
 #include "viewer/presentation/frm_res_photo_picture.h"
-#include "viewer/presentation/frm_search_resources.h"
+#include "viewer/presentation/resource_search_host.h"
+#include "viewer/search/frm_search_resources.h"
 #include "viewer/shell/frm_small_button.h"
 #include "viewer/shell/mdi_form1.h"
 
@@ -88,7 +89,7 @@ TEST_F(ViewerPlacement, TheSearchOpensTallViewersInsideTheWorkspace)
         search.lvwResources()->clearSelection();
         search.lvwResources()->selectionModel()->select(row, QItemSelectionModel::Select);
         search.OpenSelected();
-        ResourceViewer *viewer = search.newestViewer(id == picture ? kPictorialResource : kMixedResource);
+        ResourceViewer *viewer = viewerResourceSearch().newestViewer(id == picture ? kPictorialResource : kMixedResource);
         ASSERT_NE(viewer, nullptr);
         ASSERT_TRUE(viewer->isVisible());
         EXPECT_TRUE(areaRect().contains(viewer->outerGeometry()));
@@ -100,7 +101,7 @@ TEST_F(ViewerPlacement, TheSearchOpensTallViewersInsideTheWorkspace)
         EXPECT_TRUE(viewer->rect().contains(legend->geometry()));
     }
     // The text-and-picture window holds the height it opened with as its least height.
-    QWidget *frame = search.newestViewer(kMixedResource)->subWindow();
+    QWidget *frame = viewerResourceSearch().newestViewer(kMixedResource)->subWindow();
     const int opened = frame->height();
     frame->resize(frame->width(), opened - 60);
     EXPECT_EQ(frame->height(), opened);

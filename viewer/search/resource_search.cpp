@@ -1,4 +1,4 @@
-#include "viewer/presentation/resource_search.h"
+#include "viewer/search/resource_search.h"
 
 #include "platform/database/database.h"
 #include "platform/database/greek_text.h"

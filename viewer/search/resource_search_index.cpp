@@ -1,4 +1,4 @@
-#include "viewer/presentation/resource_search_index.h"
+#include "viewer/search/resource_search_index.h"
 
 #include "platform/database/database.h"
 #include "platform/database/greek_text.h"

@@ -1,35 +1,53 @@
 #pragma once
 
 #include "platform/ui/form.h"
-#include "viewer/presentation/resource_search.h"
-#include "viewer/presentation/resource_search_index.h"
+#include "viewer/search/resource_search.h"
+#include "viewer/search/resource_search_index.h"
 
-#include <QPointer>
-
-#include <map>
+#include <array>
 #include <memory>
-#include <vector>
 
 class QComboBox;
 class QFrame;
+class QIcon;
 class QLabel;
 class QModelIndex;
 class QTreeView;
 class ResourceSearchResults;
-class ResourceViewer;
+class frmSearchResources;
 
-// The resource search `frmSearchResources`: a child window of the workspace in which the student
-// narrows the whole content database by place, period, keyword, type, author and museum, and opens
-// any listed resource in a new viewer window of its type (a new drawing board for a map). There is
-// no search button: every real change of a filter searches again, once.
+// What a program gives its search window: the database, how the type filter matches, how the rows
+// look, where the window stands and what a double-click on a row opens.
+class ResourceSearchHost
+{
+public:
+    virtual ~ResourceSearchHost() = default;
+
+    // The open content database; null while there is none.
+    virtual platform::Database *database() const = 0;
+    // How the type filter matches (and so which types its list offers).
+    virtual SearchTypeRule typeRule() const = 0;
+    // True when the database does not change while the window is open: the searches then run over
+    // an index read when the window loads. False: every search asks the database.
+    virtual bool searchesAnIndex() const = 0;
+    // The icon key of a result row by its type and Book, and the icon of a key.
+    virtual QString iconKey(int type, const QString &book) const = 0;
+    virtual QIcon icon(const QString &key) const = 0;
+    // Places the loaded window in the program's main window.
+    virtual void centre(frmSearchResources &window) = 0;
+    // Opens the resource of a result row (the list's double-click).
+    virtual void openRow(frmSearchResources &window, int row) = 0;
+};
+
+// The resource search `frmSearchResources`: a child window in which the user narrows the whole
+// content database by place, period, keyword, type, author and museum, and opens a listed resource
+// by double-clicking it. There is no search button: every real change of a filter searches again,
+// once. What a row opens is the program's: the main viewer opens a new viewer and dims the row while
+// it is open, the authoring program its editor on the source (ResourceSearchHost, setHost()).
 //
-// A row stays dimmed (ghosted) while the viewer opened from it is open; such a viewer un-dims its
-// row when it closes, while this window is loaded, and never opens this window. The viewers opened
-// here belong to no resource button: this window keeps them until the student closes them, also
-// after the window itself has closed.
-//
-// The searches run over an index of the content database (resource_search_index.h), built when the
-// window loads and again when the connection it was built from is replaced.
+// In the main viewer the searches run over an index of the content database
+// (resource_search_index.h), built when the window loads and again when the connection it was built
+// from is replaced; in the authoring program, whose database changes, each search asks the database.
 //
 // One instance, Form::shared<frmSearchResources>(); each loading starts with every filter unset.
 class frmSearchResources : public platform::Form
@@ -38,6 +56,10 @@ class frmSearchResources : public platform::Form
 public:
     frmSearchResources();
     ~frmSearchResources() override;
+
+    // The program's host (it stays the program's to keep alive); null for none: no database.
+    static void setHost(ResourceSearchHost *host);
+    static ResourceSearchHost *host();
 
     QFrame *Frame1() const { return m_frame; }
     QComboBox *cmbPlace() const { return m_lists[0]; }
@@ -55,9 +77,10 @@ public:
 
     // Rebuilds the result list from the six filters (nothing while searching is off).
     void RunSearch();
-    // Opens the selected row in a new viewer (the double-click of the list). A dimmed row, or no
-    // row, opens nothing.
+    // Opens the selected row (the double-click of the list); no row opens nothing.
     void OpenSelected();
+    // The row selected in the list, -1 when none is.
+    int selectedRow() const;
     // The viewer of a resource opened from here has closed: the first row whose Tag is the id in
     // decimal is no longer dimmed.
     void releaseRow(int resourceId);
@@ -71,10 +94,6 @@ public:
     static QString rowTag(const QModelIndex &row);
     static QString rowIconKey(const QModelIndex &row);
     static bool isGhosted(const QModelIndex &row);
-    // The newest viewer of a resource type that this window opened, while it is open.
-    ResourceViewer *newestViewer(int resTypeId) const;
-    // The viewers opened here that are still open.
-    int openViewerCount() const { return int(m_viewers.size()); }
 
 signals:
     // A search has rebuilt the result list.
@@ -91,12 +110,13 @@ private:
     void typeClicked(int type);
     void clearList(SearchFilterList list);
     std::shared_ptr<const ResourceSearchIndex> currentIndex();
-    void viewerClosed(ResourceViewer *viewer);
-    void centreInWorkspace();
+    platform::Database *database() const;
+    SearchTypeRule typeRule() const;
+    bool searchesAnIndex() const;
     // Places the filters and the result list for a window of that size (pixels): the layout's
     // places at its own size; in a window too narrow for two columns of filters, one column.
     void layOut(const QSize &size);
-    // The window follows its frame when the workspace tiles or cascades it.
+    // The window follows its frame when the main window tiles or cascades it.
     void fitToSubWindow();
     void fitResultsColumn();
     QComboBox *list(SearchFilterList which) const { return m_lists[size_t(which)]; }
@@ -109,10 +129,4 @@ private:
     ResourceSearchIndexBuild m_index;
     ResourceSearchCriteria m_criteria;
     bool m_searchEnabled = false;
-    std::vector<std::unique_ptr<ResourceViewer>> m_viewers;
-    std::map<int, QPointer<ResourceViewer>> m_newest;
 };
-
-// Plugs the resource search into the workspace (toolbar key "SearchResources") and into the viewer
-// contract (how a closing viewer un-dims its row). Called once at start-up.
-void registerResourceSearch();

@@ -1,15 +1,10 @@
-#include "viewer/presentation/frm_search_resources.h"
+#include "viewer/search/frm_search_resources.h"
 
 #include "platform/database/database.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
-#include "viewer/presentation/resource_search_artwork.h"
-#include "viewer/presentation/resource_search_results.h"
-#include "viewer/shell/mdi_form1.h"
-#include "viewer/shell/mod_global.h"
-#include "viewer/shell/viewer_contract.h"
-#include "viewer/shell/viewer_placement.h"
+#include "viewer/search/resource_search_artwork.h"
+#include "viewer/search/resource_search_results.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -64,14 +59,10 @@ const std::array<ListLayout, 6> kListLayouts { {
     { "cmbMuseum", { 5355, 1125 }, "Μουσείο:", { 4590, 1170 } },
 } };
 
-// How a closing viewer un-dims its row: only while the search window is loaded.
-void installRowRelease()
+ResourceSearchHost *&installedHost()
 {
-    ResourceViewer::setSearchRowRelease([](int resourceId) {
-        if (auto *search = qobject_cast<frmSearchResources *>(
-                platform::Form::findLoaded(QStringLiteral("frmSearchResources"))))
-            search->releaseRow(resourceId);
-    });
+    static ResourceSearchHost *host = nullptr;
+    return host;
 }
 
 bool isTextList(SearchFilterList list)
@@ -132,7 +123,31 @@ frmSearchResources::frmSearchResources()
     const QSize designed = Geometry::twipsToPixels(kWindowTwips);
     setFixedSize(designed);
     layOut(designed);
-    installRowRelease();
+}
+
+void frmSearchResources::setHost(ResourceSearchHost *host)
+{
+    installedHost() = host;
+}
+
+ResourceSearchHost *frmSearchResources::host()
+{
+    return installedHost();
+}
+
+platform::Database *frmSearchResources::database() const
+{
+    return host() ? host()->database() : nullptr;
+}
+
+SearchTypeRule frmSearchResources::typeRule() const
+{
+    return host() ? host()->typeRule() : SearchTypeRule::PictorialIncludesMixed;
+}
+
+bool frmSearchResources::searchesAnIndex() const
+{
+    return !host() || host()->searchesAnIndex();
 }
 
 void frmSearchResources::layOut(const QSize &size)
@@ -216,12 +231,7 @@ bool frmSearchResources::eventFilter(QObject *watched, QEvent *event)
     return platform::Form::eventFilter(watched, event);
 }
 
-frmSearchResources::~frmSearchResources()
-{
-    // The viewers still open go with the window; their closing must not call back into it.
-    for (auto &viewer : m_viewers)
-        disconnect(viewer.get(), nullptr, this, nullptr);
-}
+frmSearchResources::~frmSearchResources() = default;
 
 void frmSearchResources::onLoad()
 {
@@ -233,9 +243,13 @@ void frmSearchResources::onLoad()
     }
     m_criteria.reset();
     m_searchEnabled = false;
+    if (ResourceSearchHost *program = host())
+        m_results->setIcons([program](int type, const QString &book) { return program->iconKey(type, book); },
+            [program](const QString &key) { return program->icon(key); });
     // The index is read now and built on a worker while the other lists fill; the author and
     // museum lists and the first search wait for it.
-    m_index.start(modGlobal::ContentDatabase.get());
+    if (searchesAnIndex())
+        m_index.start(database());
     for (SearchFilterList which :
         { SearchFilterList::Place, SearchFilterList::Time, SearchFilterList::Keyword,
             SearchFilterList::ResType, SearchFilterList::Author, SearchFilterList::Museum })
@@ -249,7 +263,8 @@ void frmSearchResources::onLoad()
     QPalette framePalette = m_frame->palette();
     framePalette.setColor(QPalette::Window, kFrameColour);
     m_frame->setPalette(framePalette);
-    centreInWorkspace();
+    if (host())
+        host()->centre(*this);
 }
 
 void frmSearchResources::onUnload()
@@ -271,13 +286,13 @@ void frmSearchResources::onUnload()
 
 void frmSearchResources::rebuildIndex()
 {
-    if (isLoaded())
-        m_index.start(modGlobal::ContentDatabase.get());
+    if (isLoaded() && searchesAnIndex())
+        m_index.start(database());
 }
 
 std::shared_ptr<const ResourceSearchIndex> frmSearchResources::currentIndex()
 {
-    platform::Database *database = modGlobal::ContentDatabase.get();
+    platform::Database *database = this->database();
     if (!database) {
         m_index.clear();
         return nullptr;
@@ -287,35 +302,20 @@ std::shared_ptr<const ResourceSearchIndex> frmSearchResources::currentIndex()
     return m_index.index();
 }
 
-void frmSearchResources::centreInWorkspace()
-{
-    MDIForm1 *workspace = platform::Form::sharedIfCreated<MDIForm1>();
-    if (!workspace || !subWindow() || mdiArea() != workspace->clientArea())
-        return;
-    QRect outer = outerGeometry();
-    const int width = Geometry::pixelsToTwipsX(outer.width());
-    const int height = Geometry::pixelsToTwipsY(outer.height());
-    const int left = Geometry::wholeDivide(Geometry::roundHalfEven(workspace->ScaleWidth() - width), 2);
-    const int top = Geometry::wholeDivide(Geometry::roundHalfEven(workspace->ScaleHeight() - height), 2);
-    outer.moveTopLeft(Geometry::twipsToPixels(QPoint(left, top)));
-    setOuterGeometry(outer);
-}
-
 void frmSearchResources::fillList(SearchFilterList which)
 {
     QComboBox *combo = list(which);
     QList<SearchFilterEntry> entries;
-    if (isTextList(which)) {
+    if (isTextList(which) && searchesAnIndex()) {
         // The authors and museums are those of the index, already in order.
         const auto index = currentIndex();
         entries << SearchFilterEntry();
         if (index)
             entries << (which == SearchFilterList::Author ? index->authors() : index->museums());
     } else {
-        if (modGlobal::ContentDatabase) {
+        if (platform::Database *db = database()) {
             // A list that cannot be read keeps only its empty entry.
-            if (auto read = readSearchFilterEntries(
-                    *modGlobal::ContentDatabase, which, SearchTypeRule::PictorialIncludesMixed))
+            if (auto read = readSearchFilterEntries(*db, which, typeRule()))
                 entries = *read;
         }
         entries << SearchFilterEntry();
@@ -382,67 +382,39 @@ void frmSearchResources::RunSearch()
     if (!m_searchEnabled)
         return;
     // A database that cannot be read lists nothing.
-    const auto index = currentIndex();
-    if (index)
-        m_results->setResult(
-            index, index->find(m_criteria.filters(), SearchTypeRule::PictorialIncludesMixed));
-    else
-        m_results->clear();
+    if (searchesAnIndex()) {
+        const auto index = currentIndex();
+        if (index)
+            m_results->setResult(index, index->find(m_criteria.filters(), typeRule()));
+        else
+            m_results->clear();
+    } else {
+        std::optional<std::vector<ResourceSearchRow>> rows;
+        if (platform::Database *db = database())
+            rows = runResourceSearch(*db, m_criteria.statement(typeRule()));
+        if (rows)
+            m_results->setRows(std::move(*rows));
+        else
+            m_results->clear();
+    }
     fitResultsColumn();
     if (isVisible())
         m_list->setFocus();
     emit searchRun();
 }
 
-void frmSearchResources::OpenSelected()
+int frmSearchResources::selectedRow() const
 {
-    platform::BusyPointer busy;
     const QModelIndexList selected = m_list->selectionModel()->selectedRows();
-    const int row = selected.isEmpty() ? -1 : selected.first().row();
-    if (row < 0 || m_results->isGhosted(row))
-        return;
-    const int resourceId = m_results->resourceIdAt(row);
-    m_list->setFocus();
-    m_results->setGhosted(row, true);
-
-    std::optional<ResourceToOpen> resource;
-    if (modGlobal::ContentDatabase)
-        resource = readResourceToOpen(*modGlobal::ContentDatabase, resourceId);
-    std::unique_ptr<ResourceViewer> viewer = resource ? ViewerFactories::create(resource->type) : nullptr;
-    if (!viewer) {
-        // Nothing opens (the row is gone, or its type has no viewer): the row must not stay dimmed.
-        m_results->setGhosted(row, false);
-        return;
-    }
-    MDIForm1::instance().adopt(*viewer);
-    if (resource->type == kMapResource) {
-        // A map whose picture cannot be read opens as an empty board.
-        const QImage map = loadContentPicture(
-            modGlobal::contentFile(modGlobal::ContentKind::Pictures, resource->picturePath));
-        if (!map.isNull())
-            viewer->takeMapPicture(map);
-    }
-    viewer->setResourceID(resource->resourceId);
-    viewer->LoadedFromTheFormSearchResources = true;
-    viewer->setWindowTitle(m_results->textAt(row));
-    ResourceViewer *opened = viewer.get();
-    connect(opened, &ResourceViewer::OnUnload, this, [this, opened] { viewerClosed(opened); });
-    m_viewers.push_back(std::move(viewer));
-    m_newest[resource->type] = opened;
-    opened->show();
-    keepViewerInsideWorkspace(*opened);
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-void frmSearchResources::viewerClosed(ResourceViewer *viewer)
+void frmSearchResources::OpenSelected()
 {
-    const auto found = std::find_if(
-        m_viewers.begin(), m_viewers.end(), [viewer](const auto &held) { return held.get() == viewer; });
-    if (found == m_viewers.end())
+    const int row = selectedRow();
+    if (row < 0 || !host())
         return;
-    // The viewer is inside its own unload: it goes once that has finished.
-    disconnect(viewer, nullptr, this, nullptr);
-    found->release()->deleteLater();
-    m_viewers.erase(found);
+    host()->openRow(*this, row);
 }
 
 void frmSearchResources::releaseRow(int resourceId)
@@ -476,15 +448,3 @@ bool frmSearchResources::isGhosted(const QModelIndex &row)
     return row.data(ResourceSearchResults::GhostedRole).toBool();
 }
 
-ResourceViewer *frmSearchResources::newestViewer(int resTypeId) const
-{
-    const auto found = m_newest.find(resTypeId);
-    return found == m_newest.end() ? nullptr : found->second.data();
-}
-
-void registerResourceSearch()
-{
-    MDIForm1::setToolWindow(
-        QStringLiteral("SearchResources"), [] { return &platform::Form::shared<frmSearchResources>(); });
-    installRowRelease();
-}

@@ -1,4 +1,4 @@
-#include "viewer/presentation/resource_search_artwork.h"
+#include "viewer/search/resource_search_artwork.h"
 
 #include "resources/ormelina/ormelina_pictures.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/presentation/resource_search.h"
+#include "viewer/search/resource_search.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
