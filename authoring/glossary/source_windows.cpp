@@ -7,6 +7,7 @@
 #include "authoring/sources/frm_src_images.h"
 #include "authoring/sources/frm_src_keywords.h"
 #include "authoring/sources/frm_src_text.h"
+#include "authoring/sources/source_search.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ void registerSourceWindows()
     registerWindow<frmSrcImages>("frmSrcImages");
     registerWindow<frmSrcXartes>("frmSrcXartes");
     registerWindow<AdminResKeys>("AdminResKeys");
+    frmSearchResources::setHost(&authoringResourceSearch());
+    registerWindow<frmSearchResources>("frmSearchResources");
     registerEditor(authoring::SourceKind::Text, "frmSrcText");
     registerEditor(authoring::SourceKind::Picture, "frmSrcImages");
     registerEditor(authoring::SourceKind::Map, "frmSrcXartes");

@@ -447,4 +447,3 @@ bool frmSearchResources::isGhosted(const QModelIndex &row)
 {
     return row.data(ResourceSearchResults::GhostedRole).toBool();
 }
-

@@ -91,7 +91,8 @@ QString ResourceSearchResults::textAt(int row) const
     if (row < 0 || row >= rowCount())
         return QString();
     if (!m_index)
-        return resourceRowText(m_rows[size_t(row)].type, m_rows[size_t(row)].book, m_rows[size_t(row)].caption);
+        return resourceRowText(
+            m_rows[size_t(row)].type, m_rows[size_t(row)].book, m_rows[size_t(row)].caption);
     const int position = m_positions[size_t(row)];
     return resourceRowText(m_index->type(position), m_index->book(position), m_index->caption(position));
 }

@@ -89,7 +89,8 @@ TEST_F(ViewerPlacement, TheSearchOpensTallViewersInsideTheWorkspace)
         search.lvwResources()->clearSelection();
         search.lvwResources()->selectionModel()->select(row, QItemSelectionModel::Select);
         search.OpenSelected();
-        ResourceViewer *viewer = viewerResourceSearch().newestViewer(id == picture ? kPictorialResource : kMixedResource);
+        ResourceViewer *viewer
+            = viewerResourceSearch().newestViewer(id == picture ? kPictorialResource : kMixedResource);
         ASSERT_NE(viewer, nullptr);
         ASSERT_TRUE(viewer->isVisible());
         EXPECT_TRUE(areaRect().contains(viewer->outerGeometry()));
