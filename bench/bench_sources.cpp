@@ -1,0 +1,259 @@
+// The authoring program's sources on a content database of 100,000 sources, 20,000 of them texts of
+// 20 KB: opening the text source editor (the aim: under 300 ms, the texts never all in memory; the
+// growth of the process's resident memory is reported), one query of its find dialog (under 50 ms), a
+// filtered search of the authoring search window (under 50 ms), and saving a new text source of
+// 100 KB, row and file (under 30 ms).
+
+#include "authoring/shell/module1.h"
+#include "authoring/sources/find_dialog.h"
+#include "authoring/sources/frm_src_text.h"
+#include "authoring/sources/source_search.h"
+#include "content_db/mod_create_db.h"
+#include "platform/database/database.h"
+#include "platform/ui/message_service.h"
+#include "viewer/search/frm_search_resources.h"
+#include "viewer/search/resource_search_results.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <fstream>
+
+namespace {
+
+constexpr int kResources = 100'000;
+constexpr int kTextEvery = 5; // every fifth source is a text: 20,000 texts
+constexpr int kTextBytes = 20 * 1024;
+constexpr int kPlaces = 20;
+constexpr int kPeriods = 10;
+
+QTemporaryDir &scratch()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// A rich text of about `bytes` bytes.
+QByteArray rtfOf(int bytes, int seed)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+    int paragraph = 0;
+    while (rtf.size() < bytes - 16) {
+        rtf += "Source " + QByteArray::number(seed) + ", paragraph " + QByteArray::number(++paragraph)
+            + ": the temple of Apollo stood above the sanctuary and the theatre.\\par ";
+    }
+    return rtf + "}";
+}
+
+long residentKilobytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The database, opened into Module1 as the start window opens it; an empty text when ready.
+QString prepare()
+{
+    static const QString why = [] {
+        platform::ScopedMessageRecorder recorder;
+        const QString folder = scratch().path();
+        for (const char *sub : { "Piges", "Pictures" })
+            QDir(folder).mkpath(QString::fromLatin1(sub));
+        const QString path = folder + QStringLiteral("/ormelina1.sqlite");
+        if (!CreateContentDatabase(path))
+            return QStringLiteral("the content database was not created");
+        platform::DbError error;
+        {
+            auto database = platform::Database::open(path, platform::OpenMode::Exclusive, &error);
+            if (!database)
+                return error.description;
+            platform::Transaction transaction(*database);
+            const auto run = [&](const QString &sql, const QVariantList &parameters) {
+                if (const auto failed = database->execute(sql, parameters))
+                    error = *failed;
+                return error.number == 0;
+            };
+            for (int i = 1; i <= kPlaces; ++i)
+                run(QStringLiteral("INSERT INTO Places (Place) VALUES (?)"),
+                    { QStringLiteral("Τόπος %1").arg(i) });
+            for (int i = 1; i <= kPeriods; ++i)
+                run(QStringLiteral("INSERT INTO Chronologicals (Chronological) VALUES (?)"),
+                    { QStringLiteral("Εποχή %1").arg(i) });
+            run(QStringLiteral("INSERT INTO FotoKind (FotoKind) VALUES ('Αγγείο')"), {});
+            const int others[] = { 1, 5, 6 };
+            for (int id = 1; id <= kResources && error.number == 0; ++id) {
+                const int place = 1 + id % kPlaces;
+                const int period = 1 + id % kPeriods;
+                if (id % kTextEvery == 1) {
+                    const QString name = QStringLiteral("R%1.rtf").arg(id, 7, 10, QLatin1Char('0'));
+                    run(QStringLiteral(
+                            "INSERT INTO Resources (ResourceID, ResTypeID, PlaceID, ChronologicalID, "
+                            "Author, Book, TextRTF, TextPath) VALUES (?, 2, ?, ?, ?, ?, ?, ?)"),
+                        { id, place, period, QStringLiteral("Συγγραφέας %1").arg(id % 97),
+                            QStringLiteral("Βιβλίο %1").arg(id), QString::fromLatin1(rtfOf(kTextBytes, id)),
+                            name });
+                } else {
+                    const int type = others[id % 3];
+                    run(QStringLiteral(
+                            "INSERT INTO Resources (ResourceID, ResTypeID, PlaceID, ChronologicalID, "
+                            "Caption, Kind) VALUES (?, ?, ?, ?, ?, ?)"),
+                        { id, type, place, period, QStringLiteral("Εικόνα %1").arg(id),
+                            type == 5 ? QVariant() : QVariant(1) });
+                }
+            }
+            if (error.number != 0)
+                return error.description;
+            if (const auto failed = transaction.commit())
+                return failed->description;
+        }
+        // The editor shows the first text from its file.
+        QFile first(folder + QStringLiteral("/Piges/R0000001.rtf"));
+        if (!first.open(QIODevice::WriteOnly) || first.write(rtfOf(kTextBytes, 1)) <= 0)
+            return QStringLiteral("the first text's file was not written");
+        first.close();
+        Module1::ContentDatabase = platform::Database::open(path, platform::OpenMode::Shared, &error);
+        Module1::DatabaseFolder = folder;
+        Module1::DatabaseFileName = QStringLiteral("ormelina1.sqlite");
+        Module1::IsUserDatabase = true;
+        frmSearchResources::setHost(&authoringResourceSearch());
+        return Module1::ContentDatabase ? QString() : error.description;
+    }();
+    return why;
+}
+
+// Loading the text source editor: the place and period lists, the records of the 20,000 texts and
+// the first text shown from its file.
+void BM_OpenTextSourceEditor(benchmark::State &state)
+{
+    if (const QString why = prepare(); !why.isEmpty()) {
+        state.SkipWithError(why.toUtf8().constData());
+        return;
+    }
+    platform::ScopedMessageRecorder recorder;
+    frmSrcText &editor = platform::Form::shared<frmSrcText>();
+    long before = residentKilobytes();
+    long grown = 0;
+    for (auto _ : state) {
+        editor.load();
+        state.PauseTiming();
+        if (editor.CountRecords != kResources / kTextEvery || editor.rtfText()->toPlainText().isEmpty()) {
+            state.SkipWithError("the editor did not open on every text");
+            break;
+        }
+        grown = std::max(grown, residentKilobytes() - before);
+        editor.unload();
+        state.ResumeTiming();
+    }
+    state.counters["resident_growth_MB"] = double(grown) / 1024.0;
+}
+BENCHMARK(BM_OpenTextSourceEditor)->Unit(benchmark::kMillisecond);
+
+// One query of the text sources' find dialog: a new text each time, so that each press asks the
+// database (the first hit is shown).
+void BM_FindTextSource(benchmark::State &state)
+{
+    if (const QString why = prepare(); !why.isEmpty()) {
+        state.SkipWithError(why.toUtf8().constData());
+        return;
+    }
+    platform::ScopedMessageRecorder recorder;
+    frmSearchTextResource dialog;
+    dialog.load();
+    int hits = 0;
+    QObject::connect(&dialog, &FindNextDialog::GotoID, [&hits](qint32) { ++hits; });
+    int round = 0;
+    for (auto _ : state) {
+        dialog.Text1()->setText(QStringLiteral("γραφέας %1").arg(10 + round++ % 80));
+        dialog.CmdOk()->click();
+    }
+    if (hits != round)
+        state.SkipWithError("a query found nothing");
+    dialog.unload();
+}
+BENCHMARK(BM_FindTextSource)->Unit(benchmark::kMillisecond);
+
+// The authoring search window's search when a filter changes, asking the database afresh: a place
+// changes, with (argument 1) or without (0) the written type chosen.
+void BM_FilteredSourceSearch(benchmark::State &state)
+{
+    if (const QString why = prepare(); !why.isEmpty()) {
+        state.SkipWithError(why.toUtf8().constData());
+        return;
+    }
+    platform::ScopedMessageRecorder recorder;
+    frmSearchResources &window = platform::Form::shared<frmSearchResources>();
+    window.load();
+    QComboBox *places = window.cmbPlace();
+    if (state.range(0) == 1)
+        window.cmbResType()->setCurrentIndex(window.cmbResType()->findText(QStringLiteral("Γραπτή")));
+    int round = 0;
+    qint64 listed = 0;
+    for (auto _ : state) {
+        places->setCurrentIndex(1 + round++ % kPlaces); // one search
+        listed += window.results()->rowCount();
+    }
+    state.counters["rows_listed"] = round ? double(listed) / round : 0;
+    window.unload();
+}
+BENCHMARK(BM_FilteredSourceSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Saving a new text source of 100 KB: its row and its file, in one step.
+void BM_SaveNewTextSource(benchmark::State &state)
+{
+    if (const QString why = prepare(); !why.isEmpty()) {
+        state.SkipWithError(why.toUtf8().constData());
+        return;
+    }
+    platform::ScopedMessageRecorder recorder;
+    frmSrcText &editor = platform::Form::shared<frmSrcText>();
+    editor.load();
+    QAction *newSource = editor.Toolbar1()->button(QStringLiteral("new"));
+    QAction *save = editor.Toolbar1()->button(QStringLiteral("save"));
+    QString text;
+    while (text.size() < 100 * 1024)
+        text += QStringLiteral("Ο ναός του Απόλλωνα στους Δελφούς, με το μαντείο και το θέατρο. ");
+    for (auto _ : state) {
+        state.PauseTiming();
+        newSource->trigger();
+        editor.Combo1()->setCurrentIndex(0);
+        editor.Combo2()->setCurrentIndex(0);
+        editor.Text1()->setPlainText(QStringLiteral("Παυσανίας"));
+        editor.Text2()->setPlainText(QStringLiteral("Φωκικά"));
+        editor.rtfText()->setPlainText(text);
+        state.ResumeTiming();
+        save->trigger();
+        if (editor.isEditing()) {
+            state.SkipWithError("the source was not saved");
+            break;
+        }
+    }
+    editor.unload();
+}
+BENCHMARK(BM_SaveNewTextSource)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Module1::reset();
+    return 0;
+}
