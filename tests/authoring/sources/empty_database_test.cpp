@@ -79,7 +79,8 @@ TEST_F(EmptyDatabase, PlacesAndPeriodsThenSourcesCreatedFoundLinkedModifiedAndDe
     // The editors of sources wait for a place and a period.
     menu("mnuToolsTexts");
     ASSERT_EQ(messageTexts().size(), 1);
-    EXPECT_TRUE(messageTexts().front().startsWith(QStringLiteral("Επειδή δεν έχετε εισάγει καμία εγγραφή στους χώρους")));
+    EXPECT_TRUE(messageTexts().front().startsWith(
+        QStringLiteral("Επειδή δεν έχετε εισάγει καμία εγγραφή στους χώρους")));
     EXPECT_FALSE(window<frmSrcText>("frmSrcText").isLoaded());
     clearMessages();
 
@@ -119,7 +120,8 @@ TEST_F(EmptyDatabase, PlacesAndPeriodsThenSourcesCreatedFoundLinkedModifiedAndDe
     press(maps, QStringLiteral("save"));
     ASSERT_EQ(messageTexts(), QStringList());
     EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Piges")), QStringList({ "R0000001.rtf" }));
-    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Pictures")), QStringList({ "P0000002.jpg", "P0000003.bmp" }));
+    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Pictures")),
+        QStringList({ "P0000002.jpg", "P0000003.bmp" }));
 
     // Found through each editor's find dialog.
     press(texts, QStringLiteral("new"));
@@ -154,7 +156,9 @@ TEST_F(EmptyDatabase, PlacesAndPeriodsThenSourcesCreatedFoundLinkedModifiedAndDe
         EXPECT_EQ(dynamic_cast<SourceEditorWindow *>(editor)->shownResourceId(), s.id);
         EXPECT_FALSE(isEnabled(*editor->form(), QStringLiteral("relate")));
     }
-    EXPECT_EQ(rows->count(QStringLiteral("RelActivityResource"), QStringLiteral("ActivityID = ?"), { activity }), 3);
+    EXPECT_EQ(
+        rows->count(QStringLiteral("RelActivityResource"), QStringLiteral("ActivityID = ?"), { activity }),
+        3);
     EXPECT_EQ(refills, 3);
 
     // Modified.
@@ -170,7 +174,8 @@ TEST_F(EmptyDatabase, PlacesAndPeriodsThenSourcesCreatedFoundLinkedModifiedAndDe
         QStringLiteral("Η Αττική και η Αθήνα"));
 
     // Deleted, with their files and their links.
-    for (SourceEditorWindow *editor : std::initializer_list<SourceEditorWindow *> { &texts, &pictures, &maps }) {
+    for (SourceEditorWindow *editor :
+        std::initializer_list<SourceEditorWindow *> { &texts, &pictures, &maps }) {
         platform::MessageService::scriptAnswers({ platform::MessageAnswer::Yes });
         press(*editor, QStringLiteral("delete"));
         EXPECT_EQ(editor->CountRecords, 0);

@@ -3,6 +3,7 @@
 #include "authoring/sources/frm_src_keywords.h"
 #include "authoring/sources/frm_src_text.h"
 #include "tests/authoring/support/editor_test_support.h"
+#include "tests/support/label_fit.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -83,6 +84,7 @@ TEST_F(KeywordWindow, FromTheMenuOnlyTheTableCanBeEdited)
     EXPECT_FALSE(isEnabled(window, QStringLiteral("relate")));
     EXPECT_FALSE(isEnabled(window, QStringLiteral("modify")));
     EXPECT_TRUE(window.Text1()->isReadOnly());
+    EXPECT_EQ(labelfit::whatDoesNotFit(window), QStringList());
 }
 
 // Relating stores exactly the marked keywords for the source that asked, and closes the window; the

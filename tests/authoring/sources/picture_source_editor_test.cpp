@@ -403,6 +403,15 @@ TEST_F(PictureSourceEditors, TheKeywordWindowAnswersTheEditorThatAsked)
     press(picker, QStringLiteral("relate"));
     EXPECT_EQ(EditorTest::texts(*maps.List1()), QStringList({ "ανάκτορα", "Κρήτη" }));
     EXPECT_EQ(EditorTest::texts(*images.List1()), QStringList({ "Κρήτη" }));
+
+    images.cmdShowKeywords()->click();
+    EXPECT_EQ(Module1::KeywordCaller, 0);
+    EXPECT_EQ(Module1::KeywordResourceID, picture);
+    for (int i = 0; i < picker.List1()->count(); ++i)
+        picker.List1()->item(i)->setCheckState(Qt::Unchecked);
+    press(picker, QStringLiteral("relate"));
+    EXPECT_EQ(images.List1()->count(), 0);
+    EXPECT_EQ(EditorTest::texts(*maps.List1()), QStringList({ "ανάκτορα", "Κρήτη" }));
 }
 
 } // namespace

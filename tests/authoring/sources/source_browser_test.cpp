@@ -100,6 +100,7 @@ TEST_F(SourceBrowser, WithoutKeywordsOnlyTheRootIsShown)
     source(2, QStringLiteral("Χωρίς λέξεις"), athens, classical);
     AdminResKeys &window = browser();
     EXPECT_EQ(outline(window), QStringList({ "root Αποθήκη Εκπαιδευτικού Υλικού" }));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Προβολή Πηγών ανά Χώρο, Χρόνο και Λέξεις Κλειδιά"));
     clickNode(window, QStringLiteral("root"));
     EXPECT_EQ(window.ListView1()->count(), 0);
 }
