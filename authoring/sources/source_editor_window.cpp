@@ -172,6 +172,9 @@ bool SourceEditorWindow::onQueryUnload(platform::UnloadMode mode)
 void SourceEditorWindow::onUnload()
 {
     m_search.reset();
+    // The records go with the window; the next load reads them afresh.
+    m_records.reset();
+    CountRecords = 0;
     InNewMode = false;
     InModifyMode = false;
     m_changed = false;
