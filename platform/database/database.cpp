@@ -447,6 +447,11 @@ QString QueryRow::text(int column) const
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
 }
 
+qint64 Database::lastInsertId() const
+{
+    return m_connection && m_connection->handle ? sqlite3_last_insert_rowid(m_connection->handle) : 0;
+}
+
 // --- Transaction ---
 
 namespace {

@@ -93,6 +93,9 @@ public:
     std::optional<DbError> execute(const QString &sql, const QVariantList &parameters = {});
     // The rows changed by the last execute().
     qint64 recordsAffected() const;
+    // The key of the row most recently inserted on this connection (by any statement or recordset),
+    // or 0 when none was.
+    qint64 lastInsertId() const;
 
     std::optional<Recordset> openRecordset(const QString &sql, const QVariantList &parameters = {},
         RecordsetType type = RecordsetType::Dynaset, DbError *error = nullptr);

@@ -6,6 +6,9 @@ QString dbErrorDescription(int number, const QString &argument)
 {
     QString text;
     switch (number) {
+    case dberr::InvalidArgument:
+        text = QStringLiteral("Μη έγκυρο όρισμα.");
+        break;
     case dberr::UpdateWithoutEdit:
         text = QStringLiteral("Ενημέρωση χωρίς προσθήκη ή επεξεργασία εγγραφής.");
         break;
@@ -77,6 +80,9 @@ QString dbErrorDescription(int number, const QString &argument)
     case dberr::Locked:
         text = QStringLiteral("Η ενημέρωση δεν είναι δυνατή: η βάση δεδομένων είναι κλειδωμένη από άλλο "
                               "πρόγραμμα.");
+        break;
+    case dberr::InvalidOperation:
+        text = QStringLiteral("Μη έγκυρη λειτουργία.");
         break;
     case dberr::ItemNotFound:
         text = QStringLiteral("Το στοιχείο '%1' δεν βρέθηκε σε αυτή τη συλλογή.");

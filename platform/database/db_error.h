@@ -15,6 +15,7 @@ struct DbError
 // have always branched on, so messages and tests keep them.
 namespace dberr {
 constexpr int Generic = 3000; // an engine failure without a number of its own
+constexpr int InvalidArgument = 3001; // an argument out of range (a position past the rows)
 constexpr int UpdateWithoutEdit = 3020; // Update or CancelUpdate without AddNew or Edit
 constexpr int NoCurrentRecord = 3021; // no current record
 constexpr int DuplicateKey = 3022; // the change would duplicate a key
@@ -36,6 +37,7 @@ constexpr int RelatedRecordsExist = 3200; // cannot delete or change: related re
 constexpr int RelatedRecordRequired = 3201; // cannot add or change: a related record is required
 constexpr int DatabaseExists = 3204; // the database to create already exists
 constexpr int Locked = 3218; // the database is locked by another program for a write
+constexpr int InvalidOperation = 3219; // not allowed on this object (a forward-only read moved back)
 constexpr int ItemNotFound = 3265; // no field of that name
 constexpr int FieldRequired = 3314; // the field cannot be Null
 constexpr int ZeroLengthString = 3315; // the field cannot be a zero-length string

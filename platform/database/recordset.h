@@ -11,9 +11,9 @@
 
 namespace platform {
 
-// The kinds of recordset the programs open: an updatable one over the rows of one table, or a
-// read-only snapshot (the engine's type numbers).
-enum class RecordsetType { Dynaset = 2, Snapshot = 4 };
+// The kinds of recordset the programs open: an updatable one over the rows of one table, a read-only
+// snapshot, or a read-only pass that only moves forward (the engine's type numbers).
+enum class RecordsetType { Dynaset = 2, Snapshot = 4, ForwardOnly = 8 };
 
 enum class EditMode { None, Edit, AddNew };
 
@@ -26,6 +26,10 @@ enum class EditMode { None, Edit, AddNew };
 // is known as soon as addNew() starts the row; after update() lastModified() is the new row's
 // bookmark. Anything else that writes is refused with 3027. Deferred columns
 // (Database::openRecordsetDeferring) are read from the table for the row that asks for them.
+//
+// A clone shares the rows of the recordset it was made from and has a position of its own: a row
+// added, changed or deleted through either is seen by both. A forward-only read moves only with
+// moveNext(); every other move is refused with 3219.
 class Recordset
 {
 public:
@@ -65,9 +69,6 @@ public:
     // Deletes the current record; it stays current, unreadable, until the next move.
     std::optional<DbError> remove();
 
-    // The current row's place among the rows not deleted, 0 for the first; -1 when no row is current.
-    int absolutePosition() const;
-
     // A bookmark names a row of this recordset; -1 when no row is current.
     int bookmark() const;
     std::optional<DbError> setBookmark(int bookmark);
@@ -79,9 +80,36 @@ public:
     // holds (one added inside the transaction) counts as deleted.
     std::optional<DbError> refreshRow(int bookmark);
 
+    // A recordset over the same rows, standing on this one's current row.
+    Recordset clone() const;
+
+    // Makes the first row whose field equals the value current. Numbers compare by value, text
+    // without regard to letter case or accents (as the Greek collation compares). When no row
+    // matches, noMatch() is true and the current row stays as it was.
+    std::optional<DbError> findFirst(const QString &field, const QVariant &value);
+    bool noMatch() const;
+
+    // The current row's place among the rows not deleted, counting from 0; -1 when none is current.
+    int absolutePosition() const;
+    // Makes the row at that place current; a place outside the rows is refused with 3001.
+    std::optional<DbError> setAbsolutePosition(int position);
+    // A field of the row at that place, read without moving (for views over the rows).
+    QVariant valueAt(int position, const QString &field, DbError *error = nullptr) const;
+
+    // Runs the query again: the rows as the database holds them now, the first one current. Clones
+    // made before keep the rows they had.
+    std::optional<DbError> requery();
+    // Reads the current row again from its table, so that a change written by another statement or
+    // connection shows; a row that is gone counts as deleted. Only an updatable recordset re-reads;
+    // for the others this does nothing.
+    std::optional<DbError> refreshCurrent();
+
+    // The layer's own: the rows a recordset shares with its clones, and its own state over them.
+    struct Rows;
+    struct Data;
+
 private:
     friend class Database;
-    struct Data;
     explicit Recordset(std::unique_ptr<Data> data);
     std::unique_ptr<Data> d;
 };

@@ -500,3 +500,156 @@ TEST_F(Recordsets, RefreshedRowsFollowARolledBackTransaction)
     records.cancelUpdate();
     EXPECT_EQ(errorNumber(records.refreshRow(7)), dberr::InvalidBookmark);
 }
+
+namespace {
+
+TEST_F(Recordsets, CloneSharesRowsButMovesOnItsOwn)
+{
+    addParents({ QStringLiteral("Άργος"), QStringLiteral("Σπάρτη") });
+    Recordset records = open(QStringLiteral("SELECT * FROM Parent"));
+    ASSERT_FALSE(records.moveLast());
+    Recordset clone = records.clone();
+    EXPECT_EQ(clone.value(QStringLiteral("Name")).toString(), QStringLiteral("Σπάρτη"));
+    ASSERT_FALSE(clone.moveFirst());
+    EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Σπάρτη"));
+
+    // A row added through the clone is a row of both; its key is known before it is stored.
+    ASSERT_FALSE(clone.addNew());
+    const int id = clone.value(QStringLiteral("ParentID")).toInt();
+    EXPECT_EQ(id, 3);
+    ASSERT_FALSE(clone.setValue(QStringLiteral("Name"), QStringLiteral("Θέμα %1").arg(id)));
+    ASSERT_FALSE(clone.update());
+    ASSERT_FALSE(clone.setBookmark(clone.lastModified()));
+    EXPECT_EQ(clone.value(QStringLiteral("Name")).toString(), QStringLiteral("Θέμα 3"));
+    EXPECT_EQ(records.recordCount(), 3);
+    ASSERT_FALSE(records.moveLast());
+    EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Θέμα 3"));
+
+    // A row deleted through one is deleted for the other.
+    ASSERT_FALSE(records.remove());
+    EXPECT_EQ(clone.recordCount(), 2);
+    EXPECT_EQ(errorNumber(clone.setBookmark(2)), dberr::InvalidBookmark);
+}
+
+TEST_F(Recordsets, FindFirstComparesByValueAndKeepsThePlaceWhenNothingMatches)
+{
+    addParents({ QStringLiteral("Δήλος"), QStringLiteral("ΤΉΝΟΣ"), QStringLiteral("Τήνος") });
+    Recordset records = open(QStringLiteral("SELECT * FROM Parent"));
+    struct Case
+    {
+        const char *field;
+        QVariant value;
+        int expected; // the bookmark found, -1 for no match
+    };
+    const Case cases[] = {
+        { "ParentID", 2, 1 },
+        { "ParentID", QStringLiteral("3"), 2 },
+        { "ParentID", 2.0, 1 },
+        { "Name", QStringLiteral("τηνος"), 1 },
+        { "name", QStringLiteral("δήλος"), 0 },
+        { "ParentID", 9, -1 },
+        { "Name", QVariant(), -1 },
+    };
+    for (const Case &each : cases) {
+        ASSERT_FALSE(records.setBookmark(2));
+        ASSERT_FALSE(records.findFirst(QString::fromLatin1(each.field), each.value));
+        EXPECT_EQ(records.noMatch(), each.expected < 0)
+            << each.field << " " << each.value.toString().toStdString();
+        EXPECT_EQ(records.bookmark(), each.expected < 0 ? 2 : each.expected) << each.field;
+    }
+    EXPECT_EQ(errorNumber(records.findFirst(QStringLiteral("Missing"), 1)), dberr::ItemNotFound);
+    // Deleted rows are not found.
+    ASSERT_FALSE(records.setBookmark(1));
+    ASSERT_FALSE(records.remove());
+    ASSERT_FALSE(records.findFirst(QStringLiteral("Name"), QStringLiteral("Τήνος")));
+    EXPECT_EQ(records.bookmark(), 2);
+}
+
+TEST_F(Recordsets, AbsolutePositionsCountTheRowsLeft)
+{
+    addParents({ QStringLiteral("Α"), QStringLiteral("Β"), QStringLiteral("Γ"), QStringLiteral("Δ") });
+    Recordset records = open(QStringLiteral("SELECT * FROM Parent"));
+    ASSERT_FALSE(records.setAbsolutePosition(1));
+    ASSERT_FALSE(records.remove());
+    EXPECT_EQ(records.absolutePosition(), -1); // the deleted row is current until the next move
+    ASSERT_FALSE(records.setAbsolutePosition(1));
+    EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Γ"));
+    EXPECT_EQ(records.absolutePosition(), 1);
+    EXPECT_EQ(records.valueAt(2, QStringLiteral("Name")).toString(), QStringLiteral("Δ"));
+    EXPECT_EQ(records.absolutePosition(), 1); // reading a place does not move
+    EXPECT_EQ(errorNumber(records.setAbsolutePosition(3)), dberr::InvalidArgument);
+    EXPECT_EQ(errorNumber(records.setAbsolutePosition(-1)), dberr::InvalidArgument);
+    DbError error;
+    EXPECT_TRUE(records.valueAt(3, QStringLiteral("Name"), &error).isNull());
+    EXPECT_EQ(error.number, dberr::InvalidArgument);
+    ASSERT_FALSE(records.moveLast());
+    ASSERT_FALSE(records.moveNext());
+    EXPECT_EQ(records.absolutePosition(), -1);
+}
+
+TEST_F(Recordsets, RequeryAndRefreshSeeWhatOthersWrote)
+{
+    addParents({ QStringLiteral("Πάρος"), QStringLiteral("Νάξος") });
+    Recordset records = open(QStringLiteral("SELECT * FROM Parent"));
+    Recordset clone = records.clone();
+    DbError error;
+    auto other = Database::open(path, OpenMode::Shared, &error);
+    ASSERT_TRUE(other) << error.description.toStdString();
+
+    // A change written by another connection shows on the current row once it is read again.
+    ASSERT_FALSE(other->execute(QStringLiteral("UPDATE Parent SET Name = 'Αντίπαρος' WHERE ParentID = 1")));
+    EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Πάρος"));
+    ASSERT_FALSE(records.refreshCurrent());
+    EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Αντίπαρος"));
+
+    // A row deleted elsewhere counts as deleted when it is read again.
+    ASSERT_FALSE(other->execute(QStringLiteral("DELETE FROM Parent WHERE ParentID = 2")));
+    ASSERT_FALSE(records.moveNext());
+    EXPECT_EQ(errorNumber(records.refreshCurrent()), dberr::RecordDeleted);
+    EXPECT_EQ(records.recordCount(), 1);
+
+    // Requery reads the rows anew from the first; the clone keeps what it had.
+    ASSERT_FALSE(other->execute(QStringLiteral("INSERT INTO Parent (Name) VALUES ('Σίφνος')")));
+    ASSERT_FALSE(records.requery());
+    EXPECT_EQ(records.recordCount(), 2);
+    EXPECT_EQ(records.value(QStringLiteral("Name")).toString(), QStringLiteral("Αντίπαρος"));
+    EXPECT_EQ(clone.recordCount(), 1);
+
+    // Only an updatable recordset reads its row again.
+    Recordset snapshot = open(QStringLiteral("SELECT * FROM Parent"), RecordsetType::Snapshot);
+    ASSERT_FALSE(other->execute(QStringLiteral("UPDATE Parent SET Name = 'Μήλος' WHERE ParentID = 1")));
+    ASSERT_FALSE(snapshot.refreshCurrent());
+    EXPECT_EQ(snapshot.value(QStringLiteral("Name")).toString(), QStringLiteral("Αντίπαρος"));
+}
+
+TEST_F(Recordsets, ForwardOnlyReadsMoveOnlyForward)
+{
+    addParents({ QStringLiteral("Κέα"), QStringLiteral("Κύθνος") });
+    Recordset records = open(QStringLiteral("SELECT * FROM Parent"), RecordsetType::ForwardOnly);
+    EXPECT_FALSE(records.isUpdatable());
+    QStringList names;
+    for (; !records.eof(); records.moveNext())
+        names << records.value(QStringLiteral("Name")).toString();
+    EXPECT_EQ(names, QStringList({ QStringLiteral("Κέα"), QStringLiteral("Κύθνος") }));
+    EXPECT_EQ(errorNumber(records.moveFirst()), dberr::InvalidOperation);
+    EXPECT_EQ(errorNumber(records.moveLast()), dberr::InvalidOperation);
+    EXPECT_EQ(errorNumber(records.movePrevious()), dberr::InvalidOperation);
+    EXPECT_EQ(errorNumber(records.setBookmark(0)), dberr::InvalidOperation);
+    EXPECT_EQ(errorNumber(records.setAbsolutePosition(0)), dberr::InvalidOperation);
+    EXPECT_EQ(errorNumber(records.findFirst(QStringLiteral("Name"), QStringLiteral("Κέα"))),
+        dberr::InvalidOperation);
+    EXPECT_EQ(errorNumber(records.addNew()), dberr::ReadOnly);
+}
+
+TEST_F(Recordsets, LastInsertIdIsTheRowJustInserted)
+{
+    EXPECT_EQ(db->lastInsertId(), 0);
+    addParents({ QStringLiteral("Σάμος"), QStringLiteral("Ικαρία") });
+    EXPECT_EQ(db->lastInsertId(), 2);
+    // Not the largest key: the row this connection inserted.
+    ASSERT_FALSE(db->execute(QStringLiteral("INSERT INTO Parent (ParentID, Name) VALUES (40000, 'Χίος')")));
+    ASSERT_FALSE(db->execute(QStringLiteral("INSERT INTO Child (ParentID) VALUES (1)")));
+    EXPECT_EQ(db->lastInsertId(), 1);
+}
+
+} // namespace
