@@ -534,6 +534,13 @@ bool Recordset::hasField(const QString &field) const
     return d->column(field) >= 0;
 }
 
+bool Recordset::isFieldUpdatable(const QString &field) const
+{
+    const int column = d->column(field);
+    return column >= 0 && isUpdatable() && !d->shared->origins.at(column).isEmpty()
+        && column != d->shared->autonumberColumn;
+}
+
 QVariant Recordset::value(const QString &field, DbError *error) const
 {
     const auto fail = [&](DbError failure) {

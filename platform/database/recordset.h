@@ -54,6 +54,9 @@ public:
 
     QStringList fieldNames() const;
     bool hasField(const QString &field) const;
+    // Whether setValue() can write the field: an updatable recordset's field that comes from its
+    // table and is not the autonumber key.
+    bool isFieldUpdatable(const QString &field) const;
     // The field of the current record (or of the row being edited); a null QVariant for Null.
     // Field names ignore letter case. Fails with 3265 for an unknown field, 3021 without a current
     // record, 3167 on a deleted one.
