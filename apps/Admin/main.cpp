@@ -1,5 +1,6 @@
 #include "authoring/glossary/source_windows.h"
 #include "authoring/shell/admin_start.h"
+#include "authoring/shell/structure_windows.h"
 #include "platform/ui/greek_interface.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/program_options.h"
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     // A message box that brings no title of its own bears the program's name.
     platform::MessageService::setDefaultTitle(QStringLiteral("Admin"));
     registerSourceWindows();
+    registerStructureWindows();
     startAdmin();
     return app.exec();
 }

@@ -43,15 +43,18 @@ std::optional<DbError> DataControl::refresh()
         m_database = Database::open(m_databaseName, OpenMode::Shared, &error);
         if (!m_database) {
             emit rowsReplaced();
+            emit settled();
             return error;
         }
     }
     m_recordset = m_database->openRecordset(
         QStringLiteral("SELECT * FROM ") + quotedName(m_recordSource), {}, RecordsetType::Dynaset, &error);
     emit rowsReplaced();
+    if (m_recordset)
+        emitReposition();
+    emit settled();
     if (!m_recordset)
         return error;
-    emit reposition();
     return std::nullopt;
 }
 
@@ -59,7 +62,8 @@ void DataControl::setRecordset(Recordset recordset)
 {
     m_recordset = std::move(recordset);
     emit rowsReplaced();
-    emit reposition();
+    emitReposition();
+    emit settled();
 }
 
 std::optional<DbError> DataControl::moveZero()
@@ -70,6 +74,7 @@ std::optional<DbError> DataControl::moveZero()
     if (m_recordset && m_recordset->absolutePosition() >= 0) {
         m_recordset->refreshCurrent();
         emit currentRecordChanged();
+        emit settled();
     }
     return failure;
 }
@@ -79,6 +84,16 @@ void DataControl::showCurrentRecord()
     if (m_recordset && m_recordset->absolutePosition() >= 0)
         m_recordset->refreshCurrent();
     emit currentRecordChanged();
+    if (!m_recordset || m_recordset->bookmark() != m_shownBookmark
+        || m_recordset->recordCount() != m_shownCount)
+        emitReposition();
+    emit settled();
+}
+
+void DataControl::emitReposition()
+{
+    m_shownBookmark = m_recordset ? m_recordset->bookmark() : -1;
+    m_shownCount = m_recordset ? m_recordset->recordCount() : -1;
     emit reposition();
 }
 
@@ -87,6 +102,7 @@ void DataControl::close()
     m_recordset.reset();
     m_database.reset();
     emit rowsReplaced();
+    emit settled();
 }
 
 } // namespace platform

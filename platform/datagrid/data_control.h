@@ -55,7 +55,8 @@ public:
     // if any, was shown by the grid and is returned.
     std::optional<DbError> moveZero();
     // Reads the current row again into the grid (after a delete or a change written by another
-    // statement) and brings the grid to it; reposition() follows.
+    // statement) and brings the grid to it; reposition() follows when the current row or the number
+    // of rows is not what was last shown (code moved the recordset, or deleted a row).
     void showCurrentRecord();
 
     // Releases the recordset and the connection.
@@ -68,9 +69,13 @@ signals:
     // For the bound grid: the recordset's current row was read again or moved by code, or rows were
     // added or deleted through it.
     void currentRecordChanged();
+    // For the bound grid: the change is complete, reposition() included; the grid's own events follow.
+    void settled();
 
 private:
     friend class DataGrid;
+    void emitReposition();
+
     // The bound grid's writer of its pending edit.
     std::function<std::optional<DbError>()> m_pendingWriter;
 
@@ -78,6 +83,9 @@ private:
     QString m_recordSource;
     std::unique_ptr<Database> m_database;
     std::optional<Recordset> m_recordset;
+    // Where the control stood when it last raised reposition().
+    int m_shownBookmark = -1;
+    int m_shownCount = -1;
 };
 
 } // namespace platform

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -181,8 +183,12 @@ void DataGrid::setDataSource(DataControl *control)
     }
     m_control = control;
     if (control) {
-        connect(control, &DataControl::rowsReplaced, this, [this] { syncToRecordset(true); });
-        connect(control, &DataControl::currentRecordChanged, this, [this] { syncToRecordset(false); });
+        connect(control, &DataControl::rowsReplaced, this, [this] { syncToRecordset(true, true); });
+        connect(control, &DataControl::currentRecordChanged, this, [this] { syncToRecordset(false, true); });
+        connect(control, &DataControl::settled, this, [this] {
+            if (const auto change = std::exchange(m_deferredChange, std::nullopt))
+                emit rowColChange(change->first, change->second);
+        });
         control->m_pendingWriter = [this] { return writePendingEdit(); };
     }
     syncToRecordset(true);
@@ -413,7 +419,7 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
         m_model->selectorChanged(previous.row());
         m_model->selectorChanged(current.row());
         if (m_control)
-            emit m_control->reposition();
+            m_control->emitReposition();
     }
     const int lastRow = m_lastRow;
     const int lastColumn = m_lastColumn;
@@ -427,7 +433,7 @@ void DataGrid::rememberPlace()
     m_lastColumn = currentColumnIndex();
 }
 
-void DataGrid::syncToRecordset(bool rowsReplaced)
+void DataGrid::syncToRecordset(bool rowsReplaced, bool fromControl)
 {
     for (int column = 0; column < columnCount(); ++column)
         setColumnWidth(column, Geometry::twipsToPixelsX(m_widths[size_t(column)]));
@@ -458,10 +464,13 @@ void DataGrid::syncToRecordset(bool rowsReplaced)
     m_model->selectorChanged(m_lastRow);
     m_model->selectorChanged(currentRowIndex());
     if (currentRowIndex() != m_lastRow || currentColumnIndex() != m_lastColumn) {
-        const int lastRow = m_lastRow;
-        const int lastColumn = m_lastColumn;
+        const std::pair<int, int> last(m_lastRow, m_lastColumn);
         rememberPlace();
-        emit rowColChange(lastRow, lastColumn);
+        // A change the control made is told after its reposition(), as the author's own moves are.
+        if (!fromControl)
+            emit rowColChange(last.first, last.second);
+        else if (!m_deferredChange)
+            m_deferredChange = last;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/database/db_error.h"
+#include "platform/datagrid/data_control.h"
 
 #include <QColor>
 #include <QPointer>
@@ -14,7 +15,6 @@
 
 namespace platform {
 
-class DataControl;
 class RecordsetModel;
 
 // A grid bound to a data control: one line per row of the control's recordset, one column per field
@@ -95,7 +95,7 @@ private:
     QVariant shownValue(int row, int column) const;
     bool isEditable(int row, int column) const;
     void discardPending();
-    void syncToRecordset(bool rowsReplaced);
+    void syncToRecordset(bool rowsReplaced, bool fromControl = false);
     void rememberPlace();
     void deleteCurrentRow();
 
@@ -119,6 +119,8 @@ private:
     bool m_syncing = false;
     int m_lastRow = -1;
     int m_lastColumn = -1;
+    // A row or column change that code made, told once the control has raised reposition().
+    std::optional<std::pair<int, int>> m_deferredChange;
 };
 
 } // namespace platform

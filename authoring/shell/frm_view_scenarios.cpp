@@ -1,0 +1,356 @@
+#include "authoring/shell/frm_view_scenarios.h"
+
+#include "authoring/shell/admin_engine.h"
+#include "authoring/shell/module1.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/message_service.h"
+
+#include <QToolBar>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Ορμελίνα");
+const QColor kFieldColour(249, 235, 197);
+
+QRect twips(int left, int top, int width, int height)
+{
+    return platform::Geometry::twipsToPixels(QRect(left, top, width, height));
+}
+
+QFont listFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    return font;
+}
+
+} // namespace
+
+frmViewScenarios::frmViewScenarios()
+    : GridEditor(QStringLiteral("frmViewScenarios"), QStringLiteral("Διαχείριση Σεναρίων"))
+{
+    buildToolbar({ { QStringLiteral("close"), QStringLiteral("Έξοδος"), true },
+                     { QStringLiteral("new"), QStringLiteral("Εισαγωγή νέου σεναρίου"), true },
+                     { QStringLiteral("change"), QStringLiteral("Συσχέτιση σεναρίου και θέματος") },
+                     { QStringLiteral("unchain"), QStringLiteral("Διαγραφή Συσχέτισης") },
+                     { QStringLiteral("cancel"), QStringLiteral("Ακύρωση Συχέτισης"), true },
+                     { QStringLiteral("save"), QStringLiteral("Αποθήκευση") },
+                     { QStringLiteral("delete"), QStringLiteral("Διαγραφή σεναρίου") },
+                     { QStringLiteral("refresh"), QStringLiteral("Ανανέωση"), true } },
+        false);
+    m_grid->setGeometry(twips(120, 1320, 9255, 3975));
+    m_grid->setFont(listFont());
+    m_grid->addColumn(QStringLiteral("ScenarioID"), QStringLiteral("ScenarioID"), 1125);
+    m_grid->addColumn(QStringLiteral("ThemeID"), QStringLiteral("ThemeID"), 885);
+    m_grid->addColumn(QStringLiteral("Scenario"), QStringLiteral("Scenario"), 8475);
+
+    m_themes = new structure::LockableComboBox(this);
+    m_themes->setObjectName(QStringLiteral("Combo1"));
+    m_themes->setFont(listFont());
+    m_themes->setGeometry(twips(150, 6240, 7695, 360));
+    QPalette colours = m_themes->palette();
+    colours.setColor(QPalette::Text, QColor(0, 0, 192));
+    colours.setColor(QPalette::ButtonText, QColor(0, 0, 192));
+    m_themes->setPalette(colours);
+
+    connect(&m_data, &platform::DataControl::reposition, this, [this] {
+        platform::Recordset *records = m_data.recordset();
+        const bool rows = records && records->recordCount() > 0;
+        enable(QStringLiteral("change"), rows);
+        enable(QStringLiteral("unchain"), rows);
+        enable(QStringLiteral("delete"), rows);
+        if (!rows)
+            m_themes->setCurrentIndex(-1);
+    });
+    connect(m_grid, &platform::DataGrid::beforeColEdit, this, [this](int, bool *) {
+        enable(QStringLiteral("save"), true);
+        enable(QStringLiteral("cancel"), true);
+    });
+    connect(
+        m_grid, &platform::DataGrid::beforeColUpdate, this, [this](int, const QVariant &old, bool *cancel) {
+            if (!m_grid->currentText().trimmed().isEmpty())
+                return;
+            platform::MessageService::show(
+                QStringLiteral("Το πεδίο \"Περιγραφή Σεναρίου/Χαρακτηρισμός\" δεν μπορεί να είναι κενό"),
+                platform::MessageButtons::Ok, platform::MessageIcon::Information, kTitle);
+            m_grid->setCurrentText(old.isNull() ? QString() : old.toString());
+            *cancel = true;
+            enable(QStringLiteral("save"), false);
+            enable(QStringLiteral("cancel"), false);
+        });
+    connect(m_grid, &platform::DataGrid::rowColChange, this, [this](int, int) { ShowTheme(); });
+    connect(m_themes, &QComboBox::currentIndexChanged, this, &frmViewScenarios::themeChosen);
+}
+
+void frmViewScenarios::onLoad()
+{
+    m_linkMode = false;
+    m_themes->setLocked(true);
+    m_themes->clear();
+    enable(QStringLiteral("cancel"), false);
+    enable(QStringLiteral("save"), false);
+    for (const char *key : { "close", "new", "change", "unchain", "delete", "refresh" })
+        enable(QString::fromLatin1(key), true);
+    QPalette colours = m_themes->palette();
+    colours.setColor(QPalette::Base, kFieldColour);
+    colours.setColor(QPalette::Button, kFieldColour);
+    m_themes->setPalette(colours);
+    fillThemes();
+    bindData(QStringLiteral("Scenarios"));
+}
+
+void frmViewScenarios::fillThemes()
+{
+    platform::Database *database = Module1::ContentDatabase.get();
+    if (!database)
+        return;
+    std::optional<platform::Recordset> themes = database->openRecordset(
+        QStringLiteral("SELECT * FROM Themes"), {}, platform::RecordsetType::Snapshot);
+    if (!themes)
+        return;
+    const QSignalBlocker quiet(m_themes);
+    for (; !themes->eof(); themes->moveNext())
+        m_themes->addItem(
+            themes->value(QStringLiteral("Theme")).toString(), themes->value(QStringLiteral("ThemeID")));
+    m_themes->setCurrentIndex(-1);
+}
+
+void frmViewScenarios::themeChosen()
+{
+    const bool chosen = m_themes->currentIndex() >= 0;
+    enable(QStringLiteral("unchain"), chosen);
+    if (m_linkMode) {
+        enable(QStringLiteral("save"), chosen);
+        enable(QStringLiteral("cancel"), chosen);
+    }
+}
+
+void frmViewScenarios::ShowTheme()
+{
+    if (auto error = showTheme(); error && error->number != platform::dberr::NoCurrentRecord)
+        showCommandFailure(*error);
+}
+
+std::optional<platform::DbError> frmViewScenarios::showTheme()
+{
+    std::optional<platform::Recordset> found;
+    const QVariant themeCell = m_grid->columnValue(1);
+    if (!themeCell.isNull() && !themeCell.toString().isEmpty()) {
+        platform::Database *database = Module1::ContentDatabase.get();
+        if (!database)
+            return platform::makeDbError(platform::dberr::ObjectClosed);
+        platform::DbError error;
+        found = database->openRecordset(
+            QStringLiteral("SELECT Scenarios.*, Themes.Theme FROM Themes INNER JOIN Scenarios ON "
+                           "Themes.ThemeID = Scenarios.ThemeID WHERE ScenarioID = ?"),
+            { m_grid->columnValue(0) }, platform::RecordsetType::ForwardOnly, &error);
+        if (!found)
+            return error;
+    }
+    if (!found || found->eof()) {
+        m_themes->setCurrentIndex(-1);
+    } else {
+        const QVariant themeId = found->value(QStringLiteral("ThemeID"));
+        for (int i = 0; i < m_themes->count(); ++i) {
+            if (m_themes->itemData(i).toLongLong() == themeId.toLongLong()) {
+                m_themes->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
+    if (m_themes->currentIndex() < 0)
+        enable(QStringLiteral("unchain"), false);
+    return std::nullopt;
+}
+
+void frmViewScenarios::buttonClick(const QString &key)
+{
+    // Whatever the command, an edit of the current row is written first.
+    m_data.moveZero();
+    if (auto error = runCommand(key); error && error->number != platform::dberr::NoCurrentRecord)
+        showCommandFailure(*error);
+}
+
+std::optional<platform::DbError> frmViewScenarios::runCommand(const QString &key)
+{
+    if (key == QLatin1String("refresh")) {
+        m_grid->rebind();
+        {
+            const QSignalBlocker quiet(m_themes);
+            m_themes->clear();
+        }
+        fillThemes();
+        return showTheme();
+    }
+    if (key == QLatin1String("unchain")) {
+        platform::Database *database = Module1::ContentDatabase.get();
+        const QVariant scenario = m_grid->columnValue(0);
+        if (scenario.isNull())
+            return platform::makeDbError(platform::dberr::NoCurrentRecord);
+        if (auto error = AdminEngine::execute(database,
+                QStringLiteral("UPDATE Scenarios SET ThemeID = NULL WHERE ScenarioID = ?"), { scenario })
+                             .error)
+            return error;
+        m_themes->setCurrentIndex(-1);
+        return std::nullopt;
+    }
+    if (key == QLatin1String("close")) {
+        unload();
+        return std::nullopt;
+    }
+    if (key == QLatin1String("delete"))
+        return deleteScenario();
+    if (key == QLatin1String("new")) {
+        m_grid->setAllowAddNew(true);
+        if (auto error = addScenario())
+            return error;
+        m_grid->setAllowAddNew(false);
+        return std::nullopt;
+    }
+    if (key == QLatin1String("change")) {
+        m_linkMode = true;
+        m_themes->setLocked(false);
+        return std::nullopt;
+    }
+    if (key == QLatin1String("cancel")) {
+        m_grid->setAllowAddNew(false);
+        enable(QStringLiteral("cancel"), false);
+        enable(QStringLiteral("save"), false);
+        for (const char *each : { "close", "new", "delete", "change" })
+            enable(QString::fromLatin1(each), true);
+        if (m_linkMode) {
+            m_linkMode = false;
+            m_themes->setLocked(true);
+        }
+        return showTheme();
+    }
+    if (key == QLatin1String("save"))
+        return linkTheme();
+    return std::nullopt;
+}
+
+void frmViewScenarios::AddScenario()
+{
+    if (auto error = addScenario())
+        showCommandFailure(*error);
+}
+
+std::optional<platform::DbError> frmViewScenarios::addScenario()
+{
+    platform::Recordset *records = m_data.recordset();
+    if (!records)
+        return platform::makeDbError(platform::dberr::ObjectClosed);
+    platform::Recordset clone = records->clone();
+    if (auto error = clone.addNew())
+        return error;
+    const QVariant id = clone.value(QStringLiteral("ScenarioID"));
+    if (auto error = clone.setValue(QStringLiteral("Scenario"), QStringLiteral("Σενάριο ") + id.toString()))
+        return error;
+    if (auto error = clone.update()) {
+        clone.cancelUpdate();
+        return error;
+    }
+    if (auto error = clone.setBookmark(clone.lastModified()))
+        return error;
+    m_data.setRecordset(std::move(clone));
+    return std::nullopt;
+}
+
+void frmViewScenarios::LinkTheme()
+{
+    if (auto error = linkTheme(); error && error->number != platform::dberr::NoCurrentRecord)
+        showCommandFailure(*error);
+}
+
+std::optional<platform::DbError> frmViewScenarios::linkTheme()
+{
+    if (m_themes->currentIndex() < 0) {
+        platform::MessageService::show(QStringLiteral("Πρέπει πρώτα να επιλέξετε ένα Θέμα"),
+            platform::MessageButtons::Ok, platform::MessageIcon::Information, kTitle);
+        return std::nullopt;
+    }
+    const platform::MessageAnswer answer = platform::MessageService::show(
+        QStringLiteral(
+            "Θέλετε να συσχετίσετε το επιλεγμένο σενάριο με το συγκεκριμένο θέμα;\rΠΡΟΣΟΧΗ: Αν είναι "
+            "ήδη συσχετισμένο με άλλο θέμα αντικαθίσταται η παλιά συσχέτιση"),
+        platform::MessageButtons::OkCancel, platform::MessageIcon::Question, kTitle, 1);
+    if (answer != platform::MessageAnswer::Ok)
+        return showTheme();
+    const QVariant scenario = m_grid->columnValue(0);
+    if (scenario.isNull())
+        return platform::makeDbError(platform::dberr::NoCurrentRecord);
+    const qint32 themeId = m_themes->currentData().toInt();
+    if (auto error = Module1::MoveScenarioToTheme(scenario.toInt(), themeId))
+        return error;
+    m_data.showCurrentRecord();
+    enable(QStringLiteral("cancel"), false);
+    enable(QStringLiteral("save"), false);
+    enable(QStringLiteral("change"), true);
+    if (m_linkMode) {
+        m_linkMode = false;
+        m_themes->setLocked(true);
+    }
+    return std::nullopt;
+}
+
+std::optional<platform::DbError> frmViewScenarios::deleteScenario()
+{
+    enable(QStringLiteral("delete"), false);
+    const platform::MessageAnswer answer = platform::MessageService::show(
+        QStringLiteral("Θέλετε να διαγραφεί το επιλεγμένο σενάριο;\rΠΡΟΣΟΧΗ: Θα διαγραφoύν επίσης όλες οι "
+                       "δραστηριότητες που είναι συσχετισμένες με το συγκεκριμένο σενάριο."),
+        platform::MessageButtons::OkCancel, platform::MessageIcon::Question, kTitle, 1);
+    enable(QStringLiteral("delete"), true);
+    if (answer != platform::MessageAnswer::Ok)
+        return std::nullopt;
+    platform::Recordset *records = m_data.recordset();
+    platform::Database *database = m_data.database();
+    if (!records || !database)
+        return platform::makeDbError(platform::dberr::ObjectClosed);
+    platform::DbError readError;
+    const QVariant scenario = records->value(QStringLiteral("ScenarioID"), &readError);
+    if (readError.number != 0)
+        return readError;
+
+    // The scenario's activities (from every scenario that holds them) and the scenario go together,
+    // on the control's connection, or nothing goes.
+    std::optional<platform::DbError> failure;
+    bool deleted = false;
+    {
+        platform::Transaction transaction(*database);
+        failure = transaction.error();
+        if (!failure) {
+            platform::DbError error;
+            std::optional<platform::Recordset> activities = database->openRecordset(
+                QStringLiteral("SELECT ActivityID FROM RelScenarioActivity WHERE ScenarioID = ?"),
+                { scenario }, platform::RecordsetType::Snapshot, &error);
+            if (!activities)
+                failure = error;
+            for (; !failure && activities && !activities->eof(); activities->moveNext()) {
+                failure = AdminEngine::execute(database,
+                    QStringLiteral("DELETE FROM Activities WHERE ActivityID = ?"),
+                    { activities->value(QStringLiteral("ActivityID")) })
+                              .error;
+            }
+        }
+        if (!failure) {
+            failure = records->remove();
+            deleted = !failure;
+        }
+        if (!failure)
+            failure = transaction.commit();
+    }
+    if (failure) {
+        if (deleted) {
+            records->requery();
+            records->findFirst(QStringLiteral("ScenarioID"), scenario);
+        }
+        m_data.showCurrentRecord();
+        return failure;
+    }
+    records->movePrevious();
+    if (records->bof() && records->recordCount() > 0)
+        records->moveFirst();
+    m_data.showCurrentRecord();
+    return std::nullopt;
+}

@@ -1,0 +1,93 @@
+#include "authoring/shell/grid_editor.h"
+
+#include "authoring/shell/module1.h"
+#include "platform/files/paths.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/message_service.h"
+#include "resources/admin/structure_pictures.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QToolBar>
+
+namespace {
+const QColor kFieldColour(249, 235, 197);
+}
+
+GridEditor::GridEditor(const QString &name, const QString &caption)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setFixedSize(platform::Geometry::twipsToPixels(QSize(9480, 7200)));
+    m_background = new QLabel(this);
+    m_background->setObjectName(QStringLiteral("Image1"));
+    m_background->setScaledContents(true);
+    m_background->setPixmap(StructurePictures::editorBackground());
+    m_grid = new platform::DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setDataSource(&m_data);
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowDelete(false);
+    m_grid->setAllowUpdate(true);
+    m_data.setObjectName(QStringLiteral("Data1"));
+}
+
+void GridEditor::buildToolbar(const QList<structure::ToolbarButton> &buttons, bool gapAfter)
+{
+    m_toolbar = structure::makeToolbar(this, buttons, gapAfter);
+    m_toolbar->setGeometry(0, 0, width(), platform::Geometry::twipsToPixelsY(600));
+    for (QAction *action : m_toolbar->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QString key = action->objectName();
+        connect(action, &QAction::triggered, this, [this, key] { buttonClick(key); });
+    }
+    m_background->lower();
+}
+
+void GridEditor::bindData(const QString &table)
+{
+    structure::fixChildFrame(*this);
+    m_data.setDatabaseName(platform::joinPath(Module1::DatabaseFolder, Module1::DatabaseFileName));
+    m_data.setRecordSource(table);
+    m_grid->setBackColor(kFieldColour);
+    m_background->setGeometry(0, 0, width(), height());
+    if (auto error = m_data.refresh()) {
+        platform::MessageService::show(
+            QString::number(error->number) + QStringLiteral("\r\n") + error->description,
+            platform::MessageButtons::Ok, platform::MessageIcon::Critical, QStringLiteral("Ορμελίνα"));
+    }
+}
+
+void GridEditor::onUnload()
+{
+    // The control's connection goes with the window, so that the database can be compacted.
+    m_data.close();
+}
+
+void GridEditor::showOnRecord(const QString &field, qint32 id)
+{
+    load();
+    m_data.refresh();
+    if (platform::Recordset *records = m_data.recordset()) {
+        records->findFirst(field, id);
+        m_data.showCurrentRecord();
+    }
+    show();
+}
+
+void GridEditor::enable(const QString &key, bool enabled)
+{
+    structure::enableButton(m_toolbar, key, enabled);
+}
+
+bool GridEditor::isEnabled(const QString &key) const
+{
+    return structure::buttonEnabled(m_toolbar, key);
+}
+
+void GridEditor::showCommandFailure(const platform::DbError &error)
+{
+    platform::MessageService::show(QString::number(error.number) + QStringLiteral("\r\n") + error.description,
+        platform::MessageButtons::Ok, platform::MessageIcon::None);
+}

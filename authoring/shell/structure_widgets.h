@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QComboBox>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QToolBar;
+class QWidget;
+
+namespace platform {
+class Form;
+}
+
+// Small pieces shared by the structure windows of the authoring program.
+namespace structure {
+
+// One toolbar button: its key (the action's object name), its tooltip and whether a gap stands
+// before it. A button is clicked through its action; the window dispatches on the key.
+struct ToolbarButton
+{
+    QString key;
+    QString tooltip;
+    bool gapBefore = false;
+};
+
+// A toolbar named "Toolbar1" of 32 x 32 pictures (StructurePictures::toolbarPicture by key).
+// `gapAfter` adds a gap after the last button.
+QToolBar *makeToolbar(QWidget *parent, const QList<ToolbarButton> &buttons, bool gapAfter = false);
+// The toolbar's button of that key, or null.
+QAction *toolbarButton(QToolBar *toolbar, const QString &key);
+void enableButton(QToolBar *toolbar, const QString &key, bool enabled);
+bool buttonEnabled(QToolBar *toolbar, const QString &key);
+
+// A child window of the main window with a fixed border and a minimise button but no maximise
+// button: set on its frame once it is loaded.
+void fixChildFrame(platform::Form &window);
+
+// A drop-down list that can be locked: the author then cannot change its choice, while the program
+// still can.
+class LockableComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit LockableComboBox(QWidget *parent = nullptr);
+    void setLocked(bool locked) { m_locked = locked; }
+    bool isLocked() const { return m_locked; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void showPopup() override;
+
+private:
+    bool m_locked = false;
+};
+
+} // namespace structure
