@@ -1,5 +1,6 @@
 #include "authoring/shell/structure_windows.h"
 
+#include "authoring/shell/admin_tree.h"
 #include "authoring/shell/frm_theme.h"
 #include "authoring/shell/frm_view_activs.h"
 #include "authoring/shell/frm_view_scenarios.h"
@@ -7,6 +8,7 @@
 
 void registerStructureWindows()
 {
+    OrmeliMain::setChildWindow(QStringLiteral("Admin"), [] { return &platform::Form::shared<Admin>(); });
     OrmeliMain::setChildWindow(
         QStringLiteral("frmTheme"), [] { return &platform::Form::shared<frmTheme>(); });
     OrmeliMain::setChildWindow(

@@ -63,7 +63,7 @@ int centredPixels(int clientPixels, int windowPixels, double twipsPerPixel)
 
 } // namespace
 
-CentreResult centreInClientArea(Form &window, QMdiArea *area)
+CentreResult placeInClientArea(Form &window, QMdiArea *area)
 {
     // Asking a window for its size loads it.
     window.load();
@@ -82,6 +82,14 @@ CentreResult centreInClientArea(Form &window, QMdiArea *area)
     if (!child && area)
         topLeft += area->viewport()->mapToGlobal(QPoint(0, 0));
     window.setOuterGeometry(QRect(topLeft, outer.size()));
+    return CentreResult::Centred;
+}
+
+CentreResult centreInClientArea(Form &window, QMdiArea *area)
+{
+    const CentreResult placed = placeInClientArea(window, area);
+    if (placed != CentreResult::Centred)
+        return placed;
     window.show();
     return window.isVisible() ? CentreResult::Centred : CentreResult::NotShown;
 }

@@ -38,4 +38,9 @@ enum class CentreResult {
 // frame) on the screen over the client area. A minimised or maximised window is only restored.
 CentreResult centreInClientArea(Form &window, QMdiArea *area);
 
+// The same placing without showing: the window is loaded and moved to the middle of the client area
+// (Centred), or, when minimised or maximised, only restored (Restored). A dialog placed this way is
+// then shown by its opener, modal or not.
+CentreResult placeInClientArea(Form &window, QMdiArea *area);
+
 } // namespace platform

@@ -7,9 +7,13 @@
 
 #include <memory>
 
+class Admin;
 class OrmeliMain;
 class QLineEdit;
+class QListWidget;
 class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace platform {
 class DataGrid;
@@ -46,12 +50,34 @@ protected:
     static QLineEdit *startTyping(platform::DataGrid *grid, int row, int column, const QString &text);
     static QString cell(platform::DataGrid *grid, int row, int column);
 
+    // The structure window, opened through the main window's menu.
+    Admin &openTree(const QString &description = QStringLiteral("Δομή"));
+    // The keys of the tree's nodes in tree order, each indented by two blanks per level.
+    static QStringList treeKeys(QTreeWidget *tree);
+    // The keys, or the texts, of the list's items in order.
+    static QStringList listKeys(QListWidget *list);
+    static QStringList listTexts(QListWidget *list);
+    // Clicks a node, or a list item, as the author does.
+    static void clickNode(Admin &tree, const QString &key);
+    static void clickItem(Admin &tree, const QString &key);
+
     QString path; // the database file
     QString folder; // its folder
 
 private:
+    QString m_defaultTitle;
     std::unique_ptr<contenttest::ContentRows> m_rows;
     std::unique_ptr<contenttest::ContentRows> m_builtInRows;
+};
+
+// A small structure: two themes; "Ολυμπιακοί Αγώνες" (1) and "Θέατρο" (2) under the first, sharing the
+// activity "Νικητές" (2); "Αγία Σοφία" (3) without activities under the second; a scenario without a
+// theme (4) with its own activity; an activity in no scenario (5); sources of every kind linked to
+// activity 2, one without its book and one without its caption, and one text linked to nothing.
+class TreeTest : public StructureTest
+{
+protected:
+    TreeTest();
 };
 
 } // namespace admintest
