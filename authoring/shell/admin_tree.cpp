@@ -34,6 +34,7 @@
 #include <QToolBar>
 
 #include <cmath>
+#include <utility>
 
 using structure::DropEffect;
 using structure::NodeKey;
@@ -171,6 +172,7 @@ protected:
         auto *data = new QMimeData;
         data->setData(QString::fromLatin1(TreeDrag::kMimeType), Admin::keyOf(selected).toUtf8());
         scrollToItem(selected);
+        m_dragged = true;
         TreeDrag::run(*this, data);
         m_window->treeDragEnded();
     }
@@ -178,6 +180,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         m_pressedOnNode = false;
+        // The release that ends a drag is no click on a node.
+        if (std::exchange(m_dragged, false)) {
+            setState(NoState);
+            event->accept();
+            return;
+        }
         QTreeWidget::mouseReleaseEvent(event);
     }
 
@@ -212,6 +220,7 @@ private:
     Admin *m_window;
     QPoint m_pressPosition;
     bool m_pressedOnNode = false;
+    bool m_dragged = false;
 };
 
 // The bar between the tree and the list: pressed, then released where the tree's edge goes.
