@@ -92,13 +92,15 @@ frmIns::frmIns()
     m_prompt = new QLabel(QStringLiteral("Επιλέξτε το είδος πηγής που επιθυμείτε να εισάγετε:"), this);
     m_prompt->setObjectName(QStringLiteral("Label1"));
     m_prompt->setFont(sansFont(true));
-    m_prompt->setGeometry(twips(120, 120, 5250, 300));
+    // The prompt takes two lines in the dialog's width.
+    m_prompt->setWordWrap(true);
+    m_prompt->setGeometry(twips(120, 45, 5250, 540));
     colour(m_prompt, QPalette::WindowText, QColor(0, 0, 192));
 
     m_kinds = new QFrame(this);
     m_kinds->setObjectName(QStringLiteral("Frame1"));
     m_kinds->setFrameShape(QFrame::Box);
-    m_kinds->setGeometry(twips(120, 480, 5250, 1560));
+    m_kinds->setGeometry(twips(120, 630, 5250, 1560));
     m_text = option(m_kinds, "OptText", QStringLiteral("Κειμενική Πηγή"), 120, 4900, 400);
     m_image = option(m_kinds, "OptImage", QStringLiteral("Εικονική Πηγή"), 600, 4900, 400);
     m_map = option(m_kinds, "OptMap", QStringLiteral("Πηγή Χάρτη"), 1080, 4900, 400);
@@ -106,7 +108,7 @@ frmIns::frmIns()
     m_deleteChoice = new QFrame(this);
     m_deleteChoice->setObjectName(QStringLiteral("Frame3"));
     m_deleteChoice->setFrameShape(QFrame::Box);
-    m_deleteChoice->setGeometry(twips(120, 480, 5250, 1560));
+    m_deleteChoice->setGeometry(twips(120, 630, 5250, 1560));
     m_whole = option(
         m_deleteChoice, "optNew", QStringLiteral("Διαγραφή επιλεγμένης δραστηριότητας"), 120, 4900, 400);
     // The second choice is long: its caption wraps beside the button, and a click on it chooses too.
@@ -121,10 +123,10 @@ frmIns::frmIns()
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOk"));
-    m_ok->setGeometry(twips(1320, 2280, 975, 495));
+    m_ok->setGeometry(twips(1320, 2340, 975, 495));
     m_cancel = new QPushButton(QStringLiteral("Άκυρο"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cancel->setGeometry(twips(3120, 2280, 975, 495));
+    m_cancel->setGeometry(twips(3120, 2340, 975, 495));
     for (QPushButton *button : { m_ok, m_cancel }) {
         button->setFont(sansFont(false));
         button->setFlat(true);

@@ -6,7 +6,9 @@
 #include "authoring/shell/ormeli_main.h"
 #include "authoring/shell/structure_keys.h"
 #include "platform/ui/geometry.h"
+#include "authoring/shell/frm_memo.h"
 #include "tests/authoring/shell/structure_test_support.h"
+#include "tests/support/label_fit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -737,6 +739,45 @@ TEST_F(TreeTest, TheChoiceDialogStartsEmptyAndCountsOnlyOk)
     choice.cmdOk()->click();
     EXPECT_FALSE(Module1::DeleteWholeActivity);
     EXPECT_FALSE(Module1::ChoiceCancelled);
+}
+
+} // namespace
+
+namespace {
+
+// --- Texts fit their controls
+
+TEST_F(TreeTest, EveryTextOfTheStructureWindowsFitsItsControl)
+{
+    Admin &tree = openTree();
+    EXPECT_EQ(labelfit::whatDoesNotFit(tree), QStringList());
+    OrmeliMain &main = platform::Form::shared<OrmeliMain>();
+    for (const char *menu : { "mnuMThemes", "mnuMScens", "mnuActivities" }) {
+        trigger(main, menu);
+        const QList<platform::Form *> loaded = platform::Form::loadedForms();
+        EXPECT_EQ(labelfit::whatDoesNotFit(*loaded.back()), QStringList()) << menu;
+    }
+    click(tree.Toolbar1(), "memo");
+    frmMemo &legend = platform::Form::shared<frmMemo>();
+    EXPECT_TRUE(legend.isVisible());
+    EXPECT_EQ(legend.mdiArea(), main.clientArea());
+    EXPECT_EQ(legend.findChildren<QLabel *>().size(), 20);
+    EXPECT_EQ(labelfit::whatDoesNotFit(legend), QStringList());
+
+    QStringList misfits;
+    platform::ScopedModalHandler handler([&](platform::Form &window) {
+        misfits << labelfit::whatDoesNotFit(window);
+        window.close();
+    });
+    for (const char *node : { "root", "Th1", "Sc1" }) {
+        clickNode(tree, QString::fromLatin1(node));
+        click(tree.Toolbar1(), "Insert");
+        click(tree.Toolbar1(), "modify");
+    }
+    clickNode(tree, QStringLiteral("Qu1Sc1"));
+    click(tree.Toolbar1(), "Insert");
+    click(tree.Toolbar1(), "Delete");
+    EXPECT_EQ(misfits, QStringList());
 }
 
 } // namespace
