@@ -34,7 +34,8 @@ QTemporaryDir &scratch()
 qint64 addTheme(platform::Database &database, int number, int scenarios, int activities)
 {
     platform::Transaction transaction(database);
-    database.execute(QStringLiteral("INSERT INTO Themes (Theme) VALUES (?)"), { QStringLiteral("Θέμα %1").arg(number) });
+    database.execute(
+        QStringLiteral("INSERT INTO Themes (Theme) VALUES (?)"), { QStringLiteral("Θέμα %1").arg(number) });
     const qint64 theme = database.lastInsertId();
     qint64 previous = 0;
     for (int s = 0; s < scenarios; ++s) {
@@ -45,7 +46,8 @@ qint64 addTheme(platform::Database &database, int number, int scenarios, int act
             database.execute(QStringLiteral("INSERT INTO Activities (Activity) VALUES (?)"),
                 { QStringLiteral("Δραστηριότητα %1.%2.%3").arg(number).arg(s).arg(a) });
             const qint64 activity = database.lastInsertId();
-            database.execute(QStringLiteral("INSERT INTO RelScenarioActivity (ScenarioID, ActivityID) VALUES (?, ?)"),
+            database.execute(
+                QStringLiteral("INSERT INTO RelScenarioActivity (ScenarioID, ActivityID) VALUES (?, ?)"),
                 { scenario, activity });
             if (previous && a % 10 == 0)
                 database.execute(
@@ -74,8 +76,9 @@ QString structureDatabase()
         database->execute(QStringLiteral("INSERT INTO Places (Place) VALUES ('Κόρινθος')"));
         database->execute(QStringLiteral("INSERT INTO Chronologicals (Chronological) VALUES ('Αρχαϊκή')"));
         for (int i = 1; i <= 50; ++i)
-            database->execute(QStringLiteral("INSERT INTO Resources (ResTypeID, PlaceID, ChronologicalID, Book) "
-                                             "VALUES (2, 1, 1, ?)"),
+            database->execute(
+                QStringLiteral("INSERT INTO Resources (ResTypeID, PlaceID, ChronologicalID, Book) "
+                               "VALUES (2, 1, 1, ?)"),
                 { QStringLiteral("Βιβλίο %1").arg(i) });
         for (int theme = 1; theme <= 100; ++theme)
             addTheme(*database, theme, 10, 10);
@@ -106,7 +109,8 @@ void BM_RefreshTreeview(benchmark::State &state)
         state.SkipWithError("no database");
         return;
     }
-    Admin &tree = *qobject_cast<Admin *>(platform::Form::shared<OrmeliMain>().childWindow(QStringLiteral("Admin")));
+    Admin &tree
+        = *qobject_cast<Admin *>(platform::Form::shared<OrmeliMain>().childWindow(QStringLiteral("Admin")));
     tree.show();
     for (auto _ : state)
         tree.RefreshTreeview();
@@ -124,8 +128,8 @@ void BM_OpenActivityEditor(benchmark::State &state)
         state.SkipWithError("no database");
         return;
     }
-    auto *editor
-        = qobject_cast<frmViewActivs *>(platform::Form::shared<OrmeliMain>().childWindow(QStringLiteral("frmViewActivs")));
+    auto *editor = qobject_cast<frmViewActivs *>(
+        platform::Form::shared<OrmeliMain>().childWindow(QStringLiteral("frmViewActivs")));
     for (auto _ : state) {
         Module1::CenterForm(*editor);
         QApplication::processEvents();

@@ -726,6 +726,14 @@ void Admin::CenterDialog(platform::Form &dialog)
     platform::placeInClientArea(dialog, mainWindow().clientArea());
 }
 
+void Admin::showCentred(platform::Form &dialog)
+{
+    // Owned by the main window first, so that the place it is given is where it shows.
+    dialog.setOwner(&mainWindow());
+    CenterDialog(dialog);
+    dialog.showModal();
+}
+
 // --- Toolbar
 
 void Admin::buttonClick(const QString &key)
@@ -789,8 +797,7 @@ void Admin::insertCommand()
     case NodeKind::Root: {
         frmNewTheme &dialog = platform::Form::shared<frmNewTheme>();
         dialog.load();
-        CenterDialog(dialog);
-        dialog.showModal(&mainWindow());
+        showCentred(dialog);
         break;
     }
     case NodeKind::Theme: {
@@ -800,8 +807,7 @@ void Admin::insertCommand()
         frmNewScenario &dialog = platform::Form::shared<frmNewScenario>();
         dialog.load();
         dialog.lblTheme()->setText(node->text(0));
-        CenterDialog(dialog);
-        dialog.showModal(&mainWindow());
+        showCentred(dialog);
         break;
     }
     case NodeKind::Scenario: {
@@ -812,8 +818,7 @@ void Admin::insertCommand()
         dialog.load();
         dialog.lblTheme()->setText(node->parent() ? node->parent()->text(0) : QString());
         dialog.lblScen()->setText(node->text(0));
-        CenterDialog(dialog);
-        dialog.showModal(&mainWindow());
+        showCentred(dialog);
         break;
     }
     case NodeKind::Activity:
@@ -851,8 +856,7 @@ void Admin::ChooseSourceKind()
         = countOf(QStringLiteral("SELECT count(*) AS CountRecs FROM Resources WHERE ResTypeID = 5"), error);
     frmIns &choice = platform::Form::shared<frmIns>();
     choice.prepareInsertMode(texts.value_or(0) > 0, pictures.value_or(0) > 0, maps.value_or(0) > 0);
-    CenterDialog(choice);
-    choice.showModal(&mainWindow());
+    showCentred(choice);
 }
 
 void Admin::OpenLinkEditor()
@@ -903,11 +907,12 @@ void Admin::modifyCommand()
     dialog.Text1()->setText(old);
     dialog.Label1()->setText(caption);
     dialog.Label1()->adjustSize();
+    dialog.setOwner(&mainWindow());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect frame = dialog.frameGeometry();
     dialog.move(screen.left() + (screen.width() - frame.width()) / 2,
         screen.top() + (screen.height() - frame.height()) / 2);
-    dialog.showModal(&mainWindow());
+    dialog.showModal();
     const std::optional<QString> typed = dialog.accepted();
     if (!typed || *typed == old)
         return;
@@ -972,8 +977,7 @@ void Admin::deleteCommand()
     case NodeKind::Activity: {
         frmIns &choice = platform::Form::shared<frmIns>();
         choice.prepareDeleteMode();
-        CenterDialog(choice);
-        choice.showModal(&mainWindow());
+        showCentred(choice);
         if (Module1::ChoiceCancelled)
             return;
         selectAfter = structure::scenarioKey(parsed.scenarioId);

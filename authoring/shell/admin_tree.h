@@ -50,6 +50,8 @@ public:
     std::optional<platform::DbError> ListChildren(QTreeWidgetItem *node);
     // Places a dialog in the middle of the main window's client area without showing it.
     static void CenterDialog(platform::Form &dialog);
+    // A modal dialog of the main window, centred with CenterDialog and shown.
+    static void showCentred(platform::Form &dialog);
 
     // The node of that key, or null.
     QTreeWidgetItem *findNode(const QString &key) const;

@@ -68,6 +68,8 @@ void GridEditor::onUnload()
 void GridEditor::showOnRecord(const QString &field, qint32 id)
 {
     load();
+    // What the author was typing is kept before the rows are read again.
+    m_data.moveZero();
     m_data.refresh();
     if (platform::Recordset *records = m_data.recordset()) {
         records->findFirst(field, id);

@@ -474,6 +474,14 @@ void DataGrid::syncToRecordset(bool rowsReplaced, bool fromControl)
     }
 }
 
+void DataGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // The rows are as high as the cells' font needs.
+    if (event->type() == QEvent::FontChange)
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
 void DataGrid::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete && m_allowDelete && state() != QAbstractItemView::EditingState) {

@@ -1,18 +1,19 @@
 #include "authoring/shell/admin_tree.h"
 #include "authoring/shell/frm_ins.h"
+#include "authoring/shell/frm_memo.h"
 #include "authoring/shell/frm_modify.h"
 #include "authoring/shell/frm_new_items.h"
 #include "authoring/shell/module1.h"
 #include "authoring/shell/ormeli_main.h"
 #include "authoring/shell/structure_keys.h"
 #include "platform/ui/geometry.h"
-#include "authoring/shell/frm_memo.h"
 #include "tests/authoring/shell/structure_test_support.h"
 #include "tests/support/label_fit.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -559,6 +560,28 @@ TEST_F(TreeTest, RemovingASourceLinkAsksAndRebuildsWithTheNodeSelected)
 }
 
 // --- The new-item dialogs
+
+TEST_F(TreeTest, TheDialogsStandInTheMiddleOfTheMainWindowsClientArea)
+{
+    Admin &tree = openTree();
+    QMdiArea *area = platform::Form::shared<OrmeliMain>().clientArea();
+    const QRect client(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    std::vector<QPoint> offsets;
+    platform::ScopedModalHandler handler([&](platform::Form &window) {
+        offsets.push_back(window.frameGeometry().center() - client.center());
+        window.close();
+    });
+    clickNode(tree, QStringLiteral("root"));
+    click(tree.Toolbar1(), "Insert");
+    clickNode(tree, QStringLiteral("Qu1Sc1"));
+    click(tree.Toolbar1(), "Delete");
+    ASSERT_EQ(offsets.size(), 2u);
+    // Within the client area's border and the rounding to whole pixels.
+    for (const QPoint &offset : offsets) {
+        EXPECT_LE(std::abs(offset.x()), 2) << offset.x();
+        EXPECT_LE(std::abs(offset.y()), 2) << offset.y();
+    }
+}
 
 TEST_F(TreeTest, OkWithAnEmptyNameWaitsButEnterCloses)
 {
