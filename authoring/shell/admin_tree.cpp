@@ -330,6 +330,7 @@ Admin::Admin()
     m_list->setMovement(QListView::Static);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setWordWrap(true);
+    m_list->setGridSize(QSize(120, 72));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { nodeClick(node); });

@@ -394,7 +394,9 @@ QPixmap toolbarPicture(const QString &key)
     auto found = drawn.find(key);
     if (found != drawn.end())
         return *found;
-    const Drawing drawing = toolbarDrawings().value(key, [](QPainter &p) {
+    // The structure window's "Refresh" is the editors' "refresh".
+    const QString name = key == QLatin1String("Refresh") ? QStringLiteral("refresh") : key;
+    const Drawing drawing = toolbarDrawings().value(name, [](QPainter &p) {
         p.setPen(QPen(kSepiaDark, 1));
         p.setBrush(kSepiaLight);
         p.drawRect(QRectF(6, 6, 20, 20));
