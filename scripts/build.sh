@@ -70,7 +70,7 @@ build() {
 # of outside files (their tests and every fuzz corpus). Only these targets are built there.
 sanitize_dir=${ORMELINA_SANITIZE_BUILD_DIR:-$here/build-sanitize}
 sanitize_targets=(platform_ui_tests platform_files_tests platform_database_tests platform_registry_tests
-    platform_media_tests platform_rtf_tests platform_docx_tests
+    platform_media_tests platform_rtf_tests platform_docx_tests platform_datagrid_tests
     rtf_fuzz docx_fuzz picture_file_fuzz sealed_database_fuzz registry_store_fuzz)
 
 sanitize_test() {
