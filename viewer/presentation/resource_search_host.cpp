@@ -3,16 +3,18 @@
 #include "platform/database/database.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/message_service.h"
 #include "viewer/search/resource_search_artwork.h"
 #include "viewer/search/resource_search_results.h"
 #include "viewer/shell/mdi_form1.h"
-#include "viewer/shell/mod_global.h"
+#include "viewer/shell/viewer_context.h"
 #include "viewer/shell/viewer_contract.h"
 #include "viewer/shell/viewer_placement.h"
 
 #include <QTreeView>
 
 #include <algorithm>
+#include <optional>
 
 using platform::Geometry;
 
@@ -37,14 +39,43 @@ ViewerResourceSearch &viewerResourceSearch()
     return *host;
 }
 
+ViewerResourceSearch::ViewerResourceSearch(ViewerSearchPolicy policy)
+    : m_policy(std::move(policy))
+{
+    installRowRelease();
+}
+
 platform::Database *ViewerResourceSearch::database() const
 {
-    return modGlobal::ContentDatabase.get();
+    return ViewerContext::current().database();
 }
 
 QString ViewerResourceSearch::iconKey(int type, const QString &book) const
 {
-    return resourceIconKey(type, book);
+    return resourceIconKey(type, book, m_policy.inscriptionRule);
+}
+
+void ViewerResourceSearch::loading(frmSearchResources &window)
+{
+    Q_UNUSED(window);
+    if (!m_policy.reopenDatabase)
+        return;
+    platform::DbError error;
+    std::unique_ptr<platform::Database> reopened = m_policy.reopenDatabase(&error);
+    if (!reopened) {
+        // The search goes on over the connection the program has.
+        platform::MessageService::show(QStringLiteral("Η βάση δεδομένων δεν άνοιξε ξανά για την αναζήτηση:\n")
+                + error.description + QStringLiteral("\nΗ αναζήτηση γίνεται στη βάση που είναι ήδη ανοιχτή."),
+            platform::MessageButtons::Ok, platform::MessageIcon::Exclamation, QStringLiteral("Ορμελίνα"));
+        return;
+    }
+    ViewerContext::current().replaceDatabase(std::move(reopened));
+}
+
+void ViewerResourceSearch::reportFailedOpening(const QString &text)
+{
+    platform::MessageService::show(
+        text, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation, QStringLiteral("Ορμελίνα"));
 }
 
 QIcon ViewerResourceSearch::icon(const QString &key) const
@@ -54,21 +85,27 @@ QIcon ViewerResourceSearch::icon(const QString &key) const
 
 void ViewerResourceSearch::centre(frmSearchResources &window)
 {
-    MDIForm1 *workspace = platform::Form::sharedIfCreated<MDIForm1>();
-    if (!workspace || !window.subWindow() || window.mdiArea() != workspace->clientArea())
+    QMdiArea *area = ViewerContext::current().clientArea();
+    if (!area || !window.subWindow() || window.mdiArea() != area)
         return;
     QRect outer = window.outerGeometry();
     const int width = Geometry::pixelsToTwipsX(outer.width());
     const int height = Geometry::pixelsToTwipsY(outer.height());
-    const int left = Geometry::wholeDivide(Geometry::roundHalfEven(workspace->ScaleWidth() - width), 2);
-    const int top = Geometry::wholeDivide(Geometry::roundHalfEven(workspace->ScaleHeight() - height), 2);
+    // The client area's size in twips (`ScaleWidth`, `ScaleHeight`).
+    const QSize client = platform::clientAreaSize(area);
+    const double scaleWidth = client.width() * Geometry::twipsPerPixelX();
+    const double scaleHeight = client.height() * Geometry::twipsPerPixelY();
+    const int left = Geometry::wholeDivide(Geometry::roundHalfEven(scaleWidth - width), 2);
+    const int top = Geometry::wholeDivide(Geometry::roundHalfEven(scaleHeight - height), 2);
     outer.moveTopLeft(Geometry::twipsToPixels(QPoint(left, top)));
     window.setOuterGeometry(outer);
 }
 
 void ViewerResourceSearch::openRow(frmSearchResources &window, int row)
 {
-    platform::BusyPointer busy;
+    std::optional<platform::BusyPointer> busy;
+    if (m_policy.busyWhileOpening)
+        busy.emplace();
     ResourceSearchResults *results = window.results();
     if (row < 0 || results->isGhosted(row))
         return;
@@ -80,30 +117,51 @@ void ViewerResourceSearch::openRow(frmSearchResources &window, int row)
     window.lvwResources()->setFocus();
     results->setGhosted(row, true);
 
+    ViewerContext &context = ViewerContext::current();
     std::optional<ResourceToOpen> resource;
-    if (modGlobal::ContentDatabase)
-        resource = readResourceToOpen(*modGlobal::ContentDatabase, resourceId);
+    if (platform::Database *database = context.database())
+        resource = readResourceToOpen(*database, resourceId);
     std::unique_ptr<ResourceViewer> viewer = resource ? ViewerFactories::create(resource->type) : nullptr;
     if (!viewer) {
         // Nothing opens (the row is gone, or its type has no viewer): the row must not stay dimmed.
         results->setGhosted(row, false);
+        if (m_policy.reportFailedOpening)
+            reportFailedOpening(QStringLiteral("Η πηγή δεν είναι δυνατό να βρεθεί!!!"));
         return;
     }
-    MDIForm1::instance().adopt(*viewer);
+    if (QMdiArea *area = context.clientArea(); area && viewer->mdiArea() != area)
+        viewer->setMdiArea(area);
     if (resource->type == kMapResource) {
-        // A map whose picture cannot be read opens as an empty board.
-        const QImage map = loadContentPicture(
-            modGlobal::contentFile(modGlobal::ContentKind::Pictures, resource->picturePath));
-        if (!map.isNull())
-            viewer->takeMapPicture(map);
+        const QImage map
+            = loadContentPicture(context.mediaFile(ViewerContext::Media::Pictures, resource->picturePath));
+        if (map.isNull() && m_policy.reportFailedOpening) {
+            results->setGhosted(row, false);
+            reportFailedOpening(
+                QStringLiteral("Δεν μπορώ να ανοίξω τον χάρτη «%1»: το αρχείο λείπει ή δεν είναι εικόνα.")
+                    .arg(resource->picturePath));
+            return;
+        }
+        // Else a map whose picture cannot be read opens as an empty board.
+        if (!map.isNull()) {
+            if (m_policy.mapAsOriginal)
+                viewer->takeMapPicture(map);
+            else
+                viewer->showMapPicture(map);
+        }
     }
     viewer->setResourceID(resource->resourceId);
     viewer->LoadedFromTheFormSearchResources = true;
-    viewer->setWindowTitle(results->textAt(row));
+    if (m_policy.captionEveryViewer || resource->type == kMapResource)
+        viewer->setWindowTitle(results->textAt(row));
     ResourceViewer *opened = viewer.get();
     connect(opened, &ResourceViewer::OnUnload, this, [this, opened] { viewerClosed(opened); });
     m_viewers.push_back(std::move(viewer));
     m_newest[resource->type] = opened;
+    if (m_policy.centreViewers) {
+        // A viewer that cannot show its resource says why and closes, which un-dims its row.
+        context.centreInHost(*opened);
+        return;
+    }
     opened->show();
     keepViewerInsideWorkspace(*opened);
 }

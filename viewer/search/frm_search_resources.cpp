@@ -242,6 +242,8 @@ void frmSearchResources::onLoad()
         frame->installEventFilter(this);
     }
     m_criteria.reset();
+    if (ResourceSearchHost *program = host())
+        program->loading(*this);
     m_searchEnabled = false;
     if (ResourceSearchHost *program = host())
         m_results->setIcons([program](int type, const QString &book) { return program->iconKey(type, book); },
@@ -361,7 +363,8 @@ void frmSearchResources::typeClicked(int type)
     // Emptying the lists that do not apply to the type must not search once per list.
     const bool enabled = m_searchEnabled;
     m_searchEnabled = false;
-    const SearchTypeClears clears = filtersClearedByType(type);
+    const SearchTypeClears clears
+        = !host() || host()->typeClearsFilters() ? filtersClearedByType(type) : SearchTypeClears();
     if (clears.author)
         clearList(SearchFilterList::Author);
     if (clears.museum)
@@ -398,7 +401,7 @@ void frmSearchResources::RunSearch()
             m_results->clear();
     }
     fitResultsColumn();
-    if (isVisible())
+    if (isVisible() && (!host() || host()->focusResultsAfterSearch()))
         m_list->setFocus();
     emit searchRun();
 }

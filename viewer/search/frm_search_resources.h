@@ -37,6 +37,14 @@ public:
     virtual void centre(frmSearchResources &window) = 0;
     // Opens the resource of a result row (the list's double-click).
     virtual void openRow(frmSearchResources &window, int row) = 0;
+
+    // The window begins to load, before it reads the database (a program that opens its database
+    // again for each loading does so here).
+    virtual void loading(frmSearchResources &window) { Q_UNUSED(window); }
+    // A chosen type empties the author or museum filter that does not apply to it.
+    virtual bool typeClearsFilters() const { return true; }
+    // A search gives the result list the focus.
+    virtual bool focusResultsAfterSearch() const { return true; }
 };
 
 // The resource search `frmSearchResources`: a child window in which the user narrows the whole

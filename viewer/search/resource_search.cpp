@@ -198,14 +198,16 @@ QString resourceRowText(int type, const QString &book, const QString &caption)
     return type == kWritten ? book : caption;
 }
 
-QString resourceIconKey(int type, const QString &book)
+QString resourceIconKey(int type, const QString &book, InscriptionRule rule)
 {
     switch (type) {
     case kPictorial:
     case kMixed:
         return QStringLiteral("agio");
     case kWritten:
-        return book.contains(QLatin1String("Inscriptiones Graecae"), Qt::CaseInsensitive)
+        return (rule == InscriptionRule::ExactBook
+                       ? book == QLatin1String("Inscriptiones Graeca,e, XII 5, 444")
+                       : book.contains(QLatin1String("Inscriptiones Graecae"), Qt::CaseInsensitive))
             ? QStringLiteral("epigrafi")
             : QStringLiteral("keimeno");
     case kMap:

@@ -110,12 +110,16 @@ struct ResourceSearchRow
     QString caption;
 };
 
-// The text and icon of a row of the main viewer's result list: Book for a written resource,
-// Caption otherwise; "agio" (pictorial and mixed), "epigrafi" (written, Book containing
-// "Inscriptiones Graecae" in any letter case), "keimeno" (other written), "xartis" (map), and
-// empty for a type that has none.
+// Which written resources show the inscription icon: those whose Book names the corpus of Greek
+// inscriptions ("Inscriptiones Graecae", in any letter case, anywhere in it), or only the one whose
+// Book is exactly "Inscriptiones Graeca,e, XII 5, 444".
+enum class InscriptionRule { NamesCorpus, ExactBook };
+
+// The text and icon of a row of the viewers' result list: Book for a written resource, Caption
+// otherwise; "agio" (pictorial and mixed), "epigrafi" (written, an inscription by the rule),
+// "keimeno" (other written), "xartis" (map), and empty for a type that has none.
 QString resourceRowText(int type, const QString &book, const QString &caption);
-QString resourceIconKey(int type, const QString &book);
+QString resourceIconKey(int type, const QString &book, InscriptionRule rule = InscriptionRule::NamesCorpus);
 
 // Runs the statement and gives its rows ordered by type, then Book, then Caption, texts in Greek
 // order (letter case and accents aside, a missing text first); rows that are equal in all three

@@ -16,7 +16,7 @@ bool hasRow(int type)
 
 ResourceSearchResults::ResourceSearchResults(QObject *parent)
     : QAbstractListModel(parent)
-    , m_iconKeyOf(&resourceIconKey)
+    , m_iconKeyOf([](int type, const QString &book) { return resourceIconKey(type, book); })
     , m_iconOf(&resourceSearchIcon)
 {
 }

@@ -31,6 +31,7 @@ void DrawingBoard::resetForLoad()
     m_engine.resetTools();
     m_engine.attributes().font = QFont();
     OriginalPicture = Picture();
+    m_closeReference = Picture();
     if (m_policy.loadForgetsFile)
         CurrentFile.clear();
     cmD = platform::CommonDialog();
@@ -46,11 +47,14 @@ bool DrawingBoard::pictureCountsAsChanged(const Picture &original, const Picture
 bool DrawingBoard::QuerySave()
 {
     const bool ask = m_policy.asksOnlyWhenChanged ? isChanged() : m_engine.picture().hasImage();
-    if (!ask)
-        return true;
-    const platform::MessageAnswer answer = platform::MessageService::show(DrawingMessages::kSaveQuestion,
-        platform::MessageButtons::YesNoCancel, platform::MessageIcon::Question,
-        DrawingMessages::kSaveQuestionTitle, 1);
+    return !ask || askToSave();
+}
+
+bool DrawingBoard::askToSave()
+{
+    const platform::MessageAnswer answer
+        = platform::MessageService::show(m_policy.saveQuestion, platform::MessageButtons::YesNoCancel,
+            platform::MessageIcon::Question, DrawingMessages::kSaveQuestionTitle, 1);
     switch (answer) {
     case platform::MessageAnswer::Yes:
         // A save that did not write the picture (cancelled or failed) keeps the drawing.
@@ -68,6 +72,7 @@ bool DrawingBoard::New()
         return false;
     m_engine.setPicture(Picture());
     OriginalPicture = Picture();
+    m_closeReference = Picture();
     if (m_policy.newForgetsFile)
         CurrentFile.clear();
     return true;
@@ -88,8 +93,10 @@ bool DrawingBoard::Open()
     if (!QuerySave())
         return false;
     // A cancelled or failed open keeps the picture as opened, so the drawing still counts as changed.
-    if (OpenPicture())
+    if (OpenPicture()) {
         OriginalPicture = m_engine.picture();
+        m_closeReference = m_engine.picture();
+    }
     return true;
 }
 
@@ -114,7 +121,10 @@ bool DrawingBoard::OpenPicture()
 
 bool DrawingBoard::writeTo(const QString &path)
 {
-    return writePictureFile(m_engine.picture().image(), path);
+    if (!writePictureFile(m_engine.picture().image(), path))
+        return false;
+    m_closeReference = m_engine.picture();
+    return true;
 }
 
 bool DrawingBoard::SaveDrawing()
@@ -179,6 +189,7 @@ bool DrawingBoard::Paste()
         return false;
     m_engine.setPicture(Picture(image));
     OriginalPicture = m_engine.picture();
+    m_closeReference = m_engine.picture();
     if (m_policy.pasteForgetsFile)
         CurrentFile.clear();
     return true;

@@ -3,10 +3,24 @@
 #include "platform/ui/dialog_service.h"
 #include "viewer/editing/drawing_picture.h"
 #include "viewer/tools/drawing_engine.h"
+#include "viewer/tools/picker_logic.h"
 
 #include <QImage>
 #include <QPrinter> // the common dialog hands printers over
 #include <QString>
+
+// The messages of the board's file commands.
+namespace DrawingMessages {
+inline const QString kTitle = QStringLiteral("Ορμελίνα");
+inline const QString kOpenFailed = QStringLiteral("Υπάρχει πρόβλημα στο άνοιγμα της εικόνας.");
+inline const QString kSaveFailed = QStringLiteral("Υπάρχει πρόβλημα στην αποθήκευση της εικόνας.");
+inline const QString kPrinterFailed = QStringLiteral("Υπάρχει πρόβλημα με τον εκτυπωτή σας.");
+inline const QString kSaveQuestion = QStringLiteral("Θέλετε να αποθηκεύσετε την εικόνα\nπριν συνεχίσετε;");
+inline const QString kSaveQuestionTitle = QStringLiteral("Αποθήκευση");
+// The numbers that a print failure shows before its text.
+inline constexpr int kInvalidPicture = 481;
+inline constexpr int kPrinterError = 482;
+} // namespace DrawingMessages
 
 // Where the drawing boards of the programs differ. The defaults are the main viewer's board; a
 // board of another program sets the values in which it differs.
@@ -31,20 +45,19 @@ struct DrawingBoardPolicy
     QString saveFilter = QStringLiteral("Εικόνες (*.bmp)|*.bmp");
     // A stamp chosen in the stamp picker becomes the tool.
     bool stampTool = true;
+    // The unsaved-changes question.
+    QString saveQuestion = DrawingMessages::kSaveQuestion;
+    // Closing the window judges the change against a reference of its own, the picture as an
+    // opener, Open, Paste or a save left it (else against the picture as opened, with the question
+    // of the board's commands): an untouched map then closes at once, whatever the commands ask.
+    bool closeJudgedByOwnReference = false;
+    // The colour pickers are preset with the current colour after they are placed (else with the
+    // palette cell last chosen on the board, before they are placed).
+    bool presetColoursByValue = false;
+    PickerStyle pickers;
+    // The entry of the host window's menu that the board ticks while it is loaded (none: empty).
+    QString menuTickEntry;
 };
-
-// The messages of the board's file commands.
-namespace DrawingMessages {
-inline const QString kTitle = QStringLiteral("Ορμελίνα");
-inline const QString kOpenFailed = QStringLiteral("Υπάρχει πρόβλημα στο άνοιγμα της εικόνας.");
-inline const QString kSaveFailed = QStringLiteral("Υπάρχει πρόβλημα στην αποθήκευση της εικόνας.");
-inline const QString kPrinterFailed = QStringLiteral("Υπάρχει πρόβλημα με τον εκτυπωτή σας.");
-inline const QString kSaveQuestion = QStringLiteral("Θέλετε να αποθηκεύσετε την εικόνα\nπριν συνεχίσετε;");
-inline const QString kSaveQuestionTitle = QStringLiteral("Αποθήκευση");
-// The numbers that a print failure shows before its text.
-inline constexpr int kInvalidPicture = 481;
-inline constexpr int kPrinterError = 482;
-} // namespace DrawingMessages
 
 // The drawing board's document, without a window: the surface (picture, tools and the undo
 // picture), the picture as opened, the file last opened or saved, the board's own common dialog,
@@ -78,6 +91,17 @@ public:
     // `QuerySave`, the unsaved-changes question: true to go on, false to stop. Yes saves, and goes
     // on only when the picture was written; No goes on; Cancel stops.
     bool QuerySave();
+    // The question itself, asked whatever the picture.
+    bool askToSave();
+
+    // The reference of the close question under closeJudgedByOwnReference: the picture as an
+    // opener, Open, Paste or a save left it. A surface without a picture never counts as changed.
+    const Picture &closeReference() const { return m_closeReference; }
+    void setCloseReference(const Picture &picture) { m_closeReference = picture; }
+    bool closeCountsAsChanged() const
+    {
+        return m_engine.picture().hasImage() && pictureCountsAsChanged(m_closeReference, m_engine.picture());
+    }
 
     // The commands. Those that ask return false when the answer stopped them.
     bool New();
@@ -104,4 +128,5 @@ private:
 
     DrawingBoardPolicy m_policy;
     DrawingEngine m_engine;
+    Picture m_closeReference;
 };

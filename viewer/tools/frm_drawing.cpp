@@ -1,6 +1,7 @@
 #include "viewer/tools/frm_drawing.h"
 
 #include "platform/ui/geometry.h"
+#include "viewer/shell/viewer_context.h"
 #include "viewer/tools/drawing_artwork.h"
 #include "viewer/tools/drawing_layout.h"
 #include "viewer/tools/drawing_surface_widget.h"
@@ -137,6 +138,12 @@ frmDrawing::frmDrawing(DrawingBoardPolicy policy, QWidget *parent)
 
     m_board.engine().setTextRequest([this] { return askForText(); });
 
+    // The tick goes as the very last step of the unload, after OnUnload.
+    connect(this, &platform::Form::unloaded, this, [this] {
+        if (!m_board.policy().menuTickEntry.isEmpty())
+            ViewerContext::current().setMenuTick(m_board.policy().menuTickEntry, false);
+    });
+
     resize(Geometry::twipsToPixels(QSize(7935, 6435)));
 }
 
@@ -213,6 +220,8 @@ void frmDrawing::onLoad()
     m_vertical->hide();
     m_surface->move(0, 0);
     layoutBoard();
+    if (!m_board.policy().menuTickEntry.isEmpty())
+        ViewerContext::current().setMenuTick(m_board.policy().menuTickEntry, true);
 }
 
 void frmDrawing::onUnload()
@@ -224,8 +233,10 @@ void frmDrawing::onUnload()
 bool frmDrawing::onQueryUnload(platform::UnloadMode mode)
 {
     Q_UNUSED(mode);
-    if (!m_board.policy().asksBeforeClosing)
+    if (!m_board.policy().asksBeforeClosing || m_closeAnswered)
         return false;
+    if (m_board.policy().closeJudgedByOwnReference)
+        return m_board.closeCountsAsChanged() && !m_board.askToSave();
     return !m_board.QuerySave();
 }
 
@@ -326,6 +337,16 @@ bool frmDrawing::takeMapPicture(const QImage &picture)
     setPicture(map);
     setOriginalPicture(map);
     setBackupPicture(map);
+    m_board.setCloseReference(map);
+    SetScrollBars();
+    return true;
+}
+
+bool frmDrawing::showMapPicture(const QImage &picture)
+{
+    const Picture map(picture);
+    setPicture(map);
+    m_board.setCloseReference(map);
     SetScrollBars();
     return true;
 }
@@ -375,10 +396,16 @@ void frmDrawing::ButtonClick(const QString &key)
 
 void frmDrawing::exitBoard()
 {
-    // A board whose window closes without asking asks before its own Exit.
-    if (!m_board.policy().asksBeforeClosing && !m_board.QuerySave())
-        return;
+    // A board whose window closes without asking, or asks by a rule of its own, asks before its own
+    // Exit; the close that follows asks nothing more.
+    const DrawingBoardPolicy &policy = m_board.policy();
+    if (!policy.asksBeforeClosing || policy.closeJudgedByOwnReference) {
+        if (!m_board.QuerySave())
+            return;
+        m_closeAnswered = true;
+    }
     unload(platform::UnloadMode::UserClosing);
+    m_closeAnswered = false;
 }
 
 void frmDrawing::setAttributeButtons(bool width, bool lineColour, bool fillColour, bool fillStyle)
@@ -415,24 +442,36 @@ void frmDrawing::openPicker(const QString &key)
         m_borderWidthPicker->setSelectedDrawWidth(attributes.lineWidth);
         placePicker(*m_borderWidthPicker, key);
     } else if (key == QLatin1String("BorderColor")) {
-        m_borderColorPicker = std::make_unique<frmColors>();
+        m_borderColorPicker = std::make_unique<frmColors>(m_board.policy().pickers);
         frmColors *picker = m_borderColorPicker.get();
         connect(picker, &frmColors::NewColor, this, [this, picker](platform::ColorNumber colour) {
             m_board.engine().attributes().lineColor = platform::colorFromNumber(colour);
-            m_borderColorIndex = picker->SelectedIndex();
+            if (!m_board.policy().presetColoursByValue)
+                m_borderColorIndex = picker->SelectedIndex();
         });
-        picker->setSelectedIndex(m_borderColorIndex);
-        placePicker(*picker, key);
+        if (m_board.policy().presetColoursByValue) {
+            placePicker(*picker, key);
+            picker->setSelectedColor(platform::numberFromColor(attributes.lineColor));
+        } else {
+            picker->setSelectedIndex(m_borderColorIndex);
+            placePicker(*picker, key);
+        }
         picker->setWindowTitle(QStringLiteral("Περίγραμμα-Γραμματοσειρά"));
     } else if (key == QLatin1String("FillColor")) {
-        m_fillColorPicker = std::make_unique<frmColors>();
+        m_fillColorPicker = std::make_unique<frmColors>(m_board.policy().pickers);
         frmColors *picker = m_fillColorPicker.get();
         connect(picker, &frmColors::NewColor, this, [this, picker](platform::ColorNumber colour) {
             m_board.engine().attributes().fillColor = platform::colorFromNumber(colour);
-            m_fillColorIndex = picker->SelectedIndex();
+            if (!m_board.policy().presetColoursByValue)
+                m_fillColorIndex = picker->SelectedIndex();
         });
-        picker->setSelectedIndex(m_fillColorIndex);
-        placePicker(*picker, key);
+        if (m_board.policy().presetColoursByValue) {
+            placePicker(*picker, key);
+            picker->setSelectedColor(platform::numberFromColor(attributes.fillColor));
+        } else {
+            picker->setSelectedIndex(m_fillColorIndex);
+            placePicker(*picker, key);
+        }
         picker->setWindowTitle(QStringLiteral("Γέμισμα"));
     } else if (key == QLatin1String("FillStyle")) {
         m_fillStylePicker = std::make_unique<frmFillStyle>();
@@ -441,7 +480,7 @@ void frmDrawing::openPicker(const QString &key)
         placePicker(*m_fillStylePicker, key);
         m_fillStylePicker->setSelectedFillStyle(attributes.fillStyle);
     } else if (key == QLatin1String("Shape")) {
-        m_stampPicker = std::make_unique<frmPastePicture>();
+        m_stampPicker = std::make_unique<frmPastePicture>(m_board.policy().pickers);
         frmPastePicture *picker = m_stampPicker.get();
         connect(picker, &frmPastePicture::NewBitmap, this, [this, picker](const Picture &stamp) {
             if (!m_board.policy().stampTool)
@@ -453,7 +492,8 @@ void frmDrawing::openPicker(const QString &key)
             m_surface->setCursor(DrawingArtwork::crossHairCursor());
             m_stampIndex = picker->SelRectangle();
         });
-        picker->setSelRectangle(m_stampIndex);
+        if (m_board.policy().stampTool)
+            picker->setSelRectangle(m_stampIndex);
         placePicker(*picker, key);
     } else {
         return;

@@ -48,6 +48,8 @@ public:
     // Shows or hides, places and sizes the two scroll bars for the picture on the surface.
     void SetScrollBars();
     bool takeMapPicture(const QImage &picture) override;
+    // The map becomes the surface's picture (and the close question's reference) only.
+    bool showMapPicture(const QImage &picture) override;
 
     // A click on a button of the general toolbar (`tlbGeneral`) and of the tool toolbar
     // (`tlbTools`), by key; a key that matches nothing does nothing.
@@ -111,6 +113,8 @@ private:
     int m_fillColorIndex = 0;
     int m_stampIndex = 0;
     bool m_snapping = false;
+    // Exit has asked its question: the close that follows asks no other.
+    bool m_closeAnswered = false;
 
     QToolBar *m_general = nullptr;
     QToolBar *m_tools = nullptr;

@@ -66,9 +66,10 @@ NotebookPolicy withSaveAsProposal(NotebookPolicy policy, const QWidget *window)
 
 } // namespace
 
-frmNotes::frmNotes(NotebookPolicy policy, QWidget *parent)
+frmNotes::frmNotes(NotebookPolicy policy, PickerStyle paletteStyle, QWidget *parent)
     : platform::Form(parent)
     , m_editor(*this, withSaveAsProposal(std::move(policy), this))
+    , m_paletteStyle(paletteStyle)
 {
     setObjectName(QStringLiteral("frmNotes"));
     setWindowTitle(NotebookTexts::kCaption);
@@ -398,7 +399,7 @@ void frmNotes::onLoad()
     m_notes->setLineWrapMode(QTextEdit::WidgetWidth);
     m_notes->document()->setDefaultFont(baseFont());
     m_notes->setCurrentFont(baseFont());
-    m_fontColors = std::make_unique<frmColors>();
+    m_fontColors = std::make_unique<frmColors>(m_paletteStyle);
     connect(m_fontColors.get(), &frmColors::NewColor, this, [this](platform::ColorNumber colour) {
         QTextCharFormat format;
         format.setForeground(platform::colorFromNumber(colour));

@@ -4,6 +4,7 @@
 #include "platform/ui/form.h"
 #include "viewer/editing/notebook_editor.h"
 #include "viewer/editing/notebook_host.h"
+#include "viewer/tools/picker_logic.h"
 
 #include <QPrinter> // the common dialog hands printers over
 #include <QRect>
@@ -36,7 +37,8 @@ public:
     // The window's size as designed, in twips, from which its load places it.
     static constexpr QSize kDesignTwips { 8595, 5625 };
 
-    explicit frmNotes(NotebookPolicy policy = {}, QWidget *parent = nullptr);
+    // The font-colour palette takes the style given.
+    explicit frmNotes(NotebookPolicy policy = {}, PickerStyle paletteStyle = {}, QWidget *parent = nullptr);
     ~frmNotes() override;
 
     // What the procedures and the dialogs use.
@@ -98,6 +100,7 @@ private:
     void followSelection();
 
     modEditor m_editor;
+    PickerStyle m_paletteStyle;
     platform::CommonDialog m_dialog;
 
     QMenuBar *m_menuBar = nullptr;

@@ -70,10 +70,26 @@ constexpr std::array<Rgb, frmColors::kCellCount> kPalette { {
 
 } // namespace
 
-frmColors::frmColors(QWidget *parent)
+frmColors::frmColors(PickerStyle style, QWidget *parent)
     : PickerWindow(paletteCells(), PickerBehaviour(), parent)
+    , m_style(style)
 {
     setObjectName(QStringLiteral("frmColors"));
+}
+
+void frmColors::setSelectedColor(platform::ColorNumber colour)
+{
+    for (int k = 1; k <= kCellCount; ++k) {
+        if (cellColor(k) == colour) {
+            logic().setSelection(k);
+            return;
+        }
+    }
+}
+
+QSize frmColors::leaveBounds() const
+{
+    return m_style.paletteLeavesAtOuterSize ? frameGeometry().size() : size();
 }
 
 platform::ColorNumber frmColors::cellColor(int number)

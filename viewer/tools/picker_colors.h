@@ -12,7 +12,7 @@ class frmColors : public PickerWindow
 public:
     static constexpr int kCellCount = 40;
 
-    explicit frmColors(QWidget *parent = nullptr);
+    explicit frmColors(PickerStyle style = {}, QWidget *parent = nullptr);
 
     // The colour of cell 1 .. 40 as a colour number (red + 256 x green + 65536 x blue).
     static platform::ColorNumber cellColor(int number);
@@ -21,6 +21,11 @@ public:
     int SelectedIndex() const { return logic().selection(); }
     // Stores the cell (0 .. 40) that the next paint marks.
     void setSelectedIndex(int number) { logic().setSelection(number); }
+    // `SelectedColor`, the selection by colour: the first cell of that colour becomes the selected
+    // one (no repaint); a colour of no cell keeps the selection. Reads the colour of the selected
+    // cell, of cell 1 while none is selected.
+    void setSelectedColor(platform::ColorNumber colour);
+    platform::ColorNumber SelectedColor() const { return cellColor(logic().effectiveSelection()); }
 
 signals:
     // On a press: the colour of the selected cell, which SelectedIndex already reads.
@@ -29,5 +34,9 @@ signals:
 protected:
     QImage makeBackground() const override;
     QSize clientSize() const override { return QSize(160, 100); }
+    QSize leaveBounds() const override;
     void reportCell(int number) override;
+
+private:
+    PickerStyle m_style;
 };

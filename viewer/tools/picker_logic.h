@@ -37,6 +37,17 @@ struct PickerBehaviour
     bool closesOnPress = false;
 };
 
+// Where the pickers of the programs differ. The defaults are the main viewer's pickers.
+struct PickerStyle
+{
+    // The pointer counts as having left the palette beyond the window's outer size (else beyond
+    // its client size).
+    bool paletteLeavesAtOuterSize = false;
+    // The stamp picker marks its first cell when it loads and closes at the release after its
+    // press (else it marks what its owner preset and closes right after the press).
+    bool stampMarksFirstAndClosesOnRelease = false;
+};
+
 // The PopupPicker protocol without a window: the cells, the selection (counted from 1; 0 before the
 // first paint when nothing was preset, counting as cell 1), the pressed flag, the hovered cell and
 // which cell shows the raised edge. The sunken edge always marks the selected cell.

@@ -13,23 +13,44 @@ std::vector<PickerCell> stampCells()
     return cells;
 }
 
-PickerBehaviour stampBehaviour()
+PickerBehaviour stampBehaviour(const PickerStyle &style)
 {
     PickerBehaviour behaviour;
-    behaviour.closesOnPress = true;
+    behaviour.closesOnPress = !style.stampMarksFirstAndClosesOnRelease;
     return behaviour;
 }
 
 } // namespace
 
-frmPastePicture::frmPastePicture(QWidget *parent)
-    : PickerWindow(stampCells(), stampBehaviour(), parent)
+frmPastePicture::frmPastePicture(PickerStyle style, QWidget *parent)
+    : PickerWindow(stampCells(), stampBehaviour(style), parent)
+    , m_style(style)
     , m_pictures { Picture(DrawingArtwork::stamp(DrawingArtwork::Stamp::Triangle)),
         Picture(DrawingArtwork::stamp(DrawingArtwork::Stamp::Star)),
         Picture(DrawingArtwork::stamp(DrawingArtwork::Stamp::Rhombus)),
         Picture(DrawingArtwork::stamp(DrawingArtwork::Stamp::LoopedSquare)) }
 {
     setObjectName(QStringLiteral("frmPastePicture"));
+}
+
+void frmPastePicture::onLoad()
+{
+    PickerWindow::onLoad();
+    if (m_style.stampMarksFirstAndClosesOnRelease) {
+        logic().setSelection(1);
+        update();
+    }
+}
+
+void frmPastePicture::setSelectedBitmap(const Picture &picture)
+{
+    for (int number = 1; number <= int(m_pictures.size()); ++number) {
+        if (m_pictures[std::size_t(number - 1)].isSameObject(picture) && !picture.isEmpty()) {
+            logic().setSelection(number);
+            update();
+            return;
+        }
+    }
 }
 
 const Picture &frmPastePicture::cellPicture(int number) const
