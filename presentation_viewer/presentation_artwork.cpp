@@ -8,6 +8,8 @@
 #include <QRadialGradient>
 #include <QRandomGenerator>
 
+#include <cmath>
+
 namespace presentation::artwork {
 
 namespace {
@@ -87,6 +89,80 @@ QPixmap listTexture()
     static const QPixmap picture
         = QPixmap::fromImage(grained(QSize(240, 240), QColor(255, 250, 232), 3, 161));
     return picture;
+}
+
+QPixmap glossaryMarble()
+{
+    static const QPixmap picture = [] {
+        QImage image(240, 240, QImage::Format_RGB32);
+        // A fixed seed: the texture is the same on every run.
+        QRandomGenerator random(161);
+        for (int y = 0; y < image.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                // Veins whose sines repeat every 240 pixels, over a little grain.
+                const double vein
+                    = std::sin((x - y) * 2 * M_PI / 120.0 + 2.0 * std::sin(x * 2 * M_PI / 240.0))
+                    + 0.6 * std::sin((2 * x + y) * 2 * M_PI / 80.0);
+                const int shade = int(7 * vein) + int(random.bounded(7)) - 3;
+                line[x] = qRgb(
+                    qBound(0, 214 + shade, 255), qBound(0, 222 + shade, 255), qBound(0, 232 + shade, 255));
+            }
+        }
+        return QPixmap::fromImage(image);
+    }();
+    return picture;
+}
+
+QImage glossaryButtonFace(GlossaryButton button, bool pressed)
+{
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(236, 233, 216));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A raised or pressed bevel; a pressed face moves one pixel down and right.
+    painter.setPen(pressed ? QColor(96, 96, 96) : Qt::white);
+    painter.drawLine(0, 0, 31, 0);
+    painter.drawLine(0, 0, 0, 31);
+    painter.setPen(pressed ? Qt::white : QColor(96, 96, 96));
+    painter.drawLine(0, 31, 31, 31);
+    painter.drawLine(31, 0, 31, 31);
+    painter.translate(pressed ? 1 : 0, pressed ? 1 : 0);
+    const QColor ink(60, 52, 44);
+    switch (button) {
+    case GlossaryButton::Picture:
+        painter.setPen(QPen(QColor(150, 96, 40), 2));
+        painter.setBrush(QColor(170, 214, 240));
+        painter.drawRect(QRectF(6, 7, 20, 18));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(84, 140, 70));
+        painter.drawPolygon(QPolygonF(
+            { QPointF(8, 24), QPointF(15, 14), QPointF(20, 20), QPointF(24, 16), QPointF(25, 24) }));
+        painter.setBrush(QColor(250, 210, 60));
+        painter.drawEllipse(QPointF(20, 11), 2, 2);
+        break;
+    case GlossaryButton::Video:
+        painter.setPen(QPen(ink, 1));
+        painter.setBrush(QColor(70, 70, 80));
+        painter.drawRoundedRect(QRectF(5, 12, 16, 12), 2, 2);
+        painter.drawEllipse(QPointF(9, 9), 3.5, 3.5);
+        painter.drawEllipse(QPointF(17, 9), 3.5, 3.5);
+        painter.drawPolygon(
+            QPolygonF({ QPointF(21, 16), QPointF(27, 13), QPointF(27, 23), QPointF(21, 20) }));
+        break;
+    case GlossaryButton::Sound:
+        painter.setPen(QPen(ink, 1));
+        painter.setBrush(QColor(70, 70, 80));
+        painter.drawPolygon(QPolygonF({ QPointF(6, 13), QPointF(11, 13), QPointF(17, 7), QPointF(17, 25),
+            QPointF(11, 19), QPointF(6, 19) }));
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(ink, 1.6));
+        painter.drawArc(QRectF(14, 11, 8, 10), -50 * 16, 100 * 16);
+        painter.drawArc(QRectF(14, 7, 14, 18), -50 * 16, 100 * 16);
+        break;
+    }
+    painter.end();
+    return image;
 }
 
 QImage goFace(bool pressed)

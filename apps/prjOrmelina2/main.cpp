@@ -3,9 +3,9 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/program_options.h"
 #include "presentation_viewer/mod_global.h"
+#include "presentation_viewer/presentation_tools.h"
 #include "presentation_viewer/presentation_windows.h"
 #include "resources/icons/program_icons.h"
-#include "viewer/tools/frm_drawing.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     // box; one window is shown before the other unloads, so none is ever the last to close.
     QApplication::setQuitOnLastWindowClosed(false);
     presentation::registerPresentationWindows();
-    presentation::registerMapViewer([] { return std::make_unique<frmDrawing>(); });
+    presentation::registerToolWindows();
     presentation::Main();
     return app.exec();
 }
