@@ -1,0 +1,404 @@
+// The presentation viewer's drawing board: its tools without a stamp, the question before its own
+// commands and on closing a changed picture, map boards that keep no original or undo picture,
+// its dialogs' filters, pickers preset by colour, the tick of "Χώρος σχεδίασης", and the file it
+// forgets.
+
+#include "platform/ui/dialog_service.h"
+#include "presentation_viewer/mdi_form1.h"
+#include "presentation_viewer/presentation_tools.h"
+#include "tests/presentation_viewer/presentation_support.h"
+#include "tests/viewer/tools/drawing_test_support.h"
+#include "viewer/shell/frm_small_button.h"
+#include "viewer/tools/drawing_surface_widget.h"
+#include "viewer/tools/picker_colors.h"
+#include "viewer/tools/picker_paste_picture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImageReader>
+#include <QTest>
+#include <QToolBar>
+
+namespace prtest {
+namespace {
+
+using platform::DialogService;
+using platform::MessageAnswer;
+using platform::MessageService;
+using presentation::MDIForm1;
+
+const QString kQuestion = QStringLiteral("Θέλετε να αποθηκεύσετε την εικόνα\nπριν συνεχίσετε");
+
+class PresentationBoardTest : public PresentationTest
+{
+protected:
+    void SetUp() override
+    {
+        PresentationTest::SetUp();
+        addActivity(1, QStringLiteral("Ο δίολκος"));
+        presentation::registerToolWindows();
+        DialogService::startRecording();
+    }
+    void TearDown() override
+    {
+        // Whatever is left on the boards is dropped.
+        MessageService::scriptAnswers(std::vector<MessageAnswer>(8, MessageAnswer::No));
+        DialogService::stopRecording();
+        PresentationTest::TearDown();
+    }
+
+    MDIForm1 &activity() { return MDIForm1::instance(); }
+    presentation::frmDrawing &standing() { return platform::Form::shared<presentation::frmDrawing>(); }
+
+    // A map resource of the activity, opened from its button; the board it opened.
+    presentation::frmDrawing *openMap(const QSize &size = QSize(120, 90))
+    {
+        writePicture(QStringLiteral("Pictures"), QStringLiteral("map.png"), size, Qt::darkBlue);
+        link(1, addResource({ kMapResource, QStringLiteral("Η Κορινθία"), {}, QStringLiteral("map.png") }));
+        MDIForm1 &window = openActivity(1, 1);
+        if (window.ResourceButtons().isEmpty())
+            return nullptr;
+        window.ResourceButtons().first()->openViewer();
+        return qobject_cast<presentation::frmDrawing *>(
+            platform::Form::findLoaded(QStringLiteral("frmDrawing")));
+    }
+
+    QString path(const QString &name) const { return contentFolder + QLatin1Char('/') + name; }
+    QStringList questions() const
+    {
+        QStringList asked;
+        for (const platform::Message &message : MessageService::shown())
+            asked << message.text;
+        return asked;
+    }
+    static void draw(frmDrawing &board)
+    {
+        board.ToolClick(QStringLiteral("Pen"));
+        QTest::mousePress(board.picPhoto(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseRelease(board.picPhoto(), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+    }
+};
+
+TEST_F(PresentationBoardTest, TheToolsAreTheMainBoardsWithoutAStamp)
+{
+    presentation::frmDrawing &board = standing();
+    openActivity(1, 1).ButtonClick(QStringLiteral("drawing"));
+    ASSERT_TRUE(board.isVisible());
+
+    QStringList keys;
+    for (QAction *action : board.tlbTools()->actions())
+        keys << action->objectName();
+    EXPECT_EQ(keys,
+        QStringList({ "Arrow", "Pen", "Line", "Ellipse", "Rectangle", "FilledEllipse", "FilledRectangle",
+            "FloodFill", "Text" }));
+
+    const struct
+    {
+        const char *key;
+        int tool;
+        bool width, lineColour, fill;
+    } cases[] = {
+        { "Pen", 1, true, true, false },
+        { "Line", 2, true, true, false },
+        { "Rectangle", 3, true, true, false },
+        { "FilledRectangle", 4, true, true, true },
+        { "Ellipse", 5, true, true, false },
+        { "FilledEllipse", 6, true, true, true },
+        { "FloodFill", 8, false, false, true },
+        { "Text", 9, false, true, false },
+        { "Arrow", 0, false, false, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        board.ToolClick(QString::fromLatin1(c.key));
+        EXPECT_EQ(board.CurrentTool(), c.tool);
+        EXPECT_EQ(board.generalButton(QStringLiteral("BorderWidth"))->isEnabled(), c.width);
+        EXPECT_EQ(board.generalButton(QStringLiteral("BorderColor"))->isEnabled(), c.lineColour);
+        EXPECT_EQ(board.generalButton(QStringLiteral("FillColor"))->isEnabled(), c.fill);
+        EXPECT_EQ(board.generalButton(QStringLiteral("FillStyle"))->isEnabled(), c.fill);
+    }
+
+    // A shape chosen in the shape picker changes neither the tool nor the picture.
+    board.ToolClick(QStringLiteral("Line"));
+    board.ButtonClick(QStringLiteral("Shape"));
+    ASSERT_NE(board.vFormPastePicture(), nullptr);
+    QTest::mousePress(board.vFormPastePicture(), Qt::LeftButton, Qt::NoModifier, QPoint(15, 45));
+    QTest::mouseRelease(board.vFormPastePicture(), Qt::LeftButton, Qt::NoModifier, QPoint(15, 45));
+    EXPECT_EQ(board.CurrentTool(), 2);
+    EXPECT_TRUE(board.engine().stampPicture().isEmpty());
+    EXPECT_FALSE(board.engine().picture().hasImage());
+}
+
+TEST_F(PresentationBoardTest, AnUntouchedMapClosesAtOnceWhileItsOwnCommandsAskAndCancelKeepsIt)
+{
+    presentation::frmDrawing *board = openMap();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->picture().hasImage());
+    QGuiApplication::clipboard()->setImage(drawingtest::filled(20, 20, Qt::red));
+
+    for (const char *key : { "Exit", "New", "Open", "Paste" }) {
+        SCOPED_TRACE(key);
+        MessageService::clearShown();
+        MessageService::scriptAnswers({ MessageAnswer::Cancel });
+        const Picture before = board->picture();
+        board->ButtonClick(QString::fromLatin1(key));
+        EXPECT_EQ(questions(), QStringList { kQuestion });
+        ASSERT_EQ(MessageService::shown().size(), 1u);
+        EXPECT_EQ(MessageService::shown()[0].title, QStringLiteral("Αποθήκευση"));
+        EXPECT_TRUE(board->isLoaded());
+        EXPECT_TRUE(board->picture().isSameObject(before));
+        EXPECT_TRUE(DialogService::fileRequests().empty());
+    }
+
+    // The close box asks nothing of an untouched map.
+    MessageService::clearShown();
+    EXPECT_TRUE(board->unload(platform::UnloadMode::UserClosing));
+    EXPECT_TRUE(MessageService::shown().empty());
+
+    // An empty board's Exit closes at once.
+    presentation::frmDrawing &empty = standing();
+    activity().ButtonClick(QStringLiteral("drawing"));
+    empty.ButtonClick(QStringLiteral("Exit"));
+    EXPECT_FALSE(empty.isLoaded());
+    EXPECT_TRUE(MessageService::shown().empty());
+}
+
+TEST_F(PresentationBoardTest, AChangedPictureAsksBeforeItsWindowClosesAndExitAsksOnce)
+{
+    presentation::frmDrawing *board = openMap();
+    ASSERT_NE(board, nullptr);
+    draw(*board);
+
+    // The close box, and the closing of the activity window, ask; Cancel keeps both open.
+    MessageService::scriptAnswers({ MessageAnswer::Cancel });
+    EXPECT_FALSE(board->unload(platform::UnloadMode::UserClosing));
+    EXPECT_EQ(questions(), QStringList { kQuestion });
+    MessageService::clearShown();
+    MessageService::scriptAnswers({ MessageAnswer::Cancel });
+    EXPECT_FALSE(activity().unload(platform::UnloadMode::UserClosing));
+    EXPECT_TRUE(activity().isLoaded());
+    EXPECT_TRUE(board->isLoaded());
+    EXPECT_EQ(questions().size(), 1);
+
+    // Yes goes on only when the picture was saved: a cancelled dialog keeps the board open.
+    MessageService::clearShown();
+    MessageService::scriptAnswers({ MessageAnswer::Yes });
+    DialogService::scriptFileNames({ QString() });
+    board->ButtonClick(QStringLiteral("Exit"));
+    EXPECT_TRUE(board->isLoaded());
+    EXPECT_EQ(questions().size(), 1);
+
+    // Saved, the picture no longer counts as changed for the close; Exit still asks, once.
+    MessageService::clearShown();
+    MessageService::scriptAnswers({ MessageAnswer::Yes });
+    DialogService::scriptFileNames({ path(QStringLiteral("saved.bmp")) });
+    board->ButtonClick(QStringLiteral("Exit"));
+    EXPECT_FALSE(board->isLoaded());
+    EXPECT_EQ(questions().size(), 1);
+    EXPECT_EQ(QImageReader(path(QStringLiteral("saved.bmp"))).size(), QSize(120, 90));
+}
+
+TEST_F(PresentationBoardTest, OnAMapBoardPictureAndUndoHaveNothingToGoBackTo)
+{
+    presentation::frmDrawing *board = openMap();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->windowTitle(), QStringLiteral("Η Κορινθία"));
+    const Picture map = board->picture();
+    EXPECT_TRUE(board->OriginalPicture().isEmpty());
+    EXPECT_TRUE(board->BackupPicture().isEmpty());
+
+    // Undo before any drawing empties the surface; a second Undo brings the map back.
+    board->ButtonClick(QStringLiteral("Undo"));
+    EXPECT_FALSE(board->picture().hasImage());
+    board->ButtonClick(QStringLiteral("Undo"));
+    EXPECT_TRUE(board->picture().isSameObject(map));
+
+    // "Picture" empties the surface of a board that nothing was opened or pasted on.
+    board->ButtonClick(QStringLiteral("Picture"));
+    EXPECT_FALSE(board->picture().hasImage());
+
+    // After an Open it puts the opened file's picture back.
+    const QImage opened = drawingtest::filled(30, 20, Qt::green);
+    ASSERT_TRUE(opened.save(path(QStringLiteral("opened.bmp")), "BMP"));
+    DialogService::scriptFileNames({ path(QStringLiteral("opened.bmp")) });
+    board->ButtonClick(QStringLiteral("Open"));
+    ASSERT_EQ(board->picture().image().size(), QSize(30, 20));
+    draw(*board);
+    board->ButtonClick(QStringLiteral("Picture"));
+    EXPECT_EQ(drawingtest::countDifferences(board->picture().image(), opened), 0);
+
+    // New empties the surface and keeps the map's caption.
+    MessageService::scriptAnswers({ MessageAnswer::No });
+    board->ButtonClick(QStringLiteral("New"));
+    EXPECT_FALSE(board->picture().hasImage());
+    EXPECT_EQ(board->windowTitle(), QStringLiteral("Η Κορινθία"));
+}
+
+TEST_F(PresentationBoardTest, OpenListsBitmapsAndSaveAsKeepsTheFilterTheDialogHad)
+{
+    presentation::frmDrawing &board = standing();
+    openActivity(1, 1).ButtonClick(QStringLiteral("drawing"));
+    draw(board);
+
+    DialogService::scriptFileNames({ path(QStringLiteral("first.bmp")) });
+    board.ButtonClick(QStringLiteral("SaveAs"));
+    ASSERT_EQ(DialogService::fileRequests().size(), 1u);
+    EXPECT_TRUE(DialogService::fileRequests()[0].filter.isEmpty());
+    EXPECT_EQ(DialogService::fileRequests()[0].defaultExtension, QStringLiteral(".bmp"));
+    EXPECT_TRUE(DialogService::fileRequests()[0].overwritePrompt);
+
+    DialogService::clearRequests();
+    MessageService::scriptAnswers({ MessageAnswer::No });
+    DialogService::scriptFileNames({ path(QStringLiteral("first.bmp")) });
+    board.ButtonClick(QStringLiteral("Open"));
+    ASSERT_EQ(DialogService::fileRequests().size(), 1u);
+    EXPECT_EQ(DialogService::fileRequests()[0].filter, QStringLiteral("Εικόνες (*.bmp)|*.bmp"));
+    EXPECT_EQ(DialogService::fileRequests()[0].title, QStringLiteral("Άνοιγμα εικόνας"));
+
+    DialogService::clearRequests();
+    DialogService::scriptFileNames({ path(QStringLiteral("second.bmp")) });
+    board.ButtonClick(QStringLiteral("SaveAs"));
+    ASSERT_EQ(DialogService::fileRequests().size(), 1u);
+    EXPECT_EQ(DialogService::fileRequests()[0].filter, QStringLiteral("Εικόνες (*.bmp)|*.bmp"));
+}
+
+TEST_F(PresentationBoardTest, TheFileIsForgottenOnNewPasteAndReloadSoSaveNeverWritesOverItUnasked)
+{
+    presentation::frmDrawing &board = standing();
+    openActivity(1, 1).ButtonClick(QStringLiteral("drawing"));
+    const QImage first = drawingtest::filled(30, 20, Qt::green);
+    ASSERT_TRUE(first.save(path(QStringLiteral("first.bmp")), "BMP"));
+
+    const auto openFirst = [&] {
+        DialogService::scriptFileNames({ path(QStringLiteral("first.bmp")) });
+        MessageService::scriptAnswers({ MessageAnswer::No });
+        board.ButtonClick(QStringLiteral("Open"));
+        ASSERT_EQ(board.CurrentFile(), path(QStringLiteral("first.bmp")));
+    };
+    const struct
+    {
+        const char *step;
+        std::function<void()> run;
+    } cases[] = {
+        { "New",
+            [&] {
+                MessageService::scriptAnswers({ MessageAnswer::No });
+                board.ButtonClick(QStringLiteral("New"));
+                draw(board);
+            } },
+        { "Paste",
+            [&] {
+                QGuiApplication::clipboard()->setImage(drawingtest::filled(10, 10, Qt::red));
+                MessageService::scriptAnswers({ MessageAnswer::No });
+                board.ButtonClick(QStringLiteral("Paste"));
+            } },
+        { "reload",
+            [&] {
+                MessageService::scriptAnswers({ MessageAnswer::No });
+                board.ButtonClick(QStringLiteral("Exit"));
+                activity().ButtonClick(QStringLiteral("drawing"));
+                draw(board);
+            } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.step);
+        openFirst();
+        c.run();
+        EXPECT_TRUE(board.CurrentFile().isEmpty());
+        // Save asks where to; cancelled, the earlier file is untouched.
+        DialogService::clearRequests();
+        DialogService::scriptFileNames({ QString() });
+        board.ButtonClick(QStringLiteral("Save"));
+        EXPECT_EQ(DialogService::fileRequests().size(), 1u);
+        QImage onDisk(path(QStringLiteral("first.bmp")));
+        EXPECT_EQ(drawingtest::countDifferences(onDisk.convertToFormat(QImage::Format_RGB32), first), 0);
+    }
+}
+
+TEST_F(PresentationBoardTest, OpenAndSaveFailuresShowTheBoardsMessages)
+{
+    presentation::frmDrawing &board = standing();
+    openActivity(1, 1).ButtonClick(QStringLiteral("drawing"));
+    writeFile(QString(), QStringLiteral("broken.bmp"), QByteArrayLiteral("BM not a bitmap"));
+    DialogService::scriptFileNames({ path(QStringLiteral("broken.bmp")) });
+    MessageService::clearShown();
+    board.ButtonClick(QStringLiteral("Open"));
+    EXPECT_EQ(questions(), QStringList { QStringLiteral("Υπάρχει πρόβλημα στο άνοιγμα της εικόνας.") });
+    EXPECT_TRUE(board.CurrentFile().isEmpty());
+    draw(board);
+    DialogService::scriptFileNames({ contentFolder + QStringLiteral("/no/such/folder/x.bmp") });
+    MessageService::clearShown();
+    board.ButtonClick(QStringLiteral("SaveAs"));
+    EXPECT_EQ(questions(), QStringList { QStringLiteral("Υπάρχει πρόβλημα στην αποθήκευση της εικόνας.") });
+    EXPECT_TRUE(board.picture().hasImage());
+    // A write that failed keeps the name chosen.
+    EXPECT_EQ(board.CurrentFile(), contentFolder + QStringLiteral("/no/such/folder/x.bmp"));
+}
+
+TEST_F(PresentationBoardTest, ColourPickersShowTheBoardsColourMarked)
+{
+    presentation::frmDrawing &board = standing();
+    openActivity(1, 1).ButtonClick(QStringLiteral("drawing"));
+    board.ToolClick(QStringLiteral("FilledRectangle"));
+    const struct
+    {
+        QColor colour;
+        int cell;
+    } cases[] = { { QColor(255, 255, 0), 27 }, { QColor(0, 0, 128), 6 }, { QColor(1, 2, 3), 1 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cell);
+        board.engine().attributes().lineColor = c.colour;
+        board.engine().attributes().fillColor = c.colour;
+        board.ButtonClick(QStringLiteral("BorderColor"));
+        ASSERT_NE(board.vFormBorderColor(), nullptr);
+        board.vFormBorderColor()->grab();
+        EXPECT_EQ(board.vFormBorderColor()->SelectedIndex(), c.cell);
+        EXPECT_EQ(board.vFormBorderColor()->windowTitle(), QStringLiteral("Περίγραμμα-Γραμματοσειρά"));
+        board.vFormBorderColor()->unload();
+        board.ButtonClick(QStringLiteral("FillColor"));
+        board.vFormFillColor()->grab();
+        EXPECT_EQ(board.vFormFillColor()->SelectedIndex(), c.cell);
+        EXPECT_EQ(board.vFormFillColor()->windowTitle(), QStringLiteral("Γέμισμα"));
+        board.vFormFillColor()->unload();
+    }
+    // A pick sets the colour, and the next palette shows it.
+    board.ButtonClick(QStringLiteral("BorderColor"));
+    QTest::mousePress(board.vFormBorderColor(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 70));
+    QTest::mouseRelease(board.vFormBorderColor(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 70));
+    EXPECT_EQ(platform::numberFromColor(board.engine().attributes().lineColor), frmColors::cellColor(27));
+    board.ButtonClick(QStringLiteral("BorderColor"));
+    board.vFormBorderColor()->grab();
+    EXPECT_EQ(board.vFormBorderColor()->SelectedIndex(), 27);
+}
+
+TEST_F(PresentationBoardTest, EveryBoardTicksDrawingSpaceWhileLoadedAndAnyClosingClearsIt)
+{
+    MDIForm1 &window = openActivity(1, 1);
+    presentation::frmDrawing &board = standing();
+    QAction *entry = window.menuEntry(QStringLiteral("mnuDraw"));
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_TRUE(entry->isChecked());
+    entry->trigger();
+    EXPECT_FALSE(board.isLoaded());
+    EXPECT_FALSE(entry->isChecked());
+
+    window.ButtonClick(QStringLiteral("drawing"));
+    EXPECT_TRUE(entry->isChecked());
+    // A map board ticks it too, and its closing clears the tick while the standing board stays.
+    window.unload();
+    presentation::frmDrawing *map = openMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map, &board);
+    EXPECT_TRUE(activity().menuTick(QStringLiteral("mnuDraw")));
+    activity().ButtonClick(QStringLiteral("drawing"));
+    EXPECT_TRUE(board.isLoaded());
+    map->unload(platform::UnloadMode::UserClosing);
+    EXPECT_FALSE(activity().menuTick(QStringLiteral("mnuDraw")));
+    EXPECT_TRUE(board.isLoaded());
+}
+
+} // namespace
+} // namespace prtest

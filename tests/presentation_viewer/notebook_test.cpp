@@ -1,0 +1,141 @@
+// The presentation viewer's notebook: the tick of "Σημειωματάριο", Paste of the clipboard's plain
+// text in the selection's format, Exit minimising, its place in the activity window and its palette.
+
+#include "presentation_viewer/mdi_form1.h"
+#include "presentation_viewer/presentation_tools.h"
+#include "tests/presentation_viewer/presentation_support.h"
+#include "viewer/shell/mdi_form1.h"
+#include "viewer/tools/picker_colors.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace prtest {
+namespace {
+
+using platform::MessageAnswer;
+using platform::MessageService;
+using presentation::MDIForm1;
+
+class PresentationNotebookTest : public PresentationTest
+{
+protected:
+    void SetUp() override
+    {
+        PresentationTest::SetUp();
+        addActivity(1, QStringLiteral("Ο δίολκος"));
+        presentation::registerToolWindows();
+    }
+    void TearDown() override
+    {
+        MessageService::scriptAnswers({ MessageAnswer::No, MessageAnswer::No });
+        PresentationTest::TearDown();
+    }
+
+    presentation::frmNotes &notebook() { return platform::Form::shared<presentation::frmNotes>(); }
+    presentation::frmNotes &openNotebook()
+    {
+        openActivity(1, 1).ButtonClick(QStringLiteral("Notes"));
+        return notebook();
+    }
+    QAction *tick() { return MDIForm1::instance().menuEntry(QStringLiteral("mnuStudNotes")); }
+
+    // Types the text in bold and selects the characters from..to.
+    void writeBoldAndSelect(const QString &text, int from, int to)
+    {
+        QTextEdit *box = notebook().notes();
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        QTextCursor cursor(box->document());
+        cursor.insertText(text, bold);
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+    }
+};
+
+TEST_F(PresentationNotebookTest, TheNotesKeyTicksTheEntryAndTheEntryClosesItAskingWhenChanged)
+{
+    presentation::frmNotes &window = openNotebook();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.parentWidget(), &MDIForm1::instance());
+    EXPECT_TRUE(tick()->isChecked());
+
+    window.notes()->insertPlainText(QStringLiteral("Σημειώσεις"));
+    ASSERT_TRUE(window.TextChanged());
+    MessageService::scriptAnswers({ MessageAnswer::No });
+    tick()->trigger();
+    EXPECT_FALSE(window.isLoaded());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Θέλετε να αποθηκευτεί το παρόν έγγραφο;"));
+    EXPECT_EQ(messages()[0].title, QStringLiteral("Κλείσιμο Σημειωματαρίου"));
+    EXPECT_FALSE(tick()->isChecked());
+
+    // The entry opens it again; its Exit only minimises it, and the tick stays.
+    tick()->trigger();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(tick()->isChecked());
+    window.ButtonClick(QStringLiteral("Exit"));
+    EXPECT_TRUE(window.isMinimized());
+    EXPECT_TRUE(window.isLoaded());
+    EXPECT_TRUE(tick()->isChecked());
+}
+
+TEST_F(PresentationNotebookTest, PasteInsertsThePlainCharactersInTheSelectionsFormat)
+{
+    presentation::frmNotes &window = openNotebook();
+    writeBoldAndSelect(QStringLiteral("Ο δίολκος της Κορίνθου"), 2, 9);
+
+    auto *formatted = new QMimeData;
+    formatted->setHtml(QStringLiteral("<span style=\"font-style:italic; color:#ff0000\">πλοία</span>"));
+    formatted->setText(QStringLiteral("πλοία"));
+    QGuiApplication::clipboard()->setMimeData(formatted);
+    window.ButtonClick(QStringLiteral("Paste"));
+
+    QTextEdit *box = window.notes();
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Ο πλοία της Κορίνθου"));
+    EXPECT_EQ(box->textCursor().position(), 7);
+    for (int position = 3; position <= 7; ++position) {
+        QTextCursor at(box->document());
+        at.setPosition(position);
+        SCOPED_TRACE(position);
+        EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+        EXPECT_FALSE(at.charFormat().fontItalic());
+        EXPECT_NE(at.charFormat().foreground().color(), QColor(Qt::red));
+    }
+}
+
+TEST_F(PresentationNotebookTest, APictureOnlyClipboardRemovesTheSelectionAndInsertsNothing)
+{
+    presentation::frmNotes &window = openNotebook();
+    writeBoldAndSelect(QStringLiteral("Ο δίολκος της Κορίνθου"), 2, 10);
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(picture);
+    // From the menu as from the toolbar.
+    window.menuItem(QStringLiteral("mnuPaste"))->trigger();
+    EXPECT_EQ(window.notes()->toPlainText(), QStringLiteral("Ο της Κορίνθου"));
+    EXPECT_FALSE(window.notes()->toHtml().contains(QStringLiteral("<img")));
+}
+
+TEST_F(PresentationNotebookTest, ItOpensAcrossTheActivityWindowAndItsPaletteHasNoPreset)
+{
+    presentation::frmNotes &window = openNotebook();
+    const QSize client = platform::clientAreaSize(MDIForm1::instance().clientArea());
+    // The width of the client area less 400 twips, 3000 twips high.
+    EXPECT_EQ(window.outerGeometry().width(), client.width() - platform::Geometry::twipsToPixelsX(400));
+    EXPECT_EQ(window.outerGeometry().height(), platform::Geometry::twipsToPixelsY(3000));
+
+    window.ButtonClick(QStringLiteral("SetFontColor"));
+    frmColors *palette = window.frmFontColors();
+    ASSERT_NE(palette, nullptr);
+    palette->grab();
+    EXPECT_EQ(palette->SelectedIndex(), 1);
+}
+
+} // namespace
+} // namespace prtest
