@@ -1,0 +1,292 @@
+// The presentation viewer's tool windows: its glossary window opening on 10,000 terms; its resource
+// search over 100,000 resources, the window opening (the database opened again, the index read and
+// built, the lists filled, every resource listed), every combination of filters under the type rule
+// that takes a type as it stands, and the whole list shown; and the flood fill of its drawing
+// board on a picture of screen size (3840 x 2160), through the board's own surface.
+
+#include "content_db/mod_create_db.h"
+#include "platform/database/database.h"
+#include "platform/ui/message_service.h"
+#include "presentation_viewer/frm_index.h"
+#include "presentation_viewer/mod_global.h"
+#include "presentation_viewer/presentation_tools.h"
+#include "presentation_viewer/presentation_windows.h"
+#include "viewer/search/resource_search_index.h"
+#include "viewer/search/resource_search_results.h"
+#include "viewer/tools/drawing_engine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <chrono>
+
+namespace {
+
+using presentation::modGlobal;
+
+constexpr int kResources = 100000;
+constexpr int kTerms = 10000;
+constexpr int kPlaces = 40;
+constexpr int kPeriods = 8;
+constexpr int kKeywords = 300;
+constexpr int kAuthors = 250;
+constexpr int kMuseums = 60;
+constexpr int kGlossaryTypes = 3;
+
+const QStringList kWords { QStringLiteral("Αμφορέας"), QStringLiteral("κρατήρας"), QStringLiteral("Λήκυθος"),
+    QStringLiteral("ΚΟΥΡΟΣ"), QStringLiteral("Κόρη"), QStringLiteral("νόμισμα"), QStringLiteral("Επιγραφή"),
+    QStringLiteral("Ναός"), QStringLiteral("στήλη"), QStringLiteral("Inscriptiones Graecae") };
+
+QTemporaryDir &scratch()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString text(int seed, int words)
+{
+    QStringList parts;
+    for (int i = 0; i < words; ++i)
+        parts << kWords[(seed / (i + 1) + i * 7) % kWords.size()];
+    return parts.join(QLatin1Char(' ')) + QLatin1Char(' ') + QString::number(seed % 9973);
+}
+
+void deliverPendingEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The presented database, built once: 100,000 resources of every type with places, periods,
+// authors, museums and two keywords each, and 10,000 glossary terms in three types with rich-text
+// explanations. Empty text when it is open, else why not.
+QString prepare()
+{
+    static QString why = [] {
+        platform::ScopedMessageRecorder recorder;
+        const QString folder = scratch().filePath(QStringLiteral("Κόρινθος"));
+        for (const char *sub : { "Photos", "Pictures", "Sounds", "Videos" })
+            QDir(folder).mkpath(QString::fromLatin1(sub));
+        const QString path = QDir(folder).filePath(QStringLiteral("ormelina1.sqlite"));
+        if (!CreateContentDatabase(path))
+            return QStringLiteral("the content database was not created");
+        platform::DbError error;
+        auto database = platform::Database::open(path, platform::OpenMode::Shared, &error);
+        if (!database)
+            return error.description;
+        platform::Transaction transaction(*database);
+        auto run = [&](const QString &sql, const QVariantList &parameters) {
+            if (const auto failed = database->execute(sql, parameters))
+                error = *failed;
+            return error.number == 0;
+        };
+        for (int i = 1; i <= kPlaces; ++i)
+            run(QStringLiteral("INSERT INTO Places (PlaceID, Place) VALUES (?, ?)"), { i, text(i * 13, 2) });
+        for (int i = 1; i <= kPeriods; ++i)
+            run(QStringLiteral("INSERT INTO Chronologicals (ChronologicalID, Chronological) VALUES (?, ?)"),
+                { i, text(i * 17, 1) });
+        for (int i = 1; i <= kKeywords; ++i)
+            run(QStringLiteral("INSERT INTO Keywords (KeywordID, Keyword) VALUES (?, ?)"),
+                { i, text(i * 19, 2) });
+        const int types[] = { 1, 2, 5, 6 };
+        for (int id = 1; id <= kResources && error.number == 0; ++id) {
+            const int type = types[id % 4];
+            const bool pictorial = type == 1 || type == 6;
+            run(QStringLiteral(
+                    "INSERT INTO Resources (ResourceID, ResTypeID, PlaceID, ChronologicalID, Author, "
+                    "Book, Caption, Museum) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                { id, type, 1 + id % kPlaces, 1 + id % kPeriods,
+                    type == 2 ? QVariant(QStringLiteral("Συγγραφέας %1'").arg(id % kAuthors)) : QVariant(),
+                    type == 2 ? QVariant(text(id, 4)) : QVariant(),
+                    type != 2 ? QVariant(text(id * 3, 3)) : QVariant(),
+                    pictorial ? QVariant(QStringLiteral("Μουσείο %1").arg(id % kMuseums)) : QVariant() });
+            run(QStringLiteral("INSERT INTO RelKeywordResource (KeywordID, ResourceID) VALUES (?, ?)"),
+                { 1 + id % kKeywords, id });
+            run(QStringLiteral("INSERT INTO RelKeywordResource (KeywordID, ResourceID) VALUES (?, ?)"),
+                { 1 + (id * 7 + 3) % kKeywords, id });
+        }
+        for (int type = 1; type <= kGlossaryTypes; ++type)
+            run(QStringLiteral("INSERT INTO EuretirioTypes (EuretirioTypeID, EuretirioType) VALUES (?, ?)"),
+                { type, text(type * 23, 1) });
+        for (int id = 1; id <= kTerms && error.number == 0; ++id)
+            run(QStringLiteral(
+                    "INSERT INTO Euretirio (EuretirioID, EuretirioTypeID, Oros, Epexigisi, Picture, "
+                    "Sound) VALUES (?, ?, ?, ?, ?, ?)"),
+                { id, 1 + id % kGlossaryTypes, text(id * 11, 2),
+                    QStringLiteral("{\\rtf1\\ansi\\ansicpg1253 {\\b %1} %2}")
+                        .arg(text(id, 1), text(id * 5, 12)),
+                    QStringLiteral("E%1.jpg").arg(id), QStringLiteral("S%1.wav").arg(id) });
+        if (error.number != 0)
+            return error.description;
+        if (const auto failed = transaction.commit())
+            return failed->description;
+        database.reset();
+        modGlobal::DatabasePath = path;
+        modGlobal::DatabaseFolder = folder;
+        modGlobal::ContentDatabase = platform::Database::open(path, platform::OpenMode::Shared, &error);
+        if (!modGlobal::ContentDatabase)
+            return error.description;
+        presentation::registerPresentationWindows();
+        presentation::registerToolWindows();
+        return QString();
+    }();
+    return why;
+}
+
+// The glossary window from its load to its first term shown: the type tabs, every term in Greek
+// order in the list, and the first term's explanation and buttons.
+void BM_GlossaryOpensOnTenThousandTerms(benchmark::State &state)
+{
+    if (const QString why = prepare(); !why.isEmpty()) {
+        state.SkipWithError(why.toUtf8().constData());
+        return;
+    }
+    presentation::frmIndex &window = platform::Form::shared<presentation::frmIndex>();
+    for (auto _ : state) {
+        window.show();
+        if (window.LvEnnoia()->topLevelItemCount() != kTerms || window.rtfExp()->document()->isEmpty()) {
+            state.SkipWithError("the glossary did not list every term");
+            break;
+        }
+        state.PauseTiming();
+        window.unload();
+        deliverPendingEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GlossaryOpensOnTenThousandTerms)->Unit(benchmark::kMillisecond);
+
+// The search window opening: the database opened again and made the program's connection, the
+// index read and built from it, the six lists filled and every resource listed.
+void BM_SearchWindowOpensOnTheDatabaseOpenedAgain(benchmark::State &state)
+{
+    if (const QString why = prepare(); !why.isEmpty()) {
+        state.SkipWithError(why.toUtf8().constData());
+        return;
+    }
+    frmSearchResources &window = platform::Form::shared<frmSearchResources>();
+    for (auto _ : state) {
+        window.load();
+        if (window.results()->rowCount() != kResources) {
+            state.SkipWithError("the window did not list every resource");
+            break;
+        }
+        state.PauseTiming();
+        window.unload();
+        deliverPendingEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SearchWindowOpensOnTheDatabaseOpenedAgain)->Unit(benchmark::kMillisecond);
+
+// The window's whole list with no filter set: the search, the rows handed to the list and painted.
+void BM_SearchWindowListsEverything(benchmark::State &state)
+{
+    if (const QString why = prepare(); !why.isEmpty()) {
+        state.SkipWithError(why.toUtf8().constData());
+        return;
+    }
+    frmSearchResources &window = platform::Form::shared<frmSearchResources>();
+    window.show();
+    for (auto _ : state) {
+        window.RunSearch();
+        const QPixmap painted = window.lvwResources()->grab();
+        if (window.results()->rowCount() != kResources || painted.isNull()) {
+            state.SkipWithError("the window did not list every resource");
+            break;
+        }
+    }
+    window.unload();
+}
+BENCHMARK(BM_SearchWindowListsEverything)->Unit(benchmark::kMillisecond);
+
+// Every combination of the six filters, each set or not, under the rule that takes a type as it
+// stands, over the index of the connection that the window opened: the time is that of all 64
+// searches; "slowest_us" is the mean time of the slowest combination.
+void BM_SearchEveryCombinationTakingTypesAsTheyStand(benchmark::State &state)
+{
+    if (const QString why = prepare(); !why.isEmpty()) {
+        state.SkipWithError(why.toUtf8().constData());
+        return;
+    }
+    frmSearchResources &window = platform::Form::shared<frmSearchResources>();
+    window.load();
+    ResourceSearchIndexBuild build;
+    build.start(modGlobal::ContentDatabase.get());
+    const auto index = build.index();
+    window.unload();
+    if (!index || index->size() != kResources) {
+        state.SkipWithError("the index was not built");
+        return;
+    }
+    std::vector<ResourceSearchFilters> combinations;
+    for (int mask = 0; mask < 64; ++mask) {
+        ResourceSearchFilters filters;
+        filters.place = mask & 1 ? 3 : 0;
+        filters.time = mask & 2 ? 2 : 0;
+        filters.keyword = mask & 4 ? 42 : 0;
+        filters.type = mask & 8 ? 6 : 0;
+        filters.author = mask & 16 ? QStringLiteral("ΣΥΓΓΡΑΦΕΑΣ 17'") : QString();
+        filters.museum = mask & 32 ? QStringLiteral("μουσειο 7") : QString();
+        combinations.push_back(filters);
+    }
+    std::vector<double> spent(combinations.size(), 0);
+    for (auto _ : state) {
+        for (size_t i = 0; i < combinations.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            const std::vector<int> found = index->find(combinations[i], SearchTypeRule::Exact);
+            benchmark::DoNotOptimize(found.data());
+            spent[i] += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                            .count();
+        }
+    }
+    state.counters["slowest_us"] = *std::max_element(spent.begin(), spent.end()) / double(state.iterations());
+}
+BENCHMARK(BM_SearchEveryCombinationTakingTypesAsTheyStand)->Unit(benchmark::kMillisecond);
+
+// The board's fill tool on its surface: the press (undo snapshot, the fill) and the release that
+// commits the picture, alternating colours so that each fill takes the whole picture.
+void BM_BoardFloodFillOnAScreenSizedPicture(benchmark::State &state)
+{
+    // The drawing is dropped when the board closes.
+    platform::ScopedMessageRecorder messages;
+    platform::MessageService::scriptAnswers({ platform::MessageAnswer::No });
+    presentation::frmDrawing board;
+    QImage blank(3840, 2160, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    board.showMapPicture(blank);
+    board.ToolClick(QStringLiteral("FloodFill"));
+    DrawingEngine &engine = board.engine();
+    bool red = true;
+    for (auto _ : state) {
+        engine.attributes().fillColor = red ? Qt::red : Qt::white;
+        engine.press(QPoint(100, 100));
+        engine.release(QPoint(100, 100));
+        red = !red;
+    }
+    board.unload();
+}
+BENCHMARK(BM_BoardFloodFillOnAScreenSizedPicture)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    platform::Form::destroySharedForms();
+    modGlobal::reset();
+    return 0;
+}
