@@ -1,12 +1,16 @@
 #include "authoring/glossary/source_windows.h"
 
+#include "authoring/glossary/frm_euretirio.h"
 #include "authoring/glossary/lookup_editors.h"
+#include "authoring/shell/module1.h"
 #include "authoring/shell/ormeli_main.h"
 #include "authoring/shell/source_editor_registry.h"
 #include "authoring/sources/admin_res_keys.h"
+#include "authoring/sources/frm_hotword.h"
 #include "authoring/sources/frm_src_images.h"
 #include "authoring/sources/frm_src_keywords.h"
 #include "authoring/sources/frm_src_text.h"
+#include "authoring/sources/hot_phrases.h"
 #include "authoring/sources/source_search.h"
 
 namespace {
@@ -39,6 +43,18 @@ void registerSourceWindows()
     registerWindow<frmSrcImages>("frmSrcImages");
     registerWindow<frmSrcXartes>("frmSrcXartes");
     registerWindow<AdminResKeys>("AdminResKeys");
+    registerWindow<frmEuretirio>("frmEuretirio");
+    registerWindow<frmHotword>("frmHotword");
+    // A glossary hot phrase goes on in the glossary editor, centred in the main window.
+    hotphrases::setGlossaryHandOver([](const QString &phrase) {
+        auto *editor = dynamic_cast<frmEuretirio *>(
+            platform::Form::shared<OrmeliMain>().childWindow(QStringLiteral("frmEuretirio")));
+        if (!editor)
+            return;
+        editor->ExactPhrase = phrase;
+        Module1::CenterForm(*editor);
+        editor->DefineHotword();
+    });
     frmSearchResources::setHost(&authoringResourceSearch());
     registerWindow<frmSearchResources>("frmSearchResources");
     registerEditor(authoring::SourceKind::Text, "frmSrcText");

@@ -1,7 +1,12 @@
 #include "authoring/sources/frm_src_text.h"
 
 #include "authoring/shell/module1.h"
+#include "authoring/shell/ormeli_main.h"
 #include "authoring/sources/find_dialog.h"
+#include "authoring/sources/frm_choose_hotword.h"
+#include "authoring/sources/frm_comments.h"
+#include "authoring/sources/frm_hotword.h"
+#include "authoring/sources/rich_text_editor.h"
 #include "authoring/sources/source_files.h"
 #include "content_db/content_folder.h"
 #include "platform/files/atomic_save.h"
@@ -37,7 +42,22 @@ QVariant textValue(const QString &text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
+// The numbers by which the rich-text source editor knows new, unsaved sources.
+qint32 nextNewSourceKey()
+{
+    static qint32 last = 0;
+    return --last;
+}
+
 } // namespace
+
+const QString frmSrcText::kNotMarked = QStringLiteral(
+    "Η συσχέτιση αποθηκεύτηκε, αλλά η φράση δεν σημειώθηκε στο κείμενο, γιατί η οθόνη Διαχείρισης πηγών "
+    "κειμένου δεν τροποποιεί πια την πηγή της.\r\nΗ φράση θα σημειωθεί όταν η πηγή τροποποιηθεί και "
+    "αποθηκευτεί.");
+const QString frmSrcText::kLinksTakenBack = QStringLiteral(
+    "Οι θερμές λέξεις που δημιουργήθηκαν σε αυτή την τροποποίηση διαγράφηκαν, γιατί το κείμενο με τις "
+    "σημειώσεις τους δεν αποθηκεύτηκε.");
 
 SourceTextBox::SourceTextBox(QWidget *parent)
     : QTextEdit(parent)
@@ -198,6 +218,10 @@ bool frmSrcText::showOtherFields()
 
 void frmSrcText::setOtherButtons(bool browse)
 {
+    if (browse)
+        m_editKey = 0;
+    else if (m_editKey == 0)
+        m_editKey = InNewMode ? nextNewSourceKey() : shownResourceId();
     m_toolbar->setEnabled(QStringLiteral("notes"), !browse);
     m_toolbar->setEnabled(QStringLiteral("presentwords"), browse);
     selectionChanged();
@@ -231,7 +255,13 @@ QString frmSrcText::ValidateRecord()
 
 std::optional<DbError> frmSrcText::CheckHotwords()
 {
-    return std::nullopt;
+    m_droppedOnSave = 0;
+    platform::Database *db = Module1::ContentDatabase.get();
+    if (!db || !db->isOpen())
+        return platform::makeDbError(platform::dberr::ObjectClosed);
+    if (!m_records || m_records->recordCount() == 0)
+        return std::nullopt;
+    return hotphrases::remark(*db, *m_text->document(), shownResourceId(), m_droppedOnSave);
 }
 
 bool frmSrcText::SaveRecord()
@@ -326,6 +356,12 @@ bool frmSrcText::SaveRecord()
         editorui::showCommandError(*error);
         return false;
     }
+    // The hot phrases made in the edit are stored with their marks.
+    m_linksMade.clear();
+    if (InModifyMode && m_droppedOnSave > 0)
+        platform::MessageService::show(hotphrases::droppedMessage(m_droppedOnSave),
+            platform::MessageButtons::Ok, platform::MessageIcon::Information, editorui::kTitle);
+    m_droppedOnSave = 0;
     return true;
 }
 
@@ -343,8 +379,144 @@ void frmSrcText::runOwnCommand(const QString &key)
 {
     if (key == QLatin1String("change"))
         changeText();
-    // "presentwords", "newhotword" and "notes" open the hot-phrase windows and the rich-text editor,
-    // which attach themselves here.
+    else if (key == QLatin1String("newhotword"))
+        NewHotword();
+    else if (key == QLatin1String("presentwords"))
+        presentWords();
+    else if (key == QLatin1String("notes"))
+        openNotes();
+}
+
+void frmSrcText::discardEdit()
+{
+    // The links made in an edit that was not saved would stand without marks in the stored text.
+    if (m_linksMade.empty())
+        return;
+    const std::vector<LinkMade> links = std::exchange(m_linksMade, {});
+    platform::Database *db = Module1::ContentDatabase.get();
+    if (!db || !db->isOpen())
+        return;
+    qint64 taken = 0;
+    for (const LinkMade &link : links) {
+        const bool failed = link.kind == hotphrases::Kind::Comment
+            ? bool(db->execute(QStringLiteral("DELETE FROM Comments WHERE CommentID = ?"), { link.id }))
+            : bool(db->execute(
+                QStringLiteral("DELETE FROM RelEuretirioResource WHERE EuretirioID = ? AND ResourceID = ?"),
+                { link.id, link.resourceId }));
+        if (!failed)
+            taken += db->recordsAffected();
+    }
+    if (taken > 0)
+        editorui::inform(kLinksTakenBack);
+}
+
+void frmSrcText::NewHotword()
+{
+    if (!InModifyMode)
+        return;
+    Module1::HotwordResourceID = shownResourceId();
+    const QTextCursor cursor = m_text->textCursor();
+    if (!cursor.hasSelection())
+        return;
+    // The phrase as the plain text holds it (a line break as the viewers read it), blanks aside.
+    const hotphrases::Phrase phrase = hotphrases::phraseOf(m_text->document()->toPlainText(),
+        cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+    if (phrase.text.isEmpty())
+        return;
+    platform::Database *db = Module1::ContentDatabase.get();
+    if (!db || !db->isOpen()) {
+        editorui::showCommandError(platform::makeDbError(platform::dberr::ObjectClosed));
+        return;
+    }
+    bool hot = false;
+    if (auto error = hotphrases::isHot(*db, Module1::HotwordResourceID, phrase.text, hot)) {
+        editorui::showCommandError(*error);
+        return;
+    }
+    if (hot) {
+        platform::MessageService::show(QStringLiteral("H φράση είναι ήδη θερμή"),
+            platform::MessageButtons::Ok, platform::MessageIcon::Exclamation, QStringLiteral("ΠΡΟΣΟΧΗ"));
+        Module1::HotwordResourceID = -1;
+        return;
+    }
+    // The mark starts where the phrase does, after any blanks the selection began with.
+    Module1::HotwordSelStart = phrase.start;
+    Module1::HotwordKind = 3;
+    {
+        frmChooseHotword chooser;
+        chooser.showModal(&platform::Form::shared<OrmeliMain>());
+    }
+    if (Module1::HotwordKind == 0)
+        DefineEuretirioHotword(phrase.text);
+    else if (Module1::HotwordKind == 1)
+        DefineCommentHotword(phrase.text);
+    Module1::HotwordKind = 3;
+}
+
+void frmSrcText::DefineEuretirioHotword(const QString &phrase)
+{
+    // The glossary editor takes it from here; the text editor stays usable meanwhile.
+    if (const hotphrases::GlossaryHandOver &handOver = hotphrases::glossaryHandOver())
+        handOver(phrase);
+}
+
+void frmSrcText::DefineCommentHotword(const QString &phrase)
+{
+    frmComments comments;
+    comments.ExactPhrase = phrase;
+    comments.Text1()->setPlainText(phrase);
+    comments.showModal(&platform::Form::shared<OrmeliMain>());
+}
+
+bool frmSrcText::markNewHotPhrase(
+    qint32 resourceId, hotphrases::Kind kind, int start, int length, qint32 linkedId)
+{
+    frmSrcText *editor = platform::Form::sharedIfCreated<frmSrcText>();
+    if (!editor || !editor->isLoaded() || !editor->InModifyMode || editor->shownResourceId() != resourceId
+        || resourceId <= 0)
+        return false;
+    hotphrases::mark(*editor->m_text->document(), kind, start, length);
+    editor->m_linksMade.push_back(LinkMade { kind, linkedId, resourceId });
+    editor->markChanged();
+    return true;
+}
+
+void frmSrcText::presentWords()
+{
+    Module1::HotwordListResourceID = shownResourceId();
+    frmHotword *list = dynamic_cast<frmHotword *>(
+        platform::Form::shared<OrmeliMain>().childWindow(QStringLiteral("frmHotword")));
+    if (!list)
+        list = &platform::Form::shared<frmHotword>();
+    list->present();
+}
+
+void frmSrcText::openNotes()
+{
+    if (!isEditing())
+        return;
+    platform::Form::shared<frmnotes>().openFromSource(
+        *this, m_editKey, platform::writeRtf(*m_text->document()));
+}
+
+bool frmSrcText::showsSource(qint32 resourceId) const
+{
+    return isLoaded() && isEditing() && resourceId != 0 && resourceId == m_editKey;
+}
+
+void frmSrcText::takeText(qint32 resourceId, const QByteArray &rtf)
+{
+    if (!showsSource(resourceId))
+        return;
+    // Read on its own first: a text that cannot be read leaves the box as it was.
+    QTextDocument trial;
+    const platform::RtfResult result = platform::readRtf(rtf, trial);
+    if (!result.ok() && trial.isEmpty()) {
+        editorui::warnCritical(result.message);
+        return;
+    }
+    platform::readRtf(rtf, *m_text->document());
+    markChanged();
 }
 
 void frmSrcText::changeText()

@@ -196,6 +196,41 @@ void arrow(QPainter &p, bool left, qreal x, const QColor &colour)
     p.drawPolygon(triangle);
 }
 
+void filmStrip(QPainter &p)
+{
+    p.setPen(pen(kInk, 1.2));
+    p.setBrush(QColor(0x38, 0x38, 0x40));
+    p.drawRect(QRectF(3, 5, 16, 14));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kParchment);
+    for (qreal x = 4.5; x < 18; x += 3.4) {
+        p.drawRect(QRectF(x, 6, 1.8, 1.6));
+        p.drawRect(QRectF(x, 16.4, 1.8, 1.6));
+    }
+    p.setBrush(QColor(0x9C, 0xC4, 0xE4));
+    p.drawRect(QRectF(5, 8.5, 12, 7));
+}
+
+void musicNote(QPainter &p, const QColor &colour)
+{
+    p.setPen(pen(kInk, 1));
+    p.setBrush(colour);
+    p.drawEllipse(QPointF(7, 17.5), 3, 2.3);
+    p.drawEllipse(QPointF(16, 15.5), 3, 2.3);
+    p.setPen(pen(kInk, 1.6));
+    p.drawLine(QPointF(9.8, 17), QPointF(9.8, 5));
+    p.drawLine(QPointF(18.8, 15), QPointF(18.8, 3));
+    p.setPen(pen(kInk, 2.6));
+    p.drawLine(QPointF(9.8, 5.5), QPointF(18.8, 3.5));
+}
+
+void plusMark(QPainter &p)
+{
+    p.setPen(pen(kOlive, 2.2));
+    p.drawLine(QPointF(19, 1.5), QPointF(19, 8.5));
+    p.drawLine(QPointF(15.5, 5), QPointF(22.5, 5));
+}
+
 const QHash<QString, Drawing> &toolDrawings()
 {
     static const QHash<QString, Drawing> drawings {
@@ -279,6 +314,26 @@ const QHash<QString, Drawing> &toolDrawings()
                 hill << QPointF(3, 18) << QPointF(9, 10) << QPointF(14, 15) << QPointF(19, 11)
                      << QPointF(19, 18);
                 p.drawPolygon(hill);
+                cross(p, QRectF(14, 13, 8, 8), kRed, 2.4);
+            } },
+        { QStringLiteral("changevideo"),
+            [](QPainter &p) {
+                filmStrip(p);
+                plusMark(p);
+            } },
+        { QStringLiteral("changesound"),
+            [](QPainter &p) {
+                musicNote(p, kAegean);
+                plusMark(p);
+            } },
+        { QStringLiteral("delvideo"),
+            [](QPainter &p) {
+                filmStrip(p);
+                cross(p, QRectF(14, 13, 8, 8), kRed, 2.4);
+            } },
+        { QStringLiteral("delsound"),
+            [](QPainter &p) {
+                musicNote(p, kAegean);
                 cross(p, QRectF(14, 13, 8, 8), kRed, 2.4);
             } },
         { QStringLiteral("query"),
@@ -435,6 +490,24 @@ QPixmap editorBackground(QSize size)
     painter.setPen(QPen(kParchmentDark, 2));
     painter.drawRect(QRectF(1, 1, size.width() - 2, size.height() - 2));
     return pixmap;
+}
+
+QPixmap mediaPicture(const QString &medium, bool present)
+{
+    const bool video = medium == QLatin1String("video");
+    QPixmap picture = draw(32, [video, present](QPainter &p) {
+        if (!present)
+            p.setOpacity(0.35);
+        if (video)
+            filmStrip(p);
+        else
+            musicNote(p, kAegean);
+        if (!present) {
+            p.setOpacity(1);
+            cross(p, QRectF(4, 4, 16, 16), QColor(0x80, 0x80, 0x80), 1.6);
+        }
+    });
+    return picture;
 }
 
 QIcon windowIcon()

@@ -9,8 +9,8 @@
 namespace SourceArtwork {
 
 // A toolbar button's picture by its key: "relate", "close", "new", "modify", "change", "cancel",
-// "save", "delete", "delimage", "query", "refresh", "presentwords", "newhotword", "notes". An
-// unknown key gives a plain square.
+// "save", "delete", "delimage", "query", "refresh", "presentwords", "newhotword", "notes",
+// "changevideo", "changesound", "delvideo", "delsound". An unknown key gives a plain square.
 QIcon toolIcon(const QString &key);
 
 // The navigation buttons: "first", "prev", "next", "last"; and the keyword buttons "keywords"
@@ -24,6 +24,10 @@ QPixmap kindPicture(const QString &kind);
 
 // A pale parchment ground of the given size, behind an editor's controls.
 QPixmap editorBackground(QSize size);
+
+// The glossary editor's 32 x 32 media icons: "video" (a film strip) or "sound" (a note), bright when
+// the term has the medium and greyed and crossed when it has not.
+QPixmap mediaPicture(const QString &medium, bool present);
 
 // The window icon of the source editors.
 QIcon windowIcon();

@@ -1,0 +1,316 @@
+#include "authoring/sources/frm_comments.h"
+
+#include "authoring/shell/module1.h"
+#include "authoring/sources/editor_ui.h"
+#include "authoring/sources/frm_src_text.h"
+#include "authoring/sources/hot_phrases.h"
+#include "authoring/sources/picture_fit.h"
+#include "content_db/content_folder.h"
+#include "platform/database/database.h"
+#include "platform/files/atomic_copy.h"
+#include "platform/files/error_texts.h"
+#include "platform/files/paths.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/picture_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QUuid>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+
+using editorui::twips;
+using platform::DbError;
+using platform::Geometry;
+
+namespace {
+
+const QColor kWindowColour(213, 221, 223);
+const QString kPhotos = QStringLiteral("Photos");
+const QString kNotSaved = QStringLiteral("Το σχόλιο δεν αποθηκεύτηκε.\r\n%1");
+
+bool renameOver(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// The picture copied into Photos for one comment; a file it replaced waits aside until the comment
+// is stored, so that a failure puts everything back as it was.
+class PlacedPicture
+{
+public:
+    ~PlacedPicture() { putBack(); }
+
+    // Copies the chosen file to the target; an empty reason when it is in place.
+    QString place(const QString &chosen, const QString &target)
+    {
+        if (platform::isSameFile(chosen, target))
+            return QString(); // the file in place already is only named
+        const QFileInfo existing(target);
+        if (existing.exists() || existing.isSymLink()) {
+            const QString aside = platform::joinPath(platform::parentFolder(target),
+                QStringLiteral(".") + platform::fileName(target) + QStringLiteral(".")
+                    + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".old"));
+            if (!renameOver(target, aside))
+                return platform::systemErrorReason(errno);
+            m_aside = aside;
+        }
+        m_target = target;
+        const platform::SaveResult copied = platform::copyFileAtomically(chosen, target);
+        if (!copied.ok())
+            return copied.reason;
+        return QString();
+    }
+    // The comment is stored: the replaced file goes.
+    void keep()
+    {
+        if (!m_aside.isEmpty())
+            QFile::remove(m_aside);
+        m_aside.clear();
+        m_target.clear();
+    }
+
+private:
+    void putBack()
+    {
+        if (m_target.isEmpty())
+            return;
+        if (m_aside.isEmpty())
+            QFile::remove(m_target);
+        else
+            renameOver(m_aside, m_target);
+    }
+
+    QString m_target;
+    QString m_aside;
+};
+
+} // namespace
+
+frmComments::frmComments()
+{
+    setObjectName(QStringLiteral("frmComments"));
+    setWindowTitle(QStringLiteral("Εισαγωγή Σχολίου"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    const QSize client = Geometry::twipsToPixels(QSize(7440, 6360));
+    resize(client);
+    setMinimumSize(client / 2);
+
+    m_toolbar = new editorui::EditorToolbar(this);
+    m_toolbar->addButton(QStringLiteral("relate"), QStringLiteral("Συσχέτιση"));
+    m_toolbar->addButton(QStringLiteral("cancel"), QStringLiteral("Ακύρωση"));
+    m_toolbar->addGap();
+    m_toolbar->addButton(QStringLiteral("change"), QStringLiteral("Εισαγωγή/Αντικατάσταση εικόνας"));
+    m_toolbar->addButton(QStringLiteral("delimage"), QStringLiteral("Διαγραφή εικόνας σχολίου"));
+    connect(m_toolbar, &editorui::EditorToolbar::buttonClicked, this, &frmComments::runCommand);
+
+    const auto label = [this](int index, const QString &text) {
+        QLabel *made = editorui::makeLabel(text, QStringLiteral("Label%1").arg(index), this);
+        made->adjustSize();
+        return made;
+    };
+    label(1, QStringLiteral("Σχόλιο:"))->move(twips(120, 780, 0, 0).topLeft());
+    m_phrase = new QPlainTextEdit(this);
+    m_phrase->setObjectName(QStringLiteral("Text1"));
+    m_phrase->setReadOnly(true);
+    label(2, QStringLiteral("Επεξήγηση:"))->move(twips(120, 1620, 0, 0).topLeft());
+    m_explanation = new QTextEdit(this);
+    m_explanation->setObjectName(QStringLiteral("Text2"));
+    m_explanation->setAcceptRichText(false);
+    for (QWidget *box : std::initializer_list<QWidget *> { m_phrase, m_explanation })
+        editorui::useInputFont(box);
+    m_pictureLabel = label(3, QStringLiteral("Εικόνα Σχολίου:"));
+    m_frame = new QWidget(this);
+    m_frame->setObjectName(QStringLiteral("Picture1"));
+    m_frame->setAutoFillBackground(true);
+    QPalette frameColours = m_frame->palette();
+    frameColours.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    m_frame->setPalette(frameColours);
+    m_image = new QLabel(m_frame);
+    m_image->setObjectName(QStringLiteral("Image1"));
+    m_image->hide();
+    layOut();
+}
+
+frmComments::~frmComments() = default;
+
+void frmComments::layOut()
+{
+    const int margin = Geometry::twipsToPixelsX(120);
+    const int boxLeft = Geometry::twipsToPixelsX(1560);
+    const int boxWidth = qMax(40, width() - boxLeft - margin);
+    m_toolbar->setGeometry(0, 0, width(), twips(0, 0, 0, 600).height());
+    m_phrase->setGeometry(boxLeft, twips(0, 720, 0, 0).y(), boxWidth, twips(0, 0, 0, 735).height());
+    m_explanation->setGeometry(boxLeft, twips(0, 1560, 0, 0).y(), boxWidth, twips(0, 0, 0, 1695).height());
+    m_pictureLabel->move(margin, twips(0, 3360, 0, 0).y());
+    const int frameTop = twips(0, 3660, 0, 0).y();
+    m_frame->setGeometry(
+        margin, frameTop, qMax(40, width() - 2 * margin), qMax(40, height() - frameTop - margin));
+    if (!m_picture.isNull())
+        FitPicture();
+}
+
+void frmComments::resizeEvent(QResizeEvent *event)
+{
+    platform::Form::resizeEvent(event);
+    layOut();
+}
+
+void frmComments::onLoad()
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kWindowColour);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    editorui::colourInput(m_phrase);
+    editorui::colourInput(m_explanation);
+    m_toolbar->setEnabled(QStringLiteral("delimage"), false);
+    m_chosenPicture.clear();
+    m_picture = QImage();
+    m_image->clear();
+    m_image->hide();
+    m_newCommentId = 0;
+    if (QWidget *owner = parentWidget())
+        move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    m_explanation->setFocus();
+}
+
+void frmComments::runCommand(const QString &key)
+{
+    if (key == QLatin1String("change")) {
+        changePicture();
+    } else if (key == QLatin1String("delimage")) {
+        deletePicture();
+    } else if (key == QLatin1String("cancel")) {
+        Module1::HotwordResourceID = -1;
+        Module1::HotwordKind = 3;
+        unload();
+    } else if (key == QLatin1String("relate")) {
+        relate();
+    }
+}
+
+void frmComments::changePicture()
+{
+    platform::FileDialogRequest request;
+    request.title = QStringLiteral("Μεταφορά εικόνας στo Ευρετήριο");
+    request.filter
+        = QStringLiteral("Bitmap Files (*.bmp) |*.bmp| JPEG Files (*.jpg)|*.jpg| GIF files (*.gif)|*.gif");
+    request.fileMustExist = true;
+    const QString chosen = CMDlgS.showOpen(request);
+    if (chosen.isEmpty())
+        return;
+    QString why;
+    const QImage picture = platform::readPictureFile(chosen, &why);
+    if (picture.isNull()) {
+        // What was chosen before stays.
+        editorui::warnCritical(QStringLiteral("Το αρχείο «%1» δεν μπορεί να χρησιμοποιηθεί ως εικόνα.\r\n%2")
+                                   .arg(platform::fileName(chosen), why));
+        return;
+    }
+    m_picture = picture;
+    FitPicture();
+    m_chosenPicture = chosen;
+    m_toolbar->setEnabled(QStringLiteral("delimage"), true);
+}
+
+void frmComments::deletePicture()
+{
+    m_chosenPicture.clear();
+    m_picture = QImage();
+    m_image->clear();
+    m_image->hide();
+    m_toolbar->setEnabled(QStringLiteral("delimage"), false);
+}
+
+void frmComments::FitPicture()
+{
+    const QSizeF pictureTwips(
+        m_picture.width() * Geometry::twipsPerPixelX(), m_picture.height() * Geometry::twipsPerPixelY());
+    const QSizeF frameTwips(
+        m_frame->width() * Geometry::twipsPerPixelX(), m_frame->height() * Geometry::twipsPerPixelY());
+    const PictureFit fit = fitPicture(pictureTwips, frameTwips);
+    const QRect place(int(std::lround(fit.topLeft.x() / Geometry::twipsPerPixelX())),
+        int(std::lround(fit.topLeft.y() / Geometry::twipsPerPixelY())),
+        qMax(1, int(std::lround(fit.size.width() / Geometry::twipsPerPixelX()))),
+        qMax(1, int(std::lround(fit.size.height() / Geometry::twipsPerPixelY()))));
+    m_image->setScaledContents(fit.stretched);
+    m_image->setPixmap(QPixmap::fromImage(m_picture));
+    m_image->setGeometry(place);
+    m_image->show();
+}
+
+void frmComments::relate()
+{
+    if (m_explanation->toPlainText().trimmed().isEmpty()) {
+        editorui::inform(QStringLiteral("Πρέπει να σημπληρώσετε οπωσδήποτε το πεδίο \"Επεξήγηση\""));
+        return;
+    }
+    if (!SaveComment())
+        return;
+    // MarkComment: the phrase goes blue in the text editor, which stores it with the text.
+    if (!frmSrcText::markNewHotPhrase(Module1::HotwordResourceID, hotphrases::Kind::Comment,
+            Module1::HotwordSelStart, int(ExactPhrase.size()), m_newCommentId))
+        editorui::inform(frmSrcText::kNotMarked);
+    unload();
+}
+
+bool frmComments::SaveComment()
+{
+    const auto refuse = [](const QString &why) {
+        editorui::warnCritical(kNotSaved.arg(why));
+        return false;
+    };
+    platform::Database *db = Module1::ContentDatabase.get();
+    if (!db || !db->isOpen())
+        return refuse(platform::makeDbError(platform::dberr::ObjectClosed).description);
+    platform::Transaction transaction(*db);
+    if (transaction.error())
+        return refuse(transaction.error()->description);
+    // The text as typed; only the blank test trims it.
+    if (auto error = db->execute(
+            QStringLiteral("INSERT INTO Comments (Comment) VALUES (?)"), { m_explanation->toPlainText() }))
+        return refuse(error->description);
+    qint64 id = 0;
+    if (auto error = db->forEachRow(QStringLiteral("SELECT last_insert_rowid()"), {},
+            [&id](const platform::QueryRow &row) { id = row.integer(0); }))
+        return refuse(error->description);
+
+    PlacedPicture placed;
+    if (!m_chosenPicture.isEmpty()) {
+        const QString extension = platform::extensionName(m_chosenPicture);
+        QString name = NumberedFileName(QStringLiteral("C"), id, extension);
+        if (extension.isEmpty())
+            name.chop(1);
+        const QString folder = platform::resolvePath(platform::joinPath(Module1::DatabaseFolder, kPhotos));
+        const QString why = placed.place(m_chosenPicture, platform::joinPath(folder, name));
+        if (!why.isEmpty())
+            return refuse(
+                QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο Photos: %1").arg(why));
+        if (auto error = db->execute(
+                QStringLiteral("UPDATE Comments SET Picture = ? WHERE CommentID = ?"), { name, id }))
+            return refuse(error->description);
+    }
+    const LinkResult link = Module1::LinkCommentHotword(qint32(id), Module1::HotwordResourceID, ExactPhrase);
+    switch (link.status) {
+    case LinkResult::Status::Linked:
+        break;
+    case LinkResult::Status::AlreadyLinked:
+        return refuse(QStringLiteral("Η φράση είναι ήδη συσχετισμένη με σχόλιο στην πηγή."));
+    case LinkResult::Status::Skipped:
+        return refuse(QStringLiteral("Η πηγή κειμένου δεν υπάρχει πια στη βάση."));
+    case LinkResult::Status::Failed:
+        return refuse(link.error.value_or(platform::makeDbError(platform::dberr::Generic)).description);
+    }
+    if (auto error = transaction.commit())
+        return refuse(error->description);
+    placed.keep();
+    m_newCommentId = qint32(id);
+    m_chosenPicture.clear();
+    return true;
+}
