@@ -119,17 +119,20 @@ frmEuretirio::frmEuretirio()
     m_toolbar->addButton(QStringLiteral("query"), QStringLiteral("Αναζήτηση"));
     m_toolbar->addButton(QStringLiteral("refresh"), QStringLiteral("Ανανέωση"));
     m_toolbar->addGap();
-    // Four entries without pictures, under the navigation panel.
-    for (const char *key : { "first", "prev", "next", "last" }) {
-        QAction *entry = m_toolbar->addButton(QLatin1String(key), QString());
-        entry->setIcon(QIcon());
-        entry->setVisible(false);
-    }
+    // Four entries without pictures at the far end, under the navigation panel.
+    auto *spacer = new QWidget(m_toolbar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolbar->addWidget(spacer);
+    for (const char *key : { "first", "prev", "next", "last" })
+        m_toolbar->addButton(QLatin1String(key), QString())->setIcon(QIcon());
     connect(m_toolbar, &editorui::EditorToolbar::buttonClicked, this, &frmEuretirio::runCommand);
 
     m_navigation = new QWidget(this);
     m_navigation->setObjectName(QStringLiteral("Picture2"));
-    m_navigation->setGeometry(twips(9210, 0, 2535, 600));
+    // The panel ends at the window's edge.
+    const QRect panel = twips(9210, 0, 2535, 600);
+    m_navigation->setGeometry(panel.x(), 0, client.width() - panel.x(), panel.height());
+    m_navigation->setAutoFillBackground(true);
     const struct
     {
         QToolButton **button;
@@ -150,7 +153,8 @@ frmEuretirio::frmEuretirio()
         button->setIconSize(QSize(36, 36) * 2 / 3);
         button->setToolTip(QString::fromUtf8(b.tooltip));
         button->setAutoRaise(true);
-        button->setGeometry(twips(b.left, -30, 615, 615));
+        // Square buttons as high as the panel.
+        button->setGeometry(QRect(twips(b.left, 0, 0, 0).topLeft(), QSize(panel.height(), panel.height())));
         *b.button = button;
         const QString which = QLatin1String(b.key);
         connect(button, &QToolButton::clicked, this, [this, which] { navigate(which); });
