@@ -677,7 +677,8 @@ void frmEuretirio::DefineHotword()
 {
     load();
     m_hotwordMode = true;
-    m_toolbar->setEnabled(QStringLiteral("relate"), true);
+    // A glossary that could not be read links nothing.
+    m_toolbar->setEnabled(QStringLiteral("relate"), m_records != nullptr);
     if (!m_records)
         return;
     qint32 id = 0;

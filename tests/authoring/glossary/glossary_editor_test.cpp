@@ -7,6 +7,7 @@
 #include "authoring/shell/ormeli_main.h"
 #include "authoring/sources/find_dialog.h"
 #include "authoring/sources/frm_src_text.h"
+#include "platform/files/atomic_save.h"
 #include "platform/media/fake_media_player.h"
 #include "tests/authoring/support/hot_phrase_support.h"
 #include "tests/support/db_test_support.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <cerrno>
 
 using namespace editortest;
 
@@ -307,6 +310,37 @@ TEST_F(GlossaryEditor, ChosenMediaAreStoredUnderTheTermsNumber)
         QStringList({ "P0000012.bmp", "P0000012.jpg" }));
     EXPECT_EQ(dbtest::readFile(fileIn(QStringLiteral("Videos"), QStringLiteral("V0000012.avi"))), "video");
     EXPECT_EQ(window.oEuretirio()->Sound(), fileIn(QStringLiteral("Sounds"), QStringLiteral("S0000012.wav")));
+}
+
+// A term that cannot be stored (here its video cannot be copied) is said and stays as typed; the
+// next save stores it once.
+TEST_F(GlossaryEditor, ATermThatCannotBeStoredStaysAsTypedAndIsStoredOnceLater)
+{
+    const QString video = folder + QStringLiteral("/film.avi");
+    dbtest::writeFile(video, "video");
+    frmEuretirio &window = glossary();
+    press(window, QStringLiteral("new"));
+    window.Text1()->setText(QStringLiteral("Χορός"));
+    window.Text2()->setPlainText(QStringLiteral("ο κύκλιος χορός"));
+    platform::DialogService::scriptFileNames({ video });
+    press(window, QStringLiteral("changevideo"));
+    {
+        platform::ScopedSaveFailure full(platform::SaveStep::Write, ENOSPC);
+        press(window, QStringLiteral("save"));
+    }
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_EQ(lastMessage().icon, platform::MessageIcon::Information);
+    EXPECT_EQ(lastMessage().title, QStringLiteral("Ορμελίνα"));
+    EXPECT_TRUE(window.IsAdding);
+    EXPECT_EQ(window.Text1()->text(), QStringLiteral("Χορός"));
+    EXPECT_EQ(rows->count(QStringLiteral("Euretirio")), 0);
+    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Videos")), QStringList());
+
+    press(window, QStringLiteral("save"));
+    EXPECT_EQ(messageTexts().size(), 1);
+    EXPECT_FALSE(window.IsAdding);
+    EXPECT_EQ(rows->count(QStringLiteral("Euretirio")), 1);
+    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Videos")), QStringList({ "V0000001.avi" }));
 }
 
 // A picture's file that is missing is said each time the term is shown; a found one is fitted.

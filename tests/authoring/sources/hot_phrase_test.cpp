@@ -335,9 +335,27 @@ TEST_F(HotPhrases, TheCommentDialogsOtherWays)
     EXPECT_TRUE(rows->scalar(QStringLiteral("SELECT Picture FROM Comments")).isNull());
     EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Photos")), QStringList());
 
+    // A picture chosen from its own place in Photos is only named, never copied over itself.
+    const QString inPlace = fileIn(QStringLiteral("Photos"), QStringLiteral("C0000002.bmp"));
+    dbtest::writeFile(inPlace, picturePayload(Qt::yellow, "BMP"));
+    const QByteArray inPlaceBytes = dbtest::readFile(inPlace);
+    select(window, QStringLiteral("και"));
+    Answers samePicture;
+    samePicture.comment = [&](frmComments &dialog) {
+        platform::DialogService::scriptFileNames({ inPlace });
+        press(dialog, QStringLiteral("change"));
+        dialog.Text2()->setPlainText(QStringLiteral("σύνδεσμος"));
+        press(dialog, QStringLiteral("relate"));
+    };
+    newHotword(window, samePicture);
+    EXPECT_EQ(rows->scalar(QStringLiteral("SELECT Picture FROM Comments WHERE CommentID = 2")).toString(),
+        QStringLiteral("C0000002.bmp"));
+    EXPECT_EQ(dbtest::readFile(inPlace), inPlaceBytes);
+
     // Άκυρο and the close box write nothing and leave the text alone.
-    const QString before = colouring(*window.rtfText()->document());
+    QString before;
     for (bool cancel : { true, false }) {
+        before = colouring(*window.rtfText()->document());
         select(window, QStringLiteral("Πλάτων"));
         Answers another;
         another.comment = [&](frmComments &dialog) {
@@ -349,7 +367,7 @@ TEST_F(HotPhrases, TheCommentDialogsOtherWays)
         EXPECT_TRUE(another.commentShown);
         EXPECT_EQ(Module1::HotwordResourceID, cancel ? -1 : id);
         EXPECT_EQ(Module1::HotwordKind, 3);
-        EXPECT_EQ(rows->count(QStringLiteral("Comments")), 1);
+        EXPECT_EQ(rows->count(QStringLiteral("Comments")), 2);
         EXPECT_EQ(colouring(*window.rtfText()->document()), before);
     }
 }
