@@ -4,6 +4,7 @@
 #include "platform/ui/end_program.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/launcher.h"
+#include "platform/ui/main_frame.h"
 #include "platform/ui/mdi_windows.h"
 #include "platform/ui/message_service.h"
 #include "presentation_viewer/activity_document.h"
@@ -12,17 +13,14 @@
 #include "presentation_viewer/presentation_artwork.h"
 #include "presentation_viewer/presentation_windows.h"
 #include "toolbar_control/host/control_site.h"
-#include "toolbar_control/host/server_library.h"
-#include "toolbar_control/pelindra_identity.h"
+#include "toolbar_control/host/frame_toolbar.h"
 #include "viewer/shell/frm_small_button.h"
 #include "viewer/shell/mdi_form1.h"
 #include "viewer/shell/mod_mail.h"
 
-#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <map>
@@ -72,39 +70,31 @@ MDIForm1::MDIForm1()
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(kCaption);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setObjectName(QStringLiteral("MenuBar"));
-    layout->setMenuBar(m_menuBar);
-    m_toolbarSlot = new QWidget(this);
-    m_toolbarSlot->setObjectName(QStringLiteral("ToolbarSlot"));
-    auto *toolbarLayout = new QVBoxLayout(m_toolbarSlot);
-    toolbarLayout->setContentsMargins(0, 0, 0, 0);
-    m_toolbarSlot->setFixedHeight(Geometry::twipsToPixelsY(kToolbarHeightTwips));
-    layout->addWidget(m_toolbarSlot);
+    const platform::MainFrameRows rows = platform::layOutMainFrame(this, kToolbarHeightTwips);
+    m_menuBar = rows.menuBar;
+    m_toolbarSlot = rows.toolbarSlot;
     m_area = new WorkspaceArea(this);
-    layout->addWidget(m_area, 1);
+    rows.layout->addWidget(m_area, 1);
 
     QMenu *file = m_menuBar->addMenu(QStringLiteral("Πλοήγηση"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    connect(addEntry(file, QStringLiteral("mnuPrev"), QStringLiteral("Επιστροφή")), &QAction::triggered, this,
-        [this] { leave(false); });
+    connect(platform::addMenuEntry(file, QStringLiteral("mnuPrev"), QStringLiteral("Επιστροφή")),
+        &QAction::triggered, this, [this] { leave(false); });
     file->addSeparator()->setObjectName(QStringLiteral("sep"));
-    connect(addEntry(file, QStringLiteral("mnuExit"), QStringLiteral("&Έξοδος")), &QAction::triggered, this,
-        [this] { leave(false); });
+    connect(platform::addMenuEntry(file, QStringLiteral("mnuExit"), QStringLiteral("&Έξοδος")),
+        &QAction::triggered, this, [this] { leave(false); });
 
     QMenu *museums = m_menuBar->addMenu(QStringLiteral("Μουσεία"));
     museums->setObjectName(QStringLiteral("mnumousia"));
-    addEntry(museums, QStringLiteral("mnuMoys1"), QStringLiteral("Εικονικό μουσείο"));
-    addEntry(museums, QStringLiteral("mnuMous2"), QStringLiteral("Συλλογές ευρημάτων στο διαδίκτυο"));
+    platform::addMenuEntry(museums, QStringLiteral("mnuMoys1"), QStringLiteral("Εικονικό μουσείο"));
+    platform::addMenuEntry(
+        museums, QStringLiteral("mnuMous2"), QStringLiteral("Συλλογές ευρημάτων στο διαδίκτυο"));
     museums->menuAction()->setVisible(false);
 
     QMenu *choices = m_menuBar->addMenu(QStringLiteral("Επιλογές"));
     choices->setObjectName(QStringLiteral("mnuChoices"));
-    connect(
-        addEntry(choices, QStringLiteral("mnufacilities"), QStringLiteral("Αναζήτηση στη βάση δεδομένων")),
+    connect(platform::addMenuEntry(
+                choices, QStringLiteral("mnufacilities"), QStringLiteral("Αναζήτηση στη βάση δεδομένων")),
         &QAction::triggered, this, [this] { showToolWindow(QStringLiteral("SearchResources")); });
     choices->menuAction()->setVisible(false);
 
@@ -116,28 +106,31 @@ MDIForm1::MDIForm1()
         view, QStringLiteral("mnuCatalogue"), QStringLiteral("Ευρετήριο"), QStringLiteral("Search"));
     addTickedEntry(
         view, QStringLiteral("mnuDraw"), QStringLiteral("Χώρος σχεδίασης"), QStringLiteral("drawing"));
-    connect(addEntry(view, QStringLiteral("mnuNotes"), QStringLiteral("Εργασίες")), &QAction::triggered, this,
-        &MDIForm1::OpenActivityDocument);
+    connect(platform::addMenuEntry(view, QStringLiteral("mnuNotes"), QStringLiteral("Εργασίες")),
+        &QAction::triggered, this, &MDIForm1::OpenActivityDocument);
 
     QMenu *windows = m_menuBar->addMenu(QStringLiteral("Παράθυρα"));
     windows->setObjectName(QStringLiteral("mnuWndAlign"));
-    connect(addEntry(windows, QStringLiteral("mnuCascade"), QStringLiteral("&Επικάλυψη")),
+    connect(platform::addMenuEntry(windows, QStringLiteral("mnuCascade"), QStringLiteral("&Επικάλυψη")),
         &QAction::triggered, this,
         [this] { platform::arrangeSubWindows(m_area, platform::WindowArrangement::Cascade); });
     // The entries keep their names: "Ορίζοντια" sets the windows side by side, "Κάθετη" one above
     // the other.
-    connect(addEntry(windows, QStringLiteral("mnuTileHorizontal"), QStringLiteral("&Ορίζοντια Παράθεση")),
+    connect(platform::addMenuEntry(
+                windows, QStringLiteral("mnuTileHorizontal"), QStringLiteral("&Ορίζοντια Παράθεση")),
         &QAction::triggered, this,
         [this] { platform::arrangeSubWindows(m_area, platform::WindowArrangement::SideBySide); });
-    connect(addEntry(windows, QStringLiteral("mnuTileVertical"), QStringLiteral("&Κάθετη Παράθεση")),
+    connect(platform::addMenuEntry(
+                windows, QStringLiteral("mnuTileVertical"), QStringLiteral("&Κάθετη Παράθεση")),
         &QAction::triggered, this,
         [this] { platform::arrangeSubWindows(m_area, platform::WindowArrangement::Stacked); });
-    connect(addEntry(windows, QStringLiteral("mnuArrangeIcons"), QStringLiteral("&Τακτοποίηση Παραθύρων")),
+    connect(platform::addMenuEntry(
+                windows, QStringLiteral("mnuArrangeIcons"), QStringLiteral("&Τακτοποίηση Παραθύρων")),
         &QAction::triggered, this, [this] { arrangeIcons(m_area); });
     m_windowListSeparator = windows->addSeparator();
     m_windowListSeparator->setObjectName(QStringLiteral("WindowListSeparator"));
     m_windowListSeparator->setVisible(false);
-    m_windowListEntry = addEntry(windows, QStringLiteral("mnuList"), QStringLiteral("List"));
+    m_windowListEntry = platform::addMenuEntry(windows, QStringLiteral("mnuList"), QStringLiteral("List"));
     m_windowListEntry->setCheckable(true);
     m_windowListEntry->setVisible(false);
     // The entry has no command: a choice leaves its tick as it was.
@@ -155,17 +148,10 @@ MDIForm1::~MDIForm1()
     m_buttons.clear();
 }
 
-QAction *MDIForm1::addEntry(QMenu *menu, const QString &name, const QString &text)
-{
-    QAction *action = menu->addAction(text);
-    action->setObjectName(name);
-    return action;
-}
-
 QAction *MDIForm1::addTickedEntry(
     QMenu *menu, const QString &name, const QString &text, const QString &toolKey)
 {
-    QAction *action = addEntry(menu, name, text);
+    QAction *action = platform::addMenuEntry(menu, name, text);
     action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, action, name, toolKey] {
         // The tick is the tool window's to set; the entry only reads it.
@@ -236,34 +222,11 @@ bool MDIForm1::createToolbar()
 {
     if (TlbMain())
         return true;
-    m_toolbarSite = new component::ControlSite(this);
-    if (!m_toolbarSite->create(pelindra::kMyToolBarClassId, pelindra::kMyToolBarInterfaceId)) {
-        const QString text = component::resultText(m_toolbarSite->result()) + QLatin1Char('\n')
-            + m_toolbarSite->errorDescription();
-        delete m_toolbarSite;
-        m_toolbarSite = nullptr;
-        // Without its toolbar the window cannot be made: the program says why and ends.
-        platform::MessageService::show(
-            text, platform::MessageButtons::Ok, platform::MessageIcon::Critical, kTitle);
-        platform::endProgram(1);
+    m_toolbarSite = component::createFrameToolbar(this, m_toolbarSlot, kTitle);
+    if (!m_toolbarSite)
         return false;
-    }
-    QWidget *control = m_toolbarSite->control();
-    control->setObjectName(QStringLiteral("TlbMain"));
-    control->setParent(m_toolbarSlot);
-    m_toolbarSlot->layout()->addWidget(control);
-    control->show();
     connect(m_toolbarSite, &component::ControlSite::ButtonClick, this, &MDIForm1::ButtonClick);
     return true;
-}
-
-void MDIForm1::destroyToolbar()
-{
-    if (!m_toolbarSite)
-        return;
-    delete m_toolbarSite->control();
-    delete m_toolbarSite;
-    m_toolbarSite = nullptr;
 }
 
 void MDIForm1::onLoad()
@@ -273,31 +236,11 @@ void MDIForm1::onLoad()
     m_area->setPicture(artwork::background());
 
     // It can be moved, minimised and closed, never sized or maximised.
-    Qt::WindowFlags flags = windowFlags() | Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-    flags &= ~Qt::WindowMaximizeButtonHint;
-    if (flags != windowFlags())
-        setWindowFlags(flags);
-
-    const QSize sizeTwips(Geometry::pixelsToTwipsX(800), Geometry::pixelsToTwipsY(600));
-    QRect screenTwips(QPoint(), sizeTwips);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        screenTwips = Geometry::pixelsToTwips(screen->geometry());
-    const QPoint topLeft(
-        screenTwips.left() + Geometry::wholeDivide(screenTwips.width() - sizeTwips.width(), 2),
-        screenTwips.top() + Geometry::wholeDivide(screenTwips.height() - sizeTwips.height(), 2));
-    m_frame = Geometry::twipsToPixels(QRect(topLeft, sizeTwips));
-    placeFrame();
+    platform::setFixedFrameButtons(*this);
+    m_frame = platform::centredOnScreen(QSize(800, 600));
+    platform::pinOuterGeometry(*this, m_frame);
 
     LoadResources();
-}
-
-void MDIForm1::placeFrame()
-{
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setOuterGeometry(m_frame);
-    setFixedSize(size());
 }
 
 void MDIForm1::showEvent(QShowEvent *event)
@@ -305,7 +248,7 @@ void MDIForm1::showEvent(QShowEvent *event)
     platform::Form::showEvent(event);
     // The frame's own size is known only once it is on screen.
     if (!m_frame.isNull() && frameGeometry() != m_frame)
-        placeFrame();
+        platform::pinOuterGeometry(*this, m_frame);
 }
 
 void MDIForm1::releaseButtons()
@@ -409,7 +352,7 @@ bool MDIForm1::onQueryUnload(platform::UnloadMode mode)
 void MDIForm1::onUnload()
 {
     UnloadResources();
-    destroyToolbar();
+    component::destroyFrameToolbar(m_toolbarSite);
     frmNewFirst &first = platform::Form::shared<frmNewFirst>();
     first.show();
     if (first.loadError())

@@ -95,11 +95,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QAction *addEntry(QMenu *menu, const QString &name, const QString &text);
     QAction *addTickedEntry(QMenu *menu, const QString &name, const QString &text, const QString &toolKey);
     bool createToolbar();
-    void destroyToolbar();
-    void placeFrame();
     void releaseButtons();
     platform::Form *toolWindow(const QString &buttonKey) const;
     void showToolWindow(const QString &buttonKey);

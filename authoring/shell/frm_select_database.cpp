@@ -7,6 +7,7 @@
 #include "platform/files/paths.h"
 #include "platform/ui/end_program.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/main_frame.h"
 #include "platform/ui/message_service.h"
 #include "resources/admin/admin_pictures.h"
 
@@ -201,11 +202,7 @@ void frmSelectDatabase::setClock(std::function<double()> clockFunction)
 void frmSelectDatabase::onLoad()
 {
     // A fixed window without a maximise button, centred on the screen.
-    Qt::WindowFlags flags = windowFlags() | Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-    flags &= ~Qt::WindowMaximizeButtonHint;
-    if (flags != windowFlags())
-        setWindowFlags(flags);
+    platform::setFixedFrameButtons(*this);
     const QSize size(800, 600);
     QRect screen(QPoint(), size);
     if (QScreen *primary = QGuiApplication::primaryScreen())
@@ -213,7 +210,7 @@ void frmSelectDatabase::onLoad()
     m_frame = QRect(QPoint(screen.left() + (screen.width() - size.width()) / 2,
                         screen.top() + (screen.height() - size.height()) / 2),
         size);
-    placeFrame();
+    platform::pinOuterGeometry(*this, m_frame);
 
     // The backdrop covers the whole inner area and a little more.
     if (QLayout *frameLayout = layout())
@@ -241,19 +238,11 @@ void frmSelectDatabase::onLoad()
     m_timer->start();
 }
 
-void frmSelectDatabase::placeFrame()
-{
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setOuterGeometry(m_frame);
-    setFixedSize(size());
-}
-
 void frmSelectDatabase::showEvent(QShowEvent *event)
 {
     platform::Form::showEvent(event);
     if (!m_frame.isNull() && frameGeometry().size() != m_frame.size())
-        placeFrame();
+        platform::pinOuterGeometry(*this, m_frame);
 }
 
 void frmSelectDatabase::placeStrips()

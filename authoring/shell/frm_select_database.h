@@ -90,7 +90,6 @@ private:
     void runIntro();
     void placeStrips();
     void DeleteDatabase(bool includeFiles);
-    void placeFrame();
 
     QMenuBar *m_menuBar = nullptr;
     std::array<QLabel *, IntroSlide::kStrips> m_strips {};

@@ -6,18 +6,15 @@
 #include "platform/database/compaction.h"
 #include "platform/database/database.h"
 #include "platform/ui/end_program.h"
-#include "platform/ui/geometry.h"
+#include "platform/ui/main_frame.h"
 #include "platform/ui/mdi_windows.h"
 #include "platform/ui/message_service.h"
 #include "resources/admin/admin_pictures.h"
 
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <map>
@@ -31,27 +28,6 @@ std::map<QString, OrmeliMain::ChildWindowProvider> &childWindows()
     static std::map<QString, OrmeliMain::ChildWindowProvider> providers;
     return providers;
 }
-
-// The client area: the workspace colour with the window's picture at its top left.
-class MainArea : public QMdiArea
-{
-public:
-    explicit MainArea(QWidget *parent)
-        : QMdiArea(parent)
-    {
-        setObjectName(QStringLiteral("ClientArea"));
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QMdiArea::paintEvent(event);
-        QPainter painter(viewport());
-        painter.drawPixmap(0, 0, AdminPictures::mainBackground());
-    }
-};
 
 } // namespace
 
@@ -73,20 +49,19 @@ OrmeliMain::OrmeliMain()
     setObjectName(QStringLiteral("OrmeliMain"));
     setWindowTitle(kTitle);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setObjectName(QStringLiteral("MenuBar"));
-    layout->setMenuBar(m_menuBar);
-    m_area = new MainArea(this);
-    layout->addWidget(m_area, 1);
+    const platform::MainFrameRows rows = platform::layOutMainFrame(this);
+    m_menuBar = rows.menuBar;
+    // The client area: the workspace colour with the window's picture at its top left.
+    auto *area = new platform::PictureMdiArea(this);
+    area->setPicture(AdminPictures::mainBackground());
+    m_area = area;
+    rows.layout->addWidget(m_area, 1);
 
     QMenu *navigate = m_menuBar->addMenu(QStringLiteral("Πλοή&γηση"));
     navigate->setObjectName(QStringLiteral("mnuNavigate"));
-    connect(addCommand(navigate, QStringLiteral("mnuBackwards"), QStringLiteral("Επιστρο&φή")),
+    connect(platform::addMenuEntry(navigate, QStringLiteral("mnuBackwards"), QStringLiteral("Επιστρο&φή")),
         &QAction::triggered, this, &OrmeliMain::goBack);
-    connect(addCommand(navigate, QStringLiteral("mnuFileExit"), QStringLiteral("Ε&ξοδος")),
+    connect(platform::addMenuEntry(navigate, QStringLiteral("mnuFileExit"), QStringLiteral("Ε&ξοδος")),
         &QAction::triggered, this, &OrmeliMain::exitProgram);
 
     QMenu *tools = m_menuBar->addMenu(QStringLiteral("Ε&ργαλεία Διαχείρισης"));
@@ -94,8 +69,8 @@ OrmeliMain::OrmeliMain()
     const auto command
         = [this](QMenu *menu, const char *name, const QString &text, const char *window, Opening opening) {
               const QString windowName = QString::fromLatin1(window);
-              connect(addCommand(menu, QString::fromLatin1(name), text), &QAction::triggered, this,
-                  [this, windowName, opening] { openChild(windowName, opening); });
+              connect(platform::addMenuEntry(menu, QString::fromLatin1(name), text), &QAction::triggered,
+                  this, [this, windowName, opening] { openChild(windowName, opening); });
           };
     command(tools, "mnuAdministrateTree1", QStringLiteral("Διαχείριση Δομής και &Υλικού Βάσης"), "Admin",
         Opening::Show);
@@ -120,7 +95,7 @@ OrmeliMain::OrmeliMain()
     sources->setObjectName(QStringLiteral("mnuResources"));
     const auto sourceCommand = [this, sources](const char *name, const QString &text, const char *window) {
         const QString windowName = QString::fromLatin1(window);
-        connect(addCommand(sources, QString::fromLatin1(name), text), &QAction::triggered, this,
+        connect(platform::addMenuEntry(sources, QString::fromLatin1(name), text), &QAction::triggered, this,
             [this, windowName] { openSourceEditor(windowName); });
     };
     sourceCommand("mnuToolsTexts", QStringLiteral("&Κείμενα"), "frmSrcText");
@@ -145,7 +120,7 @@ OrmeliMain::OrmeliMain()
     m_windowMenu->setObjectName(QStringLiteral("mnuWindows"));
     const auto arrange
         = [this](const char *name, const QString &text, platform::WindowArrangement arrangement) {
-              QAction *action = addCommand(m_windowMenu, QString::fromLatin1(name), text);
+              QAction *action = platform::addMenuEntry(m_windowMenu, QString::fromLatin1(name), text);
               connect(action, &QAction::triggered, this,
                   [this, arrangement] { platform::arrangeSubWindows(m_area, arrangement); });
               m_arrangeActions << action;
@@ -158,13 +133,6 @@ OrmeliMain::OrmeliMain()
 }
 
 OrmeliMain::~OrmeliMain() = default;
-
-QAction *OrmeliMain::addCommand(QMenu *menu, const QString &name, const QString &text)
-{
-    QAction *action = menu->addAction(text);
-    action->setObjectName(name);
-    return action;
-}
 
 platform::Form *OrmeliMain::childWindow(const QString &name)
 {
@@ -251,29 +219,9 @@ void OrmeliMain::fillWindowMenu()
 void OrmeliMain::onLoad()
 {
     // It can be minimised and closed, never maximised or sized.
-    Qt::WindowFlags flags = windowFlags() | Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-    flags &= ~Qt::WindowMaximizeButtonHint;
-    if (flags != windowFlags())
-        setWindowFlags(flags);
-
-    const QSize sizeTwips(platform::Geometry::pixelsToTwipsX(800), platform::Geometry::pixelsToTwipsY(600));
-    QRect screenTwips(QPoint(), sizeTwips);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        screenTwips = platform::Geometry::pixelsToTwips(screen->geometry());
-    const QPoint topLeft(
-        screenTwips.left() + platform::Geometry::wholeDivide(screenTwips.width() - sizeTwips.width(), 2),
-        screenTwips.top() + platform::Geometry::wholeDivide(screenTwips.height() - sizeTwips.height(), 2));
-    m_frame = platform::Geometry::twipsToPixels(QRect(topLeft, sizeTwips));
-    placeFrame();
-}
-
-void OrmeliMain::placeFrame()
-{
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setOuterGeometry(m_frame);
-    setFixedSize(size());
+    platform::setFixedFrameButtons(*this);
+    m_frame = platform::centredOnScreen(QSize(800, 600));
+    platform::pinOuterGeometry(*this, m_frame);
 }
 
 void OrmeliMain::showEvent(QShowEvent *event)
@@ -281,7 +229,7 @@ void OrmeliMain::showEvent(QShowEvent *event)
     platform::Form::showEvent(event);
     // The frame's own size is known only once it is on screen.
     if (!m_frame.isNull() && frameGeometry() != m_frame)
-        placeFrame();
+        platform::pinOuterGeometry(*this, m_frame);
 }
 
 bool OrmeliMain::onQueryUnload(platform::UnloadMode mode)

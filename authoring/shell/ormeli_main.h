@@ -58,13 +58,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QAction *addCommand(QMenu *menu, const QString &name, const QString &text);
     // The window's commands: shown and brought to the front, or centred (and brought to the front).
     enum class Opening { Show, Centre, CentreToFront };
     void openChild(const QString &name, Opening opening);
     void openSourceEditor(const QString &name);
     void fillWindowMenu();
-    void placeFrame();
 
     QMenuBar *m_menuBar = nullptr;
     QMdiArea *m_area = nullptr;

@@ -7,12 +7,12 @@
 #include "platform/ui/end_program.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/launcher.h"
+#include "platform/ui/main_frame.h"
 #include "platform/ui/mdi_windows.h"
 #include "platform/ui/message_service.h"
 #include "resources/ormelina/ormelina_pictures.h"
 #include "toolbar_control/host/control_site.h"
-#include "toolbar_control/host/server_library.h"
-#include "toolbar_control/pelindra_identity.h"
+#include "toolbar_control/host/frame_toolbar.h"
 #include "viewer/shell/form1.h"
 #include "viewer/shell/frm_about.h"
 #include "viewer/shell/frm_dikaiomata.h"
@@ -23,12 +23,9 @@
 #include "viewer/shell/theme_menu.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <map>
@@ -106,48 +103,15 @@ QPoint resourceButtonPositionTwips(int index, const QSize &buttonTwips)
         row * buttonTwips.height() + (row + 1) * kButtonGapTwips);
 }
 
-WorkspaceArea::WorkspaceArea(QWidget *parent)
-    : QMdiArea(parent)
-{
-    setObjectName(QStringLiteral("ClientArea"));
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
-
-void WorkspaceArea::setPicture(const QPixmap &picture)
-{
-    m_picture = picture;
-    viewport()->update();
-}
-
-void WorkspaceArea::paintEvent(QPaintEvent *event)
-{
-    QMdiArea::paintEvent(event);
-    if (m_picture.isNull())
-        return;
-    QPainter painter(viewport());
-    painter.drawPixmap(0, 0, m_picture);
-}
-
 MDIForm1::MDIForm1()
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(kCaption);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setObjectName(QStringLiteral("MenuBar"));
-    layout->setMenuBar(m_menuBar);
-
-    m_toolbarSlot = new QWidget(this);
-    m_toolbarSlot->setObjectName(QStringLiteral("ToolbarSlot"));
-    auto *toolbarLayout = new QVBoxLayout(m_toolbarSlot);
-    toolbarLayout->setContentsMargins(0, 0, 0, 0);
-    m_toolbarSlot->setFixedHeight(platform::Geometry::twipsToPixelsY(kToolbarHeightTwips));
-    layout->addWidget(m_toolbarSlot);
+    const platform::MainFrameRows rows = platform::layOutMainFrame(this, kToolbarHeightTwips);
+    QVBoxLayout *layout = rows.layout;
+    m_menuBar = rows.menuBar;
+    m_toolbarSlot = rows.toolbarSlot;
 
     m_area = new WorkspaceArea(this);
     layout->addWidget(m_area, 1);
@@ -161,24 +125,25 @@ MDIForm1::MDIForm1()
 
     QMenu *file = m_menuBar->addMenu(QStringLiteral("Πλοήγηση"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    connect(addMenuAction(file, QStringLiteral("mnuThemes"), QStringLiteral("Θέματα")), &QAction::triggered,
-        this, [this] { showThemeScreen(false); });
-    connect(addMenuAction(file, QStringLiteral("mnuPrev"), QStringLiteral("Προηγούμενο")),
+    connect(platform::addMenuEntry(file, QStringLiteral("mnuThemes"), QStringLiteral("Θέματα")),
+        &QAction::triggered, this, [this] { showThemeScreen(false); });
+    connect(platform::addMenuEntry(file, QStringLiteral("mnuPrev"), QStringLiteral("Προηγούμενο")),
         &QAction::triggered, this, [this] { showThemeScreen(true); });
     file->addSeparator();
-    connect(addMenuAction(file, QStringLiteral("mnuExit"), QStringLiteral("&Έξοδος")), &QAction::triggered,
-        this, [this] { unload(platform::UnloadMode::UserClosing); });
+    connect(platform::addMenuEntry(file, QStringLiteral("mnuExit"), QStringLiteral("&Έξοδος")),
+        &QAction::triggered, this, [this] { unload(platform::UnloadMode::UserClosing); });
 
     QMenu *view = m_menuBar->addMenu(QStringLiteral("Προβολή"));
     view->setObjectName(QStringLiteral("mnuView"));
-    connect(addMenuAction(view, QStringLiteral("mnuStudNotes"), QStringLiteral("Σημειωματάριο")),
+    connect(platform::addMenuEntry(view, QStringLiteral("mnuStudNotes"), QStringLiteral("Σημειωματάριο")),
         &QAction::triggered, this, [this] { showToolWindow(QStringLiteral("Notes")); });
-    m_mnuCatalogue = addMenuAction(view, QStringLiteral("mnuCatalogue"), QStringLiteral("Ευρετήριο"));
+    m_mnuCatalogue
+        = platform::addMenuEntry(view, QStringLiteral("mnuCatalogue"), QStringLiteral("Ευρετήριο"));
     m_mnuCatalogue->setCheckable(true);
     connect(m_mnuCatalogue, &QAction::triggered, this, &MDIForm1::catalogueClicked);
-    connect(addMenuAction(view, QStringLiteral("mnuDraw"), QStringLiteral("Χώρος σχεδίασης")),
+    connect(platform::addMenuEntry(view, QStringLiteral("mnuDraw"), QStringLiteral("Χώρος σχεδίασης")),
         &QAction::triggered, this, [this] { showToolWindow(QStringLiteral("drawing")); });
-    m_mnuNotes = addMenuAction(view, QStringLiteral("mnuNotes"), QStringLiteral("Εργασίες"));
+    m_mnuNotes = platform::addMenuEntry(view, QStringLiteral("mnuNotes"), QStringLiteral("Εργασίες"));
     // Only "Ευρετήριο" changes this tick; choosing the entry leaves it as it was.
     m_mnuNotes->setCheckable(true);
     connect(m_mnuNotes, &QAction::triggered, this, [this](bool checked) {
@@ -188,29 +153,31 @@ MDIForm1::MDIForm1()
 
     QMenu *windows = m_menuBar->addMenu(QStringLiteral("Παράθυρα"));
     windows->setObjectName(QStringLiteral("mnuWndAlign"));
-    connect(addMenuAction(windows, QStringLiteral("mnuCascade"), QStringLiteral("&Επικάλυψη")),
+    connect(platform::addMenuEntry(windows, QStringLiteral("mnuCascade"), QStringLiteral("&Επικάλυψη")),
         &QAction::triggered, this, [this] { arrangeChildren(platform::WindowArrangement::Cascade); });
-    connect(
-        addMenuAction(windows, QStringLiteral("mnuTileHorizontal"), QStringLiteral("&Ορίζοντια Παράθεση")),
+    connect(platform::addMenuEntry(
+                windows, QStringLiteral("mnuTileHorizontal"), QStringLiteral("&Ορίζοντια Παράθεση")),
         &QAction::triggered, this, [this] { arrangeChildren(platform::WindowArrangement::SideBySide); });
-    connect(addMenuAction(windows, QStringLiteral("mnuTileVertical"), QStringLiteral("&Κάθετη Παράθεση")),
+    connect(platform::addMenuEntry(
+                windows, QStringLiteral("mnuTileVertical"), QStringLiteral("&Κάθετη Παράθεση")),
         &QAction::triggered, this, [this] { arrangeChildren(platform::WindowArrangement::Stacked); });
 
     QMenu *museums = m_menuBar->addMenu(QStringLiteral("Μουσεία"));
     museums->setObjectName(QStringLiteral("mnumousia"));
-    connect(addMenuAction(
+    connect(platform::addMenuEntry(
                 museums, QStringLiteral("mnuMous2"), QStringLiteral("Συλλογές ευρημάτων στο διαδίκτυο")),
         &QAction::triggered, this, &MDIForm1::showCollections);
 
     QMenu *help = m_menuBar->addMenu(QStringLiteral("Βοήθεια"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    connect(addMenuAction(help, QStringLiteral("mnuHelpContents"), QStringLiteral("Περιεχόμενα")),
+    connect(platform::addMenuEntry(help, QStringLiteral("mnuHelpContents"), QStringLiteral("Περιεχόμενα")),
         &QAction::triggered, this, &MDIForm1::showHelpContents);
     help->addSeparator();
-    connect(addMenuAction(help, QStringLiteral("mnuAbout"), QStringLiteral("Συγγραφείς")),
+    connect(platform::addMenuEntry(help, QStringLiteral("mnuAbout"), QStringLiteral("Συγγραφείς")),
         &QAction::triggered, this, [this] { showInformationScreen(QStringLiteral("frmAbout")); });
     help->addSeparator();
-    connect(addMenuAction(help, QStringLiteral("mnuDikaomata"), QStringLiteral("Πνευματικά δικαιώματα")),
+    connect(
+        platform::addMenuEntry(help, QStringLiteral("mnuDikaomata"), QStringLiteral("Πνευματικά δικαιώματα")),
         &QAction::triggered, this, [this] { showInformationScreen(QStringLiteral("frmDikaiomata")); });
 }
 
@@ -219,13 +186,6 @@ MDIForm1::~MDIForm1()
     // The buttons and their viewers go before the client area that frames them.
     m_buttonList.clear();
     m_buttons.clear();
-}
-
-QAction *MDIForm1::addMenuAction(QMenu *menu, const QString &name, const QString &text)
-{
-    QAction *action = menu->addAction(text);
-    action->setObjectName(name);
-    return action;
 }
 
 void MDIForm1::setToolWindow(const QString &buttonKey, FormProvider provider)
@@ -302,61 +262,21 @@ bool MDIForm1::createToolbar()
 {
     if (TlbMain())
         return true;
-    m_toolbarSite = new component::ControlSite(this);
-    if (!m_toolbarSite->create(pelindra::kMyToolBarClassId, pelindra::kMyToolBarInterfaceId)) {
-        const QString text = component::resultText(m_toolbarSite->result()) + QLatin1Char('\n')
-            + m_toolbarSite->errorDescription();
-        delete m_toolbarSite;
-        m_toolbarSite = nullptr;
-        // Without its toolbar the workspace cannot be made: the program reports why and ends.
-        platform::MessageService::show(
-            text, platform::MessageButtons::Ok, platform::MessageIcon::Critical, kTitle);
-        platform::endProgram(1);
+    m_toolbarSite = component::createFrameToolbar(this, m_toolbarSlot, kTitle);
+    if (!m_toolbarSite)
         return false;
-    }
-    QWidget *control = m_toolbarSite->control();
-    control->setObjectName(QStringLiteral("TlbMain"));
-    control->setParent(m_toolbarSlot);
-    m_toolbarSlot->layout()->addWidget(control);
-    control->show();
     connect(m_toolbarSite, &component::ControlSite::ButtonClick, this, &MDIForm1::ButtonClick);
     return true;
-}
-
-void MDIForm1::destroyToolbar()
-{
-    if (!m_toolbarSite)
-        return;
-    delete m_toolbarSite->control();
-    delete m_toolbarSite;
-    m_toolbarSite = nullptr;
-}
-
-void MDIForm1::fixWindowFrame()
-{
-    // The workspace can be minimised, restored and closed, never moved, sized or maximised.
-    Qt::WindowFlags flags = windowFlags() | Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-    flags &= ~Qt::WindowMaximizeButtonHint;
-    if (flags != windowFlags())
-        setWindowFlags(flags);
 }
 
 void MDIForm1::onLoad()
 {
     if (!createToolbar())
         return;
-    fixWindowFrame();
-
-    const QSize sizeTwips(platform::Geometry::pixelsToTwipsX(800), platform::Geometry::pixelsToTwipsY(600));
-    QRect screenTwips(QPoint(), sizeTwips);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        screenTwips = platform::Geometry::pixelsToTwips(screen->geometry());
-    const QPoint topLeft(
-        screenTwips.left() + platform::Geometry::wholeDivide(screenTwips.width() - sizeTwips.width(), 2),
-        screenTwips.top() + platform::Geometry::wholeDivide(screenTwips.height() - sizeTwips.height(), 2));
-    m_frame = platform::Geometry::twipsToPixels(QRect(topLeft, sizeTwips));
-    placeFrame();
+    // The workspace can be minimised, restored and closed, never moved, sized or maximised.
+    platform::setFixedFrameButtons(*this);
+    m_frame = platform::centredOnScreen(QSize(800, 600));
+    platform::pinOuterGeometry(*this, m_frame);
 
     m_area->setPicture(ormelina::picture(QStringLiteral("BGR_") + QString::number(m_selectedScenario)));
 
@@ -365,20 +285,12 @@ void MDIForm1::onLoad()
     m_skipExitQuestion = false;
 }
 
-void MDIForm1::placeFrame()
-{
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setOuterGeometry(m_frame);
-    setFixedSize(size());
-}
-
 void MDIForm1::showEvent(QShowEvent *event)
 {
     platform::Form::showEvent(event);
     // The frame's own size is known only once it is on screen.
     if (!m_frame.isNull() && frameGeometry() != m_frame)
-        placeFrame();
+        platform::pinOuterGeometry(*this, m_frame);
 }
 
 void MDIForm1::LoadResources()
@@ -471,7 +383,7 @@ void MDIForm1::onUnload()
     UnloadResources();
     if (m_player && m_player->playState() == platform::MediaPlayer::Playing)
         m_player->stop();
-    destroyToolbar();
+    component::destroyFrameToolbar(m_toolbarSite);
     if (m_endOnUnload) {
         m_endOnUnload = false;
         platform::endProgram();

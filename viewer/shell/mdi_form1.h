@@ -2,11 +2,10 @@
 
 #include "platform/database/recordset.h"
 #include "platform/ui/form.h"
+#include "platform/ui/main_frame.h"
 #include "platform/ui/mdi_windows.h"
 
 #include <QList>
-#include <QMdiArea>
-#include <QPixmap>
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
@@ -39,20 +38,11 @@ inline constexpr int kMaxResourceButtons = 30;
 
 // The client area of the workspace: the scenario's background picture at its top left, over the
 // application-workspace colour.
-class WorkspaceArea : public QMdiArea
+class WorkspaceArea : public platform::PictureMdiArea
 {
     Q_OBJECT
 public:
-    explicit WorkspaceArea(QWidget *parent = nullptr);
-
-    void setPicture(const QPixmap &picture);
-    const QPixmap &picture() const { return m_picture; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QPixmap m_picture;
+    using PictureMdiArea::PictureMdiArea;
 };
 
 // The activity workspace: the MDI frame in which one activity is worked on, with the scenario's
@@ -129,10 +119,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void placeFrame();
     bool createToolbar();
-    void destroyToolbar();
-    void fixWindowFrame();
     void createResourceButtons(platform::Recordset &rows);
     void arrangeResourceButtons();
     void showToolWindow(const QString &buttonKey);
@@ -145,7 +132,6 @@ private:
     void showInformationScreen(const QString &name);
     void catalogueClicked(bool checked);
     void arrangeChildren(platform::WindowArrangement arrangement);
-    QAction *addMenuAction(QMenu *menu, const QString &name, const QString &text);
 
     int m_selectedActivity = 0;
     int m_selectedScenario = 0;

@@ -1,0 +1,96 @@
+#include "platform/ui/main_frame.h"
+
+#include "platform/ui/form.h"
+#include "platform/ui/geometry.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace platform {
+
+QAction *addMenuEntry(QMenu *menu, const QString &name, const QString &text)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(name);
+    return action;
+}
+
+MainFrameRows layOutMainFrame(QWidget *frame, int toolbarHeightTwips)
+{
+    MainFrameRows rows;
+    rows.layout = new QVBoxLayout(frame);
+    rows.layout->setContentsMargins(0, 0, 0, 0);
+    rows.layout->setSpacing(0);
+    rows.menuBar = new QMenuBar(frame);
+    rows.menuBar->setObjectName(QStringLiteral("MenuBar"));
+    rows.layout->setMenuBar(rows.menuBar);
+    if (toolbarHeightTwips > 0) {
+        rows.toolbarSlot = new QWidget(frame);
+        rows.toolbarSlot->setObjectName(QStringLiteral("ToolbarSlot"));
+        auto *toolbarLayout = new QVBoxLayout(rows.toolbarSlot);
+        toolbarLayout->setContentsMargins(0, 0, 0, 0);
+        rows.toolbarSlot->setFixedHeight(Geometry::twipsToPixelsY(toolbarHeightTwips));
+        rows.layout->addWidget(rows.toolbarSlot);
+    }
+    return rows;
+}
+
+PictureMdiArea::PictureMdiArea(QWidget *parent)
+    : QMdiArea(parent)
+{
+    setObjectName(QStringLiteral("ClientArea"));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void PictureMdiArea::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    viewport()->update();
+}
+
+void PictureMdiArea::paintEvent(QPaintEvent *event)
+{
+    QMdiArea::paintEvent(event);
+    if (m_picture.isNull())
+        return;
+    QPainter painter(viewport());
+    painter.drawPixmap(0, 0, m_picture);
+}
+
+void setFixedFrameButtons(QWidget &window)
+{
+    Qt::WindowFlags flags = window.windowFlags() | Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    flags &= ~Qt::WindowMaximizeButtonHint;
+    if (flags != window.windowFlags())
+        window.setWindowFlags(flags);
+}
+
+QRect centredOnScreen(const QSize &pixels)
+{
+    const QSize sizeTwips(
+        Geometry::pixelsToTwipsX(pixels.width()), Geometry::pixelsToTwipsY(pixels.height()));
+    QRect screenTwips(QPoint(), sizeTwips);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        screenTwips = Geometry::pixelsToTwips(screen->geometry());
+    const QPoint topLeft(
+        screenTwips.left() + Geometry::wholeDivide(screenTwips.width() - sizeTwips.width(), 2),
+        screenTwips.top() + Geometry::wholeDivide(screenTwips.height() - sizeTwips.height(), 2));
+    return Geometry::twipsToPixels(QRect(topLeft, sizeTwips));
+}
+
+void pinOuterGeometry(Form &window, const QRect &frame)
+{
+    window.setMinimumSize(0, 0);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window.setOuterGeometry(frame);
+    window.setFixedSize(window.size());
+}
+
+} // namespace platform

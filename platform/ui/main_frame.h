@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QMdiArea>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QVBoxLayout;
+
+namespace platform {
+
+class Form;
+
+// What the programs' main frames (the main viewer's and the presentation viewer's activity
+// windows, the authoring program's main window) share: their rows, their client area, their fixed
+// place on the screen.
+
+// A menu entry with its object name, by which the frame's code and the tests find it.
+QAction *addMenuEntry(QMenu *menu, const QString &name, const QString &text);
+
+// The top rows of a main frame, in a box layout without margins or spacing set on `frame`: the menu
+// bar "MenuBar", then, when a toolbar height is given, the slot "ToolbarSlot" of that height (with a
+// box layout without margins) that the toolbar goes into. The client area and any further rows are
+// added to `layout` by the frame.
+struct MainFrameRows
+{
+    QVBoxLayout *layout = nullptr;
+    QMenuBar *menuBar = nullptr;
+    QWidget *toolbarSlot = nullptr;
+};
+MainFrameRows layOutMainFrame(QWidget *frame, int toolbarHeightTwips = 0);
+
+// The client area "ClientArea" of a main frame: its picture at the top left over the
+// application-workspace colour, no scroll bars.
+class PictureMdiArea : public QMdiArea
+{
+    Q_OBJECT
+public:
+    explicit PictureMdiArea(QWidget *parent = nullptr);
+
+    void setPicture(const QPixmap &picture);
+    const QPixmap &picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_picture;
+};
+
+// The title bar of a fixed main frame: system menu, minimise and close buttons, never a maximise
+// button. (Its fixed size leaves it no sizing border.)
+void setFixedFrameButtons(QWidget &window);
+
+// The outer place and size, in pixels, of a frame `pixels` large centred on the primary screen; the
+// centring is worked in twips with whole-number division.
+QRect centredOnScreen(const QSize &pixels);
+
+// Puts the window at `frame` (outer place and size, in pixels) and fixes its size there.
+void pinOuterGeometry(Form &window, const QRect &frame);
+
+} // namespace platform
