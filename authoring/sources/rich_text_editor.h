@@ -1,29 +1,16 @@
 #pragma once
 
-#include "platform/ui/dialog_service.h"
-#include "platform/ui/form.h"
 #include "viewer/editing/frm_find.h"
-#include "viewer/editing/notebook_editor.h"
-#include "viewer/editing/notebook_host.h"
+#include "viewer/editing/notebook_window.h"
 
 #include <QByteArray>
 #include <QPointer>
-#include <QPrinter> // the common dialog hands printers over
 #include <QSize>
 
 #include <memory>
-#include <optional>
 
-class NotesBox;
 class NotesOpener;
-class QAction;
-class QActionGroup;
 class QFrame;
-class QLabel;
-class QMenuBar;
-class QStatusBar;
-class QToolBar;
-class QToolButton;
 class frmFontColors;
 
 // The rich-text source editor `frmnotes` ("Επεξεργαστής πηγών κειμένου"): a floating word processor
@@ -38,7 +25,7 @@ class frmFontColors;
 // is not the document's own, and refuse the file of a source. Closing asks nothing: the text goes,
 // and the source keeps what its own editor holds. The hand-back goes only to the source the text
 // came from, while its editor still shows it.
-class frmnotes : public platform::Form, public RichTextEditorHost
+class frmnotes : public NotebookWindow
 {
     Q_OBJECT
 public:
@@ -66,73 +53,24 @@ public:
     // stays open with its text. True when the text was handed back.
     bool HandBack();
 
-    // What the procedures and the dialogs use.
-    QTextEdit *notes() const override;
-    QWidget *editorWindow() override { return this; }
-    void setStatusText(const QString &text) override;
-    QString statusText() const override;
-    void setButtonPressed(const QString &key, bool pressed) override;
-    platform::CommonDialog &CMDialog1() override { return m_dialog; }
-    modEditor &editor() override { return m_editor; }
-
-    const QString &NotesFileName() const { return m_editor.NotesFileName; }
-
-    // A click on a toolbar button by its key: its tooltip shows in the status bar while the command
-    // runs, and the status bar is empty afterwards.
-    void ButtonClick(const QString &key);
-    // A click on the arrow of the "SetFontColor" button.
-    void ButtonDropDown(const QString &key);
     // `mnuFind` and the "Find" button; `mnuReplace`.
-    void ShowFind();
-    void ShowReplace();
-    // `mnuParagraph` and `mnuBullets`: the dialogs, modal.
-    void ShowParagraph();
-    void ShowBullets();
+    void ShowFind() override;
+    void ShowReplace() override;
 
-    QToolBar *Toolbar1() const { return m_toolbar; }
-    QAction *button(const QString &key) const;
-    bool isButtonPressed(const QString &key) const;
-    QToolButton *fontColorArrow() const { return m_fontColorArrow; }
-    QMenuBar *menus() const { return m_menuBar; }
-    QAction *menuItem(const QString &name) const;
-    NotesBox *notesBox() const { return m_notes; }
-    QFrame *Frame1() const { return m_frame; }
-    QStatusBar *Status() const { return m_status; }
+    QFrame *Frame1() const { return boxFrame(); }
     // The colour picker while it is open.
     frmFontColors *fontColors() const { return m_fontColors.get(); }
-    bool FontColorsShown() const { return m_fontColorsShown; }
 
 protected:
     void onLoad() override;
     void onUnload() override;
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    platform::Form *fontColorsWindow() const override;
+    void openFontColors() override;
 
 private:
-    void buildMenus();
-    void layoutControls();
-    void followSelection();
-    void openFontColors();
-    void closeFontColors();
-
-    modEditor m_editor;
-    platform::CommonDialog m_dialog;
     NotesOpener *m_opener = nullptr;
     QPointer<QWidget> m_openerWindow;
     QMetaObject::Connection m_ownerGone;
     qint32 m_resourceId = 0;
-
-    QMenuBar *m_menuBar = nullptr;
-    QToolBar *m_toolbar = nullptr;
-    QActionGroup *m_alignmentGroup = nullptr;
-    QToolButton *m_fontColorArrow = nullptr;
-    QFrame *m_frame = nullptr;
-    NotesBox *m_notes = nullptr;
-    QStatusBar *m_status = nullptr;
-    QLabel *m_statusText = nullptr;
     std::unique_ptr<frmFontColors> m_fontColors;
-    bool m_fontColorsShown = false;
-    // The outer place and size that the load chose; set again once the window has its frame.
-    std::optional<QRect> m_placement;
 };

@@ -37,8 +37,15 @@ struct NotebookPolicy
     bool exportsToWord = true;
     // The "Bullets" button follows the selection (else only its own clicks change it).
     bool bulletButtonFollowsSelection = true;
-    // A selection of mixed alignment presses "Right" (else it releases all three buttons).
-    bool mixedAlignmentPressesRight = false;
+    // Every selection that is neither left-aligned nor centred, mixed and justified ones too, presses
+    // "Right" (else only a right-aligned one does).
+    bool otherAlignmentsPressRight = false;
+    // The menus' "Σώσιμο κειμένου", "Σώσιμο κειμένου ως...", "Εκτύπωση" and the menu "Εισαγωγή" work
+    // (else they stand greyed).
+    bool menusSaveAndPrint = true;
+    // The toolbar's Cut, Copy, Paste and Delete are the box's own, so formatting travels with the
+    // text (else they are the menus' commands).
+    bool toolbarClipboardKeepsFormatting = false;
     // The size of the owner's client area in twips, from which the window places itself at load;
     // empty: the main viewer's workspace. No size leaves the window where it is.
     std::function<std::optional<QSizeF>(const QWidget *owner)> ownerClientTwips;
