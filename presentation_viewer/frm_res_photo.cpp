@@ -140,24 +140,11 @@ void frmResPhoto::GetRecord(int id)
 {
     OK = true;
     const ResPhotoRecord record = readResPhotoRecord(ViewerContext::current().database(), id);
-    switch (record.outcome) {
-    case ResPhotoRecord::Outcome::TableUnavailable:
-        tell(QStringLiteral("Δεν μπορώ να ανοίξω τον πίνακα των Πηγών"));
+    if (record.outcome != ResPhotoRecord::Outcome::Found) {
+        if (const QString why = resPhotoFailureText(record.outcome); !why.isEmpty())
+            tell(why);
         OK = false;
         return;
-    case ResPhotoRecord::Outcome::SeekFailed:
-        tell(QStringLiteral("Δεν μπορώ κάνω Find στις Πηγές"));
-        OK = false;
-        return;
-    case ResPhotoRecord::Outcome::NotFound:
-        tell(QStringLiteral("Δεν μπορώ να βρώ την συγκεκριμένη Πηγή"));
-        OK = false;
-        return;
-    case ResPhotoRecord::Outcome::NoPicture:
-        OK = false;
-        return;
-    case ResPhotoRecord::Outcome::Found:
-        break;
     }
     m_type = record.resTypeId;
     m_pictureName = record.picturePath;

@@ -1,9 +1,6 @@
 #include "presentation_viewer/glossary_index.h"
 
 #include "platform/database/database.h"
-#include "platform/database/greek_text.h"
-
-#include <algorithm>
 
 namespace presentation {
 
@@ -55,7 +52,7 @@ std::optional<std::vector<GlossaryListItem>> GlossaryIndex::terms(int typeId, pl
 {
     if (closed(m_database, error))
         return std::nullopt;
-    // Read in the table's order and sorted here, so that equal terms keep it.
+    // Read in the table's order and sorted by sortedGlossaryItems, so that equal terms keep it.
     const QString sql = typeId == 0
         ? QStringLiteral("SELECT EuretirioID, Oros FROM Euretirio ORDER BY EuretirioID")
         : QStringLiteral(
@@ -64,23 +61,7 @@ std::optional<std::vector<GlossaryListItem>> GlossaryIndex::terms(int typeId, pl
     auto rows = m_database->openRecordset(sql, parameters, platform::RecordsetType::Snapshot, error);
     if (!rows)
         return std::nullopt;
-    std::vector<GlossaryListItem> items;
-    items.reserve(size_t(rows->recordCount()));
-    for (; !rows->eof(); rows->moveNext())
-        items.push_back({ rows->value(QStringLiteral("EuretirioID")).toInt(),
-            textOf(rows->value(QStringLiteral("Oros"))) });
-    // Each term is folded once; the comparison runs many times per term.
-    std::vector<std::pair<QString, size_t>> keys;
-    keys.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        keys.emplace_back(platform::foldGreek(items[i].term), i);
-    std::stable_sort(
-        keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    std::vector<GlossaryListItem> sorted;
-    sorted.reserve(items.size());
-    for (const auto &key : keys)
-        sorted.push_back(std::move(items[key.second]));
-    return sorted;
+    return sortedGlossaryItems(*rows);
 }
 
 std::optional<GlossaryEntry> GlossaryIndex::entry(int id, platform::DbError *error) const

@@ -75,6 +75,22 @@ ResPhotoRecord readResPhotoRecord(platform::Database *database, int resourceId)
     return record;
 }
 
+QString resPhotoFailureText(ResPhotoRecord::Outcome outcome)
+{
+    switch (outcome) {
+    case ResPhotoRecord::Outcome::TableUnavailable:
+        return QStringLiteral("Δεν μπορώ να ανοίξω τον πίνακα των Πηγών");
+    case ResPhotoRecord::Outcome::SeekFailed:
+        return QStringLiteral("Δεν μπορώ κάνω Find στις Πηγές");
+    case ResPhotoRecord::Outcome::NotFound:
+        return QStringLiteral("Δεν μπορώ να βρώ την συγκεκριμένη Πηγή");
+    case ResPhotoRecord::Outcome::NoPicture:
+    case ResPhotoRecord::Outcome::Found:
+        break;
+    }
+    return QString();
+}
+
 frmResPhoto::frmResPhoto(QWidget *parent)
     : ResourceViewer(parent)
 {
@@ -114,24 +130,11 @@ void frmResPhoto::GetRecord(int id)
 {
     OK = true;
     const ResPhotoRecord record = readResPhotoRecord(ViewerContext::current().database(), id);
-    switch (record.outcome) {
-    case ResPhotoRecord::Outcome::TableUnavailable:
-        tell(QStringLiteral("Δεν μπορώ να ανοίξω τον πίνακα των Πηγών"));
+    if (record.outcome != ResPhotoRecord::Outcome::Found) {
+        if (const QString why = resPhotoFailureText(record.outcome); !why.isEmpty())
+            tell(why);
         OK = false;
         return;
-    case ResPhotoRecord::Outcome::SeekFailed:
-        tell(QStringLiteral("Δεν μπορώ κάνω Find στις Πηγές"));
-        OK = false;
-        return;
-    case ResPhotoRecord::Outcome::NotFound:
-        tell(QStringLiteral("Δεν μπορώ να βρώ την συγκεκριμένη Πηγή"));
-        OK = false;
-        return;
-    case ResPhotoRecord::Outcome::NoPicture:
-        OK = false;
-        return;
-    case ResPhotoRecord::Outcome::Found:
-        break;
     }
     m_photoPath = ViewerContext::current().mediaFile(ViewerContext::Media::Pictures, record.picturePath);
     m_pictureName = record.picturePath;

@@ -33,6 +33,10 @@ struct ResPhotoRecord
 // bound value.
 ResPhotoRecord readResPhotoRecord(platform::Database *database, int resourceId);
 
+// What the picture viewers tell the student when the row could not be read; empty when it was
+// found, and when it names no picture (which is not told).
+QString resPhotoFailureText(ResPhotoRecord::Outcome outcome);
+
 // The viewer of a pictorial resource: its picture at natural size with its legend under it. It
 // reads its row as soon as the id is set (so a failed read is reported while the workspace fills)
 // and lays itself out when it loads. A double-click on the picture shows it full screen; the

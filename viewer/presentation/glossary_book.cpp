@@ -93,6 +93,27 @@ std::optional<int> glossaryIdFromTag(const QString &tag)
     return id;
 }
 
+std::vector<GlossaryListItem> sortedGlossaryItems(platform::Recordset &rows)
+{
+    std::vector<GlossaryListItem> items;
+    items.reserve(size_t(rows.recordCount()));
+    for (; !rows.eof(); rows.moveNext())
+        items.push_back({ rows.value(QStringLiteral("EuretirioID")).toInt(),
+            textOf(rows.value(QStringLiteral("Oros"))) });
+    // Fold each term once, then sort: the comparison runs many times per term.
+    std::vector<std::pair<QString, size_t>> keys;
+    keys.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        keys.emplace_back(platform::foldGreek(items[i].term), i);
+    std::stable_sort(
+        keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<GlossaryListItem> sorted;
+    sorted.reserve(items.size());
+    for (const auto &key : keys)
+        sorted.push_back(std::move(items[key.second]));
+    return sorted;
+}
+
 std::optional<std::vector<GlossaryListItem>> GlossaryBook::sectionItems(
     GlossarySection section, platform::DbError *error) const
 {
@@ -107,23 +128,7 @@ std::optional<std::vector<GlossaryListItem>> GlossaryBook::sectionItems(
     auto rows = m_database->openRecordset(sql, {}, platform::RecordsetType::Snapshot, error);
     if (!rows)
         return std::nullopt;
-    std::vector<GlossaryListItem> items;
-    items.reserve(size_t(rows->recordCount()));
-    for (; !rows->eof(); rows->moveNext())
-        items.push_back({ rows->value(QStringLiteral("EuretirioID")).toInt(),
-            textOf(rows->value(QStringLiteral("Oros"))) });
-    // Fold each term once, then sort: the comparison runs many times per term.
-    std::vector<std::pair<QString, size_t>> keys;
-    keys.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        keys.emplace_back(platform::foldGreek(items[i].term), i);
-    std::stable_sort(
-        keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    std::vector<GlossaryListItem> sorted;
-    sorted.reserve(items.size());
-    for (const auto &key : keys)
-        sorted.push_back(std::move(items[key.second]));
-    return sorted;
+    return sortedGlossaryItems(*rows);
 }
 
 std::optional<GlossaryEntry> GlossaryBook::readEntry(

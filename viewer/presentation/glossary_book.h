@@ -11,7 +11,8 @@
 
 namespace platform {
 class Database;
-}
+class Recordset;
+} // namespace platform
 
 // What the glossary window reads and decides without a window: the sections of the book, their
 // entries, one entry's full row, the tab arrangement of each opened section and the two ways the
@@ -32,6 +33,10 @@ struct GlossaryListItem
     int id = 0; // EuretirioID
     QString term; // Oros; Null reads as empty
 };
+
+// The terms of the rows (`EuretirioID`, `Oros`) in Greek alphabetical order, letter case and accents
+// aside; equal terms keep the rows' order.
+std::vector<GlossaryListItem> sortedGlossaryItems(platform::Recordset &rows);
 
 // One entry of `Euretirio`; every Null reads as empty text.
 struct GlossaryEntry
