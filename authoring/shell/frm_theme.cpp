@@ -11,11 +11,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Ορμελίνα");
 
-QRect twips(int left, int top, int width, int height)
-{
-    return platform::Geometry::twipsToPixels(QRect(left, top, width, height));
-}
-
 } // namespace
 
 frmTheme::frmTheme()
@@ -108,29 +103,13 @@ void frmTheme::DeleteTheme()
         return;
     }
     // The scenarios are detached and the theme deleted together, or neither.
-    std::optional<platform::DbError> failure;
-    bool deleted = false;
-    {
-        platform::Transaction transaction(*database);
-        failure = transaction.error();
-        if (!failure)
-            failure = AdminEngine::execute(database,
-                QStringLiteral("UPDATE Scenarios SET ThemeID = NULL WHERE ThemeID = ?"), { themeId })
-                          .error;
-        if (!failure) {
-            failure = records->remove();
-            deleted = !failure;
-        }
-        if (!failure)
-            failure = transaction.commit();
-    }
-    if (failure) {
-        if (deleted) {
-            // The row was taken out of the grid's rows but the database kept it.
-            records->requery();
-            records->findFirst(QStringLiteral("ThemeID"), themeId);
-        }
-        m_data.showCurrentRecord();
+    const auto detachScenarios = [database, &themeId] {
+        return AdminEngine::execute(
+            database, QStringLiteral("UPDATE Scenarios SET ThemeID = NULL WHERE ThemeID = ?"), { themeId })
+            .error;
+    };
+    if (auto failure
+        = deleteCurrentRow(*database, *records, QStringLiteral("ThemeID"), themeId, detachScenarios)) {
         showCommandFailure(*failure);
         return;
     }

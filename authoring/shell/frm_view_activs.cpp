@@ -18,18 +18,6 @@ const QString kTitle = QStringLiteral("Ορμελίνα");
 const QColor kFieldColour(249, 235, 197);
 const QColor kListText(0, 0, 192);
 
-QRect twips(int left, int top, int width, int height)
-{
-    return platform::Geometry::twipsToPixels(QRect(left, top, width, height));
-}
-
-QFont sansFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
-    return font;
-}
-
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QPoint placeTwips)
 {
     auto *label = new QLabel(text, parent);
@@ -83,7 +71,7 @@ frmViewActivs::frmViewActivs()
         this, "Label1", QStringLiteral("Περιγραφή Δραστηριότητας/Χαρακτηρισμός"), QPoint(120, 840));
     m_label1->setAlignment(Qt::AlignCenter);
     m_grid->setGeometry(twips(120, 1200, 9240, 3375));
-    m_grid->setFont(sansFont());
+    m_grid->setFont(listFont());
     m_grid->addColumn(QStringLiteral("ActivityID"), QStringLiteral("ActivityID"), 1575);
     m_grid->addColumn(QStringLiteral("Activity"), QStringLiteral("Activity"), 8910);
     m_grid->addColumn(QStringLiteral("ActionsDocument"), QStringLiteral("ActionsDocument"), 2160);
@@ -91,13 +79,13 @@ frmViewActivs::frmViewActivs()
         QPoint(120, 4680));
     m_linked = new QListWidget(this);
     m_linked->setObjectName(QStringLiteral("List1"));
-    m_linked->setFont(sansFont());
+    m_linked->setFont(listFont());
     m_linked->setGeometry(twips(120, 5040, 7695, 1020));
     m_label3 = makeLabel(
         this, "Label3", QStringLiteral("Συσχέτιση Σεναρίου με επιλεγμένη δραστηριότητα:"), QPoint(120, 6240));
     m_scenarios = new structure::LockableComboBox(this);
     m_scenarios->setObjectName(QStringLiteral("Combo1"));
-    m_scenarios->setFont(sansFont());
+    m_scenarios->setFont(listFont());
     m_scenarios->setGeometry(twips(120, 6600, 7695, 360));
 
     connect(&m_data, &platform::DataControl::reposition, this, [this] {
@@ -124,14 +112,8 @@ frmViewActivs::frmViewActivs()
                 refusal = QStringLiteral(
                     "Το όνομα του εγγράφου της εργασίας πρέπει να είναι σκέτο όνομα αρχείου, "
                     "χωρίς φάκελο και χωρίς τους χαρακτήρες / και \\.");
-            if (refusal.isEmpty())
-                return;
-            platform::MessageService::show(
-                refusal, platform::MessageButtons::Ok, platform::MessageIcon::Information, kTitle);
-            m_grid->setCurrentText(old.isNull() ? QString() : old.toString());
-            *cancel = true;
-            enable(QStringLiteral("save"), false);
-            enable(QStringLiteral("cancel"), false);
+            if (!refusal.isEmpty())
+                refuseCellEdit(refusal, old, cancel);
         });
     connect(m_grid, &platform::DataGrid::rowColChange, this, [this](int, int) {
         if (auto error = listScenarios(); error && error->number != platform::dberr::NoCurrentRecord)
@@ -170,18 +152,8 @@ void frmViewActivs::onLoad()
 
 void frmViewActivs::fillScenarios()
 {
-    platform::Database *database = Module1::ContentDatabase.get();
-    if (!database)
-        return;
-    std::optional<platform::Recordset> scenarios = database->openRecordset(
-        QStringLiteral("SELECT * FROM Scenarios"), {}, platform::RecordsetType::ForwardOnly);
-    if (!scenarios)
-        return;
-    const QSignalBlocker quiet(m_scenarios);
-    for (; !scenarios->eof(); scenarios->moveNext())
-        m_scenarios->addItem(scenarios->value(QStringLiteral("Scenario")).toString(),
-            scenarios->value(QStringLiteral("ScenarioID")));
-    m_scenarios->setCurrentIndex(-1);
+    fillChoices(m_scenarios, QStringLiteral("SELECT * FROM Scenarios"), QStringLiteral("Scenario"),
+        QStringLiteral("ScenarioID"), platform::RecordsetType::ForwardOnly);
 }
 
 void frmViewActivs::scenarioChosen()
@@ -325,24 +297,8 @@ void frmViewActivs::endLinkMode()
 
 std::optional<platform::DbError> frmViewActivs::addActivity()
 {
-    platform::Recordset *records = m_data.recordset();
-    if (!records)
-        return platform::makeDbError(platform::dberr::ObjectClosed);
-    platform::Recordset clone = records->clone();
-    if (auto error = clone.addNew())
-        return error;
-    const QVariant id = clone.value(QStringLiteral("ActivityID"));
-    if (auto error
-        = clone.setValue(QStringLiteral("Activity"), QStringLiteral("Δραστηριότητα ") + id.toString()))
-        return error;
-    if (auto error = clone.update()) {
-        clone.cancelUpdate();
-        return error;
-    }
-    if (auto error = clone.setBookmark(clone.lastModified()))
-        return error;
-    m_data.setRecordset(std::move(clone));
-    return std::nullopt;
+    return addNumberedRow(
+        QStringLiteral("ActivityID"), QStringLiteral("Activity"), QStringLiteral("Δραστηριότητα "));
 }
 
 std::optional<platform::DbError> frmViewActivs::linkScenario()
@@ -414,28 +370,12 @@ std::optional<platform::DbError> frmViewActivs::deleteActivity()
     // The document's name and the row (its links cascade) go together on the control's connection;
     // the document's file is deleted only once that is committed.
     QString document;
-    std::optional<platform::DbError> failure;
-    bool deleted = false;
-    {
-        platform::Transaction transaction(*database);
-        failure = transaction.error();
-        if (!failure)
-            failure = ActivityWorksheets::clearName(*database, activity.toInt(), &document);
-        if (!failure) {
-            failure = records->remove();
-            deleted = !failure;
-        }
-        if (!failure)
-            failure = transaction.commit();
-    }
-    if (failure) {
-        if (deleted) {
-            records->requery();
-            records->findFirst(QStringLiteral("ActivityID"), activity);
-        }
-        m_data.showCurrentRecord();
+    const auto clearDocumentName = [database, &activity, &document] {
+        return ActivityWorksheets::clearName(*database, activity.toInt(), &document);
+    };
+    if (auto failure
+        = deleteCurrentRow(*database, *records, QStringLiteral("ActivityID"), activity, clearDocumentName))
         return failure;
-    }
     ActivityWorksheets::deleteDocumentFile(document);
     records->movePrevious();
     if (records->bof() && records->recordCount() > 0)

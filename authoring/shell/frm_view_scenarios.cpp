@@ -12,18 +12,6 @@ namespace {
 const QString kTitle = QStringLiteral("Ορμελίνα");
 const QColor kFieldColour(249, 235, 197);
 
-QRect twips(int left, int top, int width, int height)
-{
-    return platform::Geometry::twipsToPixels(QRect(left, top, width, height));
-}
-
-QFont listFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
-    return font;
-}
-
 } // namespace
 
 frmViewScenarios::frmViewScenarios()
@@ -68,15 +56,10 @@ frmViewScenarios::frmViewScenarios()
     });
     connect(
         m_grid, &platform::DataGrid::beforeColUpdate, this, [this](int, const QVariant &old, bool *cancel) {
-            if (!m_grid->currentText().trimmed().isEmpty())
-                return;
-            platform::MessageService::show(
-                QStringLiteral("Το πεδίο \"Περιγραφή Σεναρίου/Χαρακτηρισμός\" δεν μπορεί να είναι κενό"),
-                platform::MessageButtons::Ok, platform::MessageIcon::Information, kTitle);
-            m_grid->setCurrentText(old.isNull() ? QString() : old.toString());
-            *cancel = true;
-            enable(QStringLiteral("save"), false);
-            enable(QStringLiteral("cancel"), false);
+            if (m_grid->currentText().trimmed().isEmpty())
+                refuseCellEdit(
+                    QStringLiteral("Το πεδίο \"Περιγραφή Σεναρίου/Χαρακτηρισμός\" δεν μπορεί να είναι κενό"),
+                    old, cancel);
         });
     connect(m_grid, &platform::DataGrid::rowColChange, this, [this](int, int) { ShowTheme(); });
     connect(m_themes, &QComboBox::currentIndexChanged, this, &frmViewScenarios::themeChosen);
@@ -101,18 +84,8 @@ void frmViewScenarios::onLoad()
 
 void frmViewScenarios::fillThemes()
 {
-    platform::Database *database = Module1::ContentDatabase.get();
-    if (!database)
-        return;
-    std::optional<platform::Recordset> themes = database->openRecordset(
-        QStringLiteral("SELECT * FROM Themes"), {}, platform::RecordsetType::Snapshot);
-    if (!themes)
-        return;
-    const QSignalBlocker quiet(m_themes);
-    for (; !themes->eof(); themes->moveNext())
-        m_themes->addItem(
-            themes->value(QStringLiteral("Theme")).toString(), themes->value(QStringLiteral("ThemeID")));
-    m_themes->setCurrentIndex(-1);
+    fillChoices(m_themes, QStringLiteral("SELECT * FROM Themes"), QStringLiteral("Theme"),
+        QStringLiteral("ThemeID"), platform::RecordsetType::Snapshot);
 }
 
 void frmViewScenarios::themeChosen()
@@ -237,23 +210,8 @@ void frmViewScenarios::AddScenario()
 
 std::optional<platform::DbError> frmViewScenarios::addScenario()
 {
-    platform::Recordset *records = m_data.recordset();
-    if (!records)
-        return platform::makeDbError(platform::dberr::ObjectClosed);
-    platform::Recordset clone = records->clone();
-    if (auto error = clone.addNew())
-        return error;
-    const QVariant id = clone.value(QStringLiteral("ScenarioID"));
-    if (auto error = clone.setValue(QStringLiteral("Scenario"), QStringLiteral("Σενάριο ") + id.toString()))
-        return error;
-    if (auto error = clone.update()) {
-        clone.cancelUpdate();
-        return error;
-    }
-    if (auto error = clone.setBookmark(clone.lastModified()))
-        return error;
-    m_data.setRecordset(std::move(clone));
-    return std::nullopt;
+    return addNumberedRow(
+        QStringLiteral("ScenarioID"), QStringLiteral("Scenario"), QStringLiteral("Σενάριο "));
 }
 
 void frmViewScenarios::LinkTheme()
@@ -314,40 +272,25 @@ std::optional<platform::DbError> frmViewScenarios::deleteScenario()
 
     // The scenario's activities (from every scenario that holds them) and the scenario go together,
     // on the control's connection, or nothing goes.
-    std::optional<platform::DbError> failure;
-    bool deleted = false;
-    {
-        platform::Transaction transaction(*database);
-        failure = transaction.error();
-        if (!failure) {
-            platform::DbError error;
-            std::optional<platform::Recordset> activities = database->openRecordset(
-                QStringLiteral("SELECT ActivityID FROM RelScenarioActivity WHERE ScenarioID = ?"),
-                { scenario }, platform::RecordsetType::Snapshot, &error);
-            if (!activities)
-                failure = error;
-            for (; !failure && activities && !activities->eof(); activities->moveNext()) {
-                failure = AdminEngine::execute(database,
+    const auto deleteActivities = [database, &scenario]() -> std::optional<platform::DbError> {
+        platform::DbError error;
+        std::optional<platform::Recordset> activities = database->openRecordset(
+            QStringLiteral("SELECT ActivityID FROM RelScenarioActivity WHERE ScenarioID = ?"), { scenario },
+            platform::RecordsetType::Snapshot, &error);
+        if (!activities)
+            return error;
+        for (; !activities->eof(); activities->moveNext()) {
+            if (auto failure = AdminEngine::execute(database,
                     QStringLiteral("DELETE FROM Activities WHERE ActivityID = ?"),
                     { activities->value(QStringLiteral("ActivityID")) })
-                              .error;
-            }
+                                   .error)
+                return failure;
         }
-        if (!failure) {
-            failure = records->remove();
-            deleted = !failure;
-        }
-        if (!failure)
-            failure = transaction.commit();
-    }
-    if (failure) {
-        if (deleted) {
-            records->requery();
-            records->findFirst(QStringLiteral("ScenarioID"), scenario);
-        }
-        m_data.showCurrentRecord();
+        return std::nullopt;
+    };
+    if (auto failure
+        = deleteCurrentRow(*database, *records, QStringLiteral("ScenarioID"), scenario, deleteActivities))
         return failure;
-    }
     records->movePrevious();
     if (records->bof() && records->recordCount() > 0)
         records->moveFirst();

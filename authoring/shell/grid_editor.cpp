@@ -1,12 +1,14 @@
 #include "authoring/shell/grid_editor.h"
 
 #include "authoring/shell/module1.h"
+#include "platform/database/database.h"
 #include "platform/files/paths.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 #include "resources/admin/structure_pictures.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QToolBar>
 
@@ -92,4 +94,92 @@ void GridEditor::showCommandFailure(const platform::DbError &error)
 {
     platform::MessageService::show(QString::number(error.number) + QStringLiteral("\r\n") + error.description,
         platform::MessageButtons::Ok, platform::MessageIcon::None);
+}
+
+QRect GridEditor::twips(int left, int top, int width, int height)
+{
+    return platform::Geometry::twipsToPixels(QRect(left, top, width, height));
+}
+
+QFont GridEditor::listFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    return font;
+}
+
+void GridEditor::fillChoices(QComboBox *choices, const QString &sql, const QString &nameField,
+    const QString &idField, platform::RecordsetType type)
+{
+    platform::Database *database = Module1::ContentDatabase.get();
+    if (!database)
+        return;
+    std::optional<platform::Recordset> rows = database->openRecordset(sql, {}, type);
+    if (!rows)
+        return;
+    const QSignalBlocker quiet(choices);
+    for (; !rows->eof(); rows->moveNext())
+        choices->addItem(rows->value(nameField).toString(), rows->value(idField));
+    choices->setCurrentIndex(-1);
+}
+
+void GridEditor::refuseCellEdit(const QString &why, const QVariant &old, bool *cancel)
+{
+    platform::MessageService::show(
+        why, platform::MessageButtons::Ok, platform::MessageIcon::Information, QStringLiteral("Ορμελίνα"));
+    m_grid->setCurrentText(old.isNull() ? QString() : old.toString());
+    *cancel = true;
+    enable(QStringLiteral("save"), false);
+    enable(QStringLiteral("cancel"), false);
+}
+
+std::optional<platform::DbError> GridEditor::addNumberedRow(
+    const QString &idField, const QString &nameField, const QString &namePrefix)
+{
+    platform::Recordset *records = m_data.recordset();
+    if (!records)
+        return platform::makeDbError(platform::dberr::ObjectClosed);
+    platform::Recordset clone = records->clone();
+    if (auto error = clone.addNew())
+        return error;
+    const QVariant id = clone.value(idField);
+    if (auto error = clone.setValue(nameField, namePrefix + id.toString()))
+        return error;
+    if (auto error = clone.update()) {
+        clone.cancelUpdate();
+        return error;
+    }
+    if (auto error = clone.setBookmark(clone.lastModified()))
+        return error;
+    m_data.setRecordset(std::move(clone));
+    return std::nullopt;
+}
+
+std::optional<platform::DbError> GridEditor::deleteCurrentRow(platform::Database &database,
+    platform::Recordset &records, const QString &keyField, const QVariant &key,
+    const std::function<std::optional<platform::DbError>()> &before)
+{
+    std::optional<platform::DbError> failure;
+    bool deleted = false;
+    {
+        platform::Transaction transaction(database);
+        failure = transaction.error();
+        if (!failure && before)
+            failure = before();
+        if (!failure) {
+            failure = records.remove();
+            deleted = !failure;
+        }
+        if (!failure)
+            failure = transaction.commit();
+    }
+    if (failure) {
+        if (deleted) {
+            // The row was taken out of the grid's rows but the database kept it.
+            records.requery();
+            records.findFirst(keyField, key);
+        }
+        m_data.showCurrentRecord();
+    }
+    return failure;
 }

@@ -6,8 +6,14 @@
 #include "platform/datagrid/data_grid.h"
 #include "platform/ui/form.h"
 
+#include <QFont>
+#include <QRect>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
+class QComboBox;
 class QLabel;
 class QToolBar;
 
@@ -47,6 +53,31 @@ protected:
     // The message of a failed command of the theme and scenario editors: the number, a line break
     // and the description, OK only, no icon, the program's title.
     static void showCommandFailure(const platform::DbError &error);
+
+    // A rectangle given in twips, in pixels; the grids' and lists' font (MS Sans Serif 9.75).
+    static QRect twips(int left, int top, int width, int height);
+    static QFont listFont();
+
+    // Fills a list of choices from the rows of `sql`: each row's `nameField` shown, its `idField` as
+    // the item's data; nothing chosen. A database that is not open or a query that fails leaves it
+    // as it was.
+    static void fillChoices(QComboBox *choices, const QString &sql, const QString &nameField,
+        const QString &idField, platform::RecordsetType type);
+    // A cell edit that cannot stand: the author is told why, the cell shows its old value again,
+    // the edit is cancelled, and "save" and "cancel" are disabled.
+    void refuseCellEdit(const QString &why, const QVariant &old, bool *cancel);
+    // Adds a row named `namePrefix` followed by its new number (`idField`) through a clone of the
+    // control's rows, which the control then shows with the new row current. The first step that
+    // fails is returned.
+    std::optional<platform::DbError> addNumberedRow(
+        const QString &idField, const QString &nameField, const QString &namePrefix);
+    // Deletes the current row of `records`, with what `before` deletes or detaches first, in one
+    // transaction on the control's connection `database`: all or nothing. On a failure the row is
+    // read back and made current again (by `keyField` = `key`) where the rows had lost it, and the
+    // failure is returned; on success the caller chooses the next current row.
+    std::optional<platform::DbError> deleteCurrentRow(platform::Database &database,
+        platform::Recordset &records, const QString &keyField, const QVariant &key,
+        const std::function<std::optional<platform::DbError>()> &before);
 
     platform::DataControl m_data;
     platform::DataGrid *m_grid = nullptr;
