@@ -1,5 +1,6 @@
 #include "authoring/shell/frm_delete_db.h"
 
+#include "authoring/shell/structure_widgets.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 
@@ -13,10 +14,7 @@
 
 namespace {
 
-QRect twips(int left, int top, int width, int height)
-{
-    return platform::Geometry::twipsToPixels(QRect(left, top, width, height));
-}
+using structure::twips;
 
 } // namespace
 

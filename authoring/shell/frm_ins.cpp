@@ -1,6 +1,7 @@
 #include "authoring/shell/frm_ins.h"
 
 #include "authoring/shell/module1.h"
+#include "authoring/shell/structure_widgets.h"
 #include "platform/ui/geometry.h"
 
 #include <QFrame>
@@ -16,18 +17,9 @@ const QString kLinkCaption = QStringLiteral(
 const QColor kDialogColour(243, 195, 112);
 const QColor kControlColour(254, 232, 176);
 
-QRect twips(int left, int top, int width, int height)
-{
-    return platform::Geometry::twipsToPixels(QRect(left, top, width, height));
-}
+using structure::twips;
 
-QFont sansFont(bool bold)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
-    font.setBold(bold);
-    return font;
-}
+using structure::sansFont;
 
 void colour(QWidget *widget, QPalette::ColorRole role, const QColor &value)
 {

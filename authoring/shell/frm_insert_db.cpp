@@ -1,6 +1,7 @@
 #include "authoring/shell/frm_insert_db.h"
 
 #include "authoring/shell/frm_select_database.h"
+#include "authoring/shell/structure_widgets.h"
 #include "content_db/content_folder.h"
 #include "content_db/reg_access.h"
 #include "platform/files/paths.h"
@@ -21,10 +22,7 @@ namespace {
 const QString kTitle = QStringLiteral("Ορμελίνα");
 const QString kPattern = QStringLiteral("ormelina*.sqlite");
 
-QRect twips(int left, int top, int width, int height)
-{
-    return platform::Geometry::twipsToPixels(QRect(left, top, width, height));
-}
+using structure::twips;
 
 QLabel *makeLabel(const QString &text, const QString &name, QWidget *parent)
 {

@@ -1,5 +1,6 @@
 #include "authoring/shell/frm_modify.h"
 
+#include "authoring/shell/structure_widgets.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 
@@ -9,18 +10,9 @@
 
 namespace {
 
-QRect twips(int left, int top, int width, int height)
-{
-    return platform::Geometry::twipsToPixels(QRect(left, top, width, height));
-}
+using structure::twips;
 
-QFont sansFont(bool bold)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
-    font.setBold(bold);
-    return font;
-}
+using structure::sansFont;
 
 void colour(QWidget *widget, QPalette::ColorRole role, const QColor &value)
 {

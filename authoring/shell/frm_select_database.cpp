@@ -3,6 +3,7 @@
 #include "authoring/shell/frm_delete_db.h"
 #include "authoring/shell/frm_insert_db.h"
 #include "authoring/shell/ormeli_main.h"
+#include "authoring/shell/structure_widgets.h"
 #include "content_db/reg_access.h"
 #include "platform/files/paths.h"
 #include "platform/ui/end_program.h"
@@ -62,10 +63,7 @@ double now()
     return introClock() ? introClock()() : systemClock();
 }
 
-QRect twips(int left, int top, int width, int height)
-{
-    return Geometry::twipsToPixels(QRect(left, top, width, height));
-}
+using structure::twips;
 
 } // namespace
 

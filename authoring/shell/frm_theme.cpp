@@ -20,7 +20,7 @@ frmTheme::frmTheme()
                      { QStringLiteral("new"), QStringLiteral("Εισαγωγή θέματος"), true },
                      { QStringLiteral("delete"), QStringLiteral("Διαγραφή θέματος") } },
         true);
-    m_grid->setGeometry(twips(120, 1560, 9225, 4815));
+    m_grid->setGeometry(structure::twips(120, 1560, 9225, 4815));
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(9.75);
     m_grid->setFont(font);

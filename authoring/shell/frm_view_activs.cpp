@@ -70,8 +70,8 @@ frmViewActivs::frmViewActivs()
     m_label1 = makeLabel(
         this, "Label1", QStringLiteral("Περιγραφή Δραστηριότητας/Χαρακτηρισμός"), QPoint(120, 840));
     m_label1->setAlignment(Qt::AlignCenter);
-    m_grid->setGeometry(twips(120, 1200, 9240, 3375));
-    m_grid->setFont(listFont());
+    m_grid->setGeometry(structure::twips(120, 1200, 9240, 3375));
+    m_grid->setFont(structure::sansFont());
     m_grid->addColumn(QStringLiteral("ActivityID"), QStringLiteral("ActivityID"), 1575);
     m_grid->addColumn(QStringLiteral("Activity"), QStringLiteral("Activity"), 8910);
     m_grid->addColumn(QStringLiteral("ActionsDocument"), QStringLiteral("ActionsDocument"), 2160);
@@ -79,14 +79,14 @@ frmViewActivs::frmViewActivs()
         QPoint(120, 4680));
     m_linked = new QListWidget(this);
     m_linked->setObjectName(QStringLiteral("List1"));
-    m_linked->setFont(listFont());
-    m_linked->setGeometry(twips(120, 5040, 7695, 1020));
+    m_linked->setFont(structure::sansFont());
+    m_linked->setGeometry(structure::twips(120, 5040, 7695, 1020));
     m_label3 = makeLabel(
         this, "Label3", QStringLiteral("Συσχέτιση Σεναρίου με επιλεγμένη δραστηριότητα:"), QPoint(120, 6240));
     m_scenarios = new structure::LockableComboBox(this);
     m_scenarios->setObjectName(QStringLiteral("Combo1"));
-    m_scenarios->setFont(listFont());
-    m_scenarios->setGeometry(twips(120, 6600, 7695, 360));
+    m_scenarios->setFont(structure::sansFont());
+    m_scenarios->setGeometry(structure::twips(120, 6600, 7695, 360));
 
     connect(&m_data, &platform::DataControl::reposition, this, [this] {
         platform::Recordset *records = m_data.recordset();

@@ -26,16 +26,16 @@ frmViewScenarios::frmViewScenarios()
                      { QStringLiteral("delete"), QStringLiteral("Διαγραφή σεναρίου") },
                      { QStringLiteral("refresh"), QStringLiteral("Ανανέωση"), true } },
         false);
-    m_grid->setGeometry(twips(120, 1320, 9255, 3975));
-    m_grid->setFont(listFont());
+    m_grid->setGeometry(structure::twips(120, 1320, 9255, 3975));
+    m_grid->setFont(structure::sansFont());
     m_grid->addColumn(QStringLiteral("ScenarioID"), QStringLiteral("ScenarioID"), 1125);
     m_grid->addColumn(QStringLiteral("ThemeID"), QStringLiteral("ThemeID"), 885);
     m_grid->addColumn(QStringLiteral("Scenario"), QStringLiteral("Scenario"), 8475);
 
     m_themes = new structure::LockableComboBox(this);
     m_themes->setObjectName(QStringLiteral("Combo1"));
-    m_themes->setFont(listFont());
-    m_themes->setGeometry(twips(150, 6240, 7695, 360));
+    m_themes->setFont(structure::sansFont());
+    m_themes->setGeometry(structure::twips(150, 6240, 7695, 360));
     QPalette colours = m_themes->palette();
     colours.setColor(QPalette::Text, QColor(0, 0, 192));
     colours.setColor(QPalette::ButtonText, QColor(0, 0, 192));

@@ -96,18 +96,6 @@ void GridEditor::showCommandFailure(const platform::DbError &error)
         platform::MessageButtons::Ok, platform::MessageIcon::None);
 }
 
-QRect GridEditor::twips(int left, int top, int width, int height)
-{
-    return platform::Geometry::twipsToPixels(QRect(left, top, width, height));
-}
-
-QFont GridEditor::listFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
-    return font;
-}
-
 void GridEditor::fillChoices(QComboBox *choices, const QString &sql, const QString &nameField,
     const QString &idField, platform::RecordsetType type)
 {

@@ -54,10 +54,6 @@ protected:
     // and the description, OK only, no icon, the program's title.
     static void showCommandFailure(const platform::DbError &error);
 
-    // A rectangle given in twips, in pixels; the grids' and lists' font (MS Sans Serif 9.75).
-    static QRect twips(int left, int top, int width, int height);
-    static QFont listFont();
-
     // Fills a list of choices from the rows of `sql`: each row's `nameField` shown, its `idField` as
     // the item's data; nothing chosen. A database that is not open or a query that fails leaves it
     // as it was.

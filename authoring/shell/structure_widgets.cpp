@@ -1,6 +1,7 @@
 #include "authoring/shell/structure_widgets.h"
 
 #include "platform/ui/form.h"
+#include "platform/ui/geometry.h"
 #include "resources/admin/structure_pictures.h"
 
 #include <QAction>
@@ -10,6 +11,19 @@
 #include <QWheelEvent>
 
 namespace structure {
+
+QRect twips(int left, int top, int width, int height)
+{
+    return platform::Geometry::twipsToPixels(QRect(left, top, width, height));
+}
+
+QFont sansFont(bool bold)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    font.setBold(bold);
+    return font;
+}
 
 QToolBar *makeToolbar(QWidget *parent, const QList<ToolbarButton> &buttons, bool gapAfter)
 {

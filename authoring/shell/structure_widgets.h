@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QComboBox>
+#include <QFont>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,11 @@ class Form;
 
 // Small pieces shared by the structure windows of the authoring program.
 namespace structure {
+
+// A rectangle given in twips, in pixels.
+QRect twips(int left, int top, int width, int height);
+// The windows' and dialogs' MS Sans Serif of 9.75 points, bold when asked.
+QFont sansFont(bool bold = false);
 
 // One toolbar button: its key (the action's object name), its tooltip and whether a gap stands
 // before it. A button is clicked through its action; the window dispatches on the key.
