@@ -182,16 +182,10 @@ frmEuretirio::frmEuretirio()
         editorui::useInputFont(input);
 
     label(5, QStringLiteral("Εικόνα Ευρετηρίου:"), 5760, 2040);
-    m_frame = new QWidget(this);
-    m_frame->setObjectName(QStringLiteral("Picture1"));
+    const PictureFrame pictureFrame = makePictureFrame(this);
+    m_frame = pictureFrame.frame;
+    m_image = pictureFrame.image;
     m_frame->setGeometry(twips(5760, 2340, 5775, 4365));
-    m_frame->setAutoFillBackground(true);
-    QPalette frameColours = m_frame->palette();
-    frameColours.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-    m_frame->setPalette(frameColours);
-    m_image = new QLabel(m_frame);
-    m_image->setObjectName(QStringLiteral("Image1"));
-    m_image->hide();
 
     label(3, QStringLiteral("Βίντεο Ευρετηρίου:"), 5760, 930);
     label(4, QStringLiteral("Ήχος Ευρετηρίου:"), 5760, 1530);
@@ -360,20 +354,8 @@ void frmEuretirio::showIcons()
 
 void frmEuretirio::FitPicture(const QImage &picture)
 {
-    const QSizeF pictureTwips(
-        picture.width() * Geometry::twipsPerPixelX(), picture.height() * Geometry::twipsPerPixelY());
-    const QSizeF frameTwips(
-        m_frame->width() * Geometry::twipsPerPixelX(), m_frame->height() * Geometry::twipsPerPixelY());
-    const PictureFit fit = fitPicture(pictureTwips, frameTwips);
-    const QRect place(int(std::lround(fit.topLeft.x() / Geometry::twipsPerPixelX())),
-        int(std::lround(fit.topLeft.y() / Geometry::twipsPerPixelY())),
-        qMax(1, int(std::lround(fit.size.width() / Geometry::twipsPerPixelX()))),
-        qMax(1, int(std::lround(fit.size.height() / Geometry::twipsPerPixelY()))));
     m_picture = picture;
-    m_image->setScaledContents(fit.stretched);
-    m_image->setPixmap(QPixmap::fromImage(picture));
-    m_image->setGeometry(place);
-    m_image->show();
+    showFitted(*m_image, *m_frame, picture);
 }
 
 void frmEuretirio::SetEditMode(bool editing)

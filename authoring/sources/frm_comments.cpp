@@ -125,15 +125,9 @@ frmComments::frmComments()
     for (QWidget *box : std::initializer_list<QWidget *> { m_phrase, m_explanation })
         editorui::useInputFont(box);
     m_pictureLabel = label(3, QStringLiteral("Εικόνα Σχολίου:"));
-    m_frame = new QWidget(this);
-    m_frame->setObjectName(QStringLiteral("Picture1"));
-    m_frame->setAutoFillBackground(true);
-    QPalette frameColours = m_frame->palette();
-    frameColours.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-    m_frame->setPalette(frameColours);
-    m_image = new QLabel(m_frame);
-    m_image->setObjectName(QStringLiteral("Image1"));
-    m_image->hide();
+    const PictureFrame pictureFrame = makePictureFrame(this);
+    m_frame = pictureFrame.frame;
+    m_image = pictureFrame.image;
     layOut();
 }
 
@@ -230,19 +224,7 @@ void frmComments::deletePicture()
 
 void frmComments::FitPicture()
 {
-    const QSizeF pictureTwips(
-        m_picture.width() * Geometry::twipsPerPixelX(), m_picture.height() * Geometry::twipsPerPixelY());
-    const QSizeF frameTwips(
-        m_frame->width() * Geometry::twipsPerPixelX(), m_frame->height() * Geometry::twipsPerPixelY());
-    const PictureFit fit = fitPicture(pictureTwips, frameTwips);
-    const QRect place(int(std::lround(fit.topLeft.x() / Geometry::twipsPerPixelX())),
-        int(std::lround(fit.topLeft.y() / Geometry::twipsPerPixelY())),
-        qMax(1, int(std::lround(fit.size.width() / Geometry::twipsPerPixelX()))),
-        qMax(1, int(std::lround(fit.size.height() / Geometry::twipsPerPixelY()))));
-    m_image->setScaledContents(fit.stretched);
-    m_image->setPixmap(QPixmap::fromImage(m_picture));
-    m_image->setGeometry(place);
-    m_image->show();
+    showFitted(*m_image, *m_frame, m_picture);
 }
 
 void frmComments::relate()

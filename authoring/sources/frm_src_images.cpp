@@ -110,16 +110,10 @@ PictureSourceEditor::PictureSourceEditor(Design design, const Layout &layout)
     QLabel *frameLabel = editorui::makeLabel(layout.frameCaption, QStringLiteral("Label1_5"), this);
     frameLabel->move(twips(layout.frameLabel.x(), layout.frameLabel.y(), 0, 0).topLeft());
     frameLabel->adjustSize();
-    m_frame = new QWidget(this);
-    m_frame->setObjectName(QStringLiteral("Picture1"));
+    const PictureFrame pictureFrame = makePictureFrame(this);
+    m_frame = pictureFrame.frame;
+    m_image = pictureFrame.image;
     m_frame->setGeometry(Geometry::twipsToPixels(layout.frame));
-    m_frame->setAutoFillBackground(true);
-    QPalette colours = m_frame->palette();
-    colours.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-    m_frame->setPalette(colours);
-    m_image = new QLabel(m_frame);
-    m_image->setObjectName(QStringLiteral("Image1"));
-    m_image->hide();
 }
 
 PictureSourceEditor::~PictureSourceEditor() = default;
@@ -190,19 +184,7 @@ void PictureSourceEditor::showPicture(const QImage &picture)
 
 void PictureSourceEditor::FitPicture(const QImage &picture)
 {
-    const QSizeF pictureTwips(
-        picture.width() * Geometry::twipsPerPixelX(), picture.height() * Geometry::twipsPerPixelY());
-    const QSizeF frameTwips(
-        m_frame->width() * Geometry::twipsPerPixelX(), m_frame->height() * Geometry::twipsPerPixelY());
-    const PictureFit fit = fitPicture(pictureTwips, frameTwips);
-    const QRect place(int(std::lround(fit.topLeft.x() / Geometry::twipsPerPixelX())),
-        int(std::lround(fit.topLeft.y() / Geometry::twipsPerPixelY())),
-        qMax(1, int(std::lround(fit.size.width() / Geometry::twipsPerPixelX()))),
-        qMax(1, int(std::lround(fit.size.height() / Geometry::twipsPerPixelY()))));
-    m_image->setScaledContents(fit.stretched);
-    m_image->setPixmap(QPixmap::fromImage(picture));
-    m_image->setGeometry(place);
-    m_image->show();
+    showFitted(*m_image, *m_frame, picture);
 }
 
 void PictureSourceEditor::setOtherButtons(bool browse)
