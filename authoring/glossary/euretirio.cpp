@@ -253,40 +253,33 @@ void Euretirio::UpdateFlags()
     records.setBookmark(here);
 }
 
-void Euretirio::MoveFirst()
+void Euretirio::step(bool blocked, std::optional<DbError> (platform::Recordset::*move)())
 {
-    if (m_isEmpty || m_isFirst)
+    if (m_isEmpty || blocked)
         return;
-    m_records->moveFirst();
+    ((*m_records).*move)();
     UpdateFlags();
     LoadBuffer();
+}
+
+void Euretirio::MoveFirst()
+{
+    step(m_isFirst, &platform::Recordset::moveFirst);
 }
 
 void Euretirio::MovePrevious()
 {
-    if (m_isEmpty || m_isFirst)
-        return;
-    m_records->movePrevious();
-    UpdateFlags();
-    LoadBuffer();
+    step(m_isFirst, &platform::Recordset::movePrevious);
 }
 
 void Euretirio::MoveNext()
 {
-    if (m_isEmpty || m_isLast)
-        return;
-    m_records->moveNext();
-    UpdateFlags();
-    LoadBuffer();
+    step(m_isLast, &platform::Recordset::moveNext);
 }
 
 void Euretirio::MoveLast()
 {
-    if (m_isEmpty || m_isLast)
-        return;
-    m_records->moveLast();
-    UpdateFlags();
-    LoadBuffer();
+    step(m_isLast, &platform::Recordset::moveLast);
 }
 
 void Euretirio::MoveToPK(qint32 id)

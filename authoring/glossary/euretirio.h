@@ -119,6 +119,8 @@ private:
     void ClearBuffer();
     void LoadBuffer();
     void UpdateFlags();
+    // A move of the rows unless the table is empty or `blocked`, then the flags and the buffer.
+    void step(bool blocked, std::optional<platform::DbError> (platform::Recordset::*move)());
     bool hasRows() const;
 
     QString m_databasePath;

@@ -731,20 +731,26 @@ void frmEuretirio::LinkHotword()
     unload();
 }
 
+bool frmEuretirio::openPlayer(int medium, const QString &file, const QString &missing)
+{
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        tell(missing, platform::MessageIcon::Exclamation);
+        return false;
+    }
+    MediaSelected = medium;
+    glossaryplayer::frmMediaPlayer &player = m_players.create(
+        { MediaSelected, SoundPath, VideoPath }, platform::Form::shared<OrmeliMain>().clientArea());
+    Module1::CenterForm(player);
+    return true;
+}
+
 void frmEuretirio::playSound()
 {
     if (!m_records)
         return;
     SoundPath = m_records->Sound();
-    if (SoundPath.isEmpty() || !QFileInfo(SoundPath).isFile()) {
-        tell(QStringLiteral("Το αρχείο ήχου δεν βρέθηκε !!!"), platform::MessageIcon::Exclamation);
-        return;
-    }
-    MediaSelected = 0;
-    glossaryplayer::frmMediaPlayer &player = m_players.create(
-        { MediaSelected, SoundPath, VideoPath }, platform::Form::shared<OrmeliMain>().clientArea());
-    Module1::CenterForm(player);
-    SoundLoaded = true;
+    if (openPlayer(0, SoundPath, QStringLiteral("Το αρχείο ήχου δεν βρέθηκε !!!")))
+        SoundLoaded = true;
 }
 
 void frmEuretirio::playVideo()
@@ -752,13 +758,6 @@ void frmEuretirio::playVideo()
     if (!m_records)
         return;
     VideoPath = m_records->Video();
-    if (VideoPath.isEmpty() || !QFileInfo(VideoPath).isFile()) {
-        tell(QStringLiteral("Το αρχείο βίντεο δεν βρέθηκε !!!"), platform::MessageIcon::Exclamation);
-        return;
-    }
-    MediaSelected = 1;
-    glossaryplayer::frmMediaPlayer &player = m_players.create(
-        { MediaSelected, SoundPath, VideoPath }, platform::Form::shared<OrmeliMain>().clientArea());
-    Module1::CenterForm(player);
-    VideoLoaded = true;
+    if (openPlayer(1, VideoPath, QStringLiteral("Το αρχείο βίντεο δεν βρέθηκε !!!")))
+        VideoLoaded = true;
 }

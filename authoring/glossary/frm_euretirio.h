@@ -102,6 +102,8 @@ protected:
 
 private:
     void runCommand(const QString &key);
+    // Shows the shared player on the term's sound (0) or video (1); a missing file is told instead.
+    bool openPlayer(int medium, const QString &file, const QString &missing);
     void LoadEuretirio();
     void FitPicture(const QImage &picture);
     void clearPicture();

@@ -1,6 +1,6 @@
 #include "authoring/glossary/lookup_table.h"
 
-#include "authoring/shell/module1.h"
+#include "authoring/shell/admin_engine.h"
 #include "platform/database/database.h"
 
 using platform::DbError;
@@ -10,28 +10,16 @@ LookupTable::LookupTable(Definition definition)
 {
 }
 
-platform::Database *LookupTable::database(std::optional<DbError> &error) const
-{
-    platform::Database *db = Module1::ContentDatabase.get();
-    if (!db || !db->isOpen())
-        error = platform::makeDbError(platform::dberr::ObjectClosed);
-    return error ? nullptr : db;
-}
-
 std::optional<DbError> LookupTable::rows(std::vector<Row> &rows) const
 {
     rows.clear();
     std::optional<DbError> error;
-    platform::Database *db = database(error);
-    if (!db)
-        return error;
-    DbError failure;
-    auto records
-        = db->openRecordset(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2 COLLATE GREEK, %1")
-                                .arg(m_definition.idField, m_definition.nameField, m_definition.table),
-            {}, platform::RecordsetType::Snapshot, &failure);
+    auto records = AdminEngine::openContentRows(
+        QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2 COLLATE GREEK, %1")
+            .arg(m_definition.idField, m_definition.nameField, m_definition.table),
+        {}, platform::RecordsetType::Snapshot, error);
     if (!records)
-        return failure;
+        return error;
     for (; !records->eof(); records->moveNext())
         rows.push_back({ records->value(m_definition.idField).toInt(),
             records->value(m_definition.nameField).toString() });
@@ -42,16 +30,12 @@ std::optional<DbError> LookupTable::nameExists(const QString &name, qint32 exclu
 {
     exists = false;
     std::optional<DbError> error;
-    platform::Database *db = database(error);
-    if (!db)
-        return error;
-    DbError failure;
-    auto records
-        = db->openRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? COLLATE GREEK AND %1 <> ?")
-                                .arg(m_definition.idField, m_definition.table, m_definition.nameField),
-            { name, excludedId }, platform::RecordsetType::Snapshot, &failure);
+    auto records = AdminEngine::openContentRows(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? COLLATE GREEK AND %1 <> ?")
+            .arg(m_definition.idField, m_definition.table, m_definition.nameField),
+        { name, excludedId }, platform::RecordsetType::Snapshot, error);
     if (!records)
-        return failure;
+        return error;
     exists = !records->eof();
     return std::nullopt;
 }
@@ -59,16 +43,12 @@ std::optional<DbError> LookupTable::nameExists(const QString &name, qint32 exclu
 std::optional<DbError> LookupTable::insert(const QString &name, qint32 &id) const
 {
     std::optional<DbError> error;
-    platform::Database *db = database(error);
-    if (!db)
-        return error;
-    DbError failure;
-    auto records
-        = db->openRecordset(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IS NULL")
-                                .arg(m_definition.idField, m_definition.nameField, m_definition.table),
-            {}, platform::RecordsetType::Dynaset, &failure);
+    auto records = AdminEngine::openContentRows(
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IS NULL")
+            .arg(m_definition.idField, m_definition.nameField, m_definition.table),
+        {}, platform::RecordsetType::Dynaset, error);
     if (!records)
-        return failure;
+        return error;
     if (auto refused = records->addNew())
         return refused;
     const qint32 newId = records->value(m_definition.idField).toInt();
@@ -83,7 +63,7 @@ std::optional<DbError> LookupTable::insert(const QString &name, qint32 &id) cons
 std::optional<DbError> LookupTable::rename(qint32 id, const QString &name) const
 {
     std::optional<DbError> error;
-    platform::Database *db = database(error);
+    platform::Database *db = AdminEngine::contentDatabase(error);
     if (!db)
         return error;
     return db->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
@@ -94,7 +74,7 @@ std::optional<DbError> LookupTable::rename(qint32 id, const QString &name) const
 std::optional<DbError> LookupTable::remove(qint32 id) const
 {
     std::optional<DbError> error;
-    platform::Database *db = database(error);
+    platform::Database *db = AdminEngine::contentDatabase(error);
     if (!db)
         return error;
     return db->execute(

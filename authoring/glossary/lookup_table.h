@@ -44,7 +44,5 @@ public:
     std::optional<platform::DbError> remove(qint32 id) const;
 
 private:
-    platform::Database *database(std::optional<platform::DbError> &error) const;
-
     Definition m_definition;
 };

@@ -1,10 +1,35 @@
 #include "authoring/shell/admin_engine.h"
 
+#include "authoring/shell/module1.h"
+
 namespace AdminEngine {
 
 std::unique_ptr<platform::Database> openDatabase(const QString &path, platform::DbError *error)
 {
     return platform::Database::open(path, platform::OpenMode::Shared, error);
+}
+
+platform::Database *contentDatabase(std::optional<platform::DbError> &error)
+{
+    platform::Database *database = Module1::ContentDatabase.get();
+    if (!database || !database->isOpen()) {
+        error = platform::makeDbError(platform::dberr::ObjectClosed);
+        return nullptr;
+    }
+    return database;
+}
+
+std::optional<platform::Recordset> openContentRows(const QString &sql, const QVariantList &parameters,
+    platform::RecordsetType type, std::optional<platform::DbError> &error)
+{
+    platform::Database *database = contentDatabase(error);
+    if (!database)
+        return std::nullopt;
+    platform::DbError failure;
+    std::optional<platform::Recordset> rows = database->openRecordset(sql, parameters, type, &failure);
+    if (!rows)
+        error = failure;
+    return rows;
 }
 
 ActionResult execute(platform::Database *database, const QString &sql, const QVariantList &parameters)

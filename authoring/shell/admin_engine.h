@@ -35,4 +35,11 @@ struct ActionResult
 // cannot run reports an error. Without an open database it fails with 3420.
 ActionResult execute(platform::Database *database, const QString &sql, const QVariantList &parameters = {});
 
+// The open content database (Module1::ContentDatabase), or null with 3420 in `error` when none is
+// open.
+platform::Database *contentDatabase(std::optional<platform::DbError> &error);
+// The rows of a query on the open content database, or none with the reason in `error`.
+std::optional<platform::Recordset> openContentRows(const QString &sql, const QVariantList &parameters,
+    platform::RecordsetType type, std::optional<platform::DbError> &error);
+
 } // namespace AdminEngine

@@ -1,6 +1,6 @@
 #include "authoring/sources/keyword_links.h"
 
-#include "authoring/shell/module1.h"
+#include "authoring/shell/admin_engine.h"
 #include "platform/database/database.h"
 
 using platform::DbError;
@@ -9,28 +9,14 @@ namespace keywords {
 
 namespace {
 
-platform::Database *database(std::optional<DbError> &error)
-{
-    platform::Database *db = Module1::ContentDatabase.get();
-    if (!db || !db->isOpen()) {
-        error = platform::makeDbError(platform::dberr::ObjectClosed);
-        return nullptr;
-    }
-    return db;
-}
-
 std::optional<DbError> read(
     const QString &sql, const QVariantList &parameters, std::vector<Keyword> &keywords)
 {
     keywords.clear();
     std::optional<DbError> error;
-    platform::Database *db = database(error);
-    if (!db)
-        return error;
-    DbError failure;
-    auto records = db->openRecordset(sql, parameters, platform::RecordsetType::Snapshot, &failure);
+    auto records = AdminEngine::openContentRows(sql, parameters, platform::RecordsetType::Snapshot, error);
     if (!records)
-        return failure;
+        return error;
     for (; !records->eof(); records->moveNext())
         keywords.push_back({ records->value(QStringLiteral("KeywordID")).toInt(),
             records->value(QStringLiteral("Keyword")).toString() });
@@ -59,15 +45,11 @@ std::optional<DbError> idsOfSource(qint32 resourceId, QList<qint32> &ids)
 {
     ids.clear();
     std::optional<DbError> error;
-    platform::Database *db = database(error);
-    if (!db)
-        return error;
-    DbError failure;
-    auto records
-        = db->openRecordset(QStringLiteral("SELECT KeywordID FROM RelKeywordResource WHERE ResourceID = ?"),
-            { resourceId }, platform::RecordsetType::Snapshot, &failure);
+    auto records = AdminEngine::openContentRows(
+        QStringLiteral("SELECT KeywordID FROM RelKeywordResource WHERE ResourceID = ?"), { resourceId },
+        platform::RecordsetType::Snapshot, error);
     if (!records)
-        return failure;
+        return error;
     for (; !records->eof(); records->moveNext())
         ids << records->value(QStringLiteral("KeywordID")).toInt();
     return std::nullopt;
@@ -76,7 +58,7 @@ std::optional<DbError> idsOfSource(qint32 resourceId, QList<qint32> &ids)
 std::optional<DbError> unlink(qint32 keywordId, qint32 resourceId)
 {
     std::optional<DbError> error;
-    platform::Database *db = database(error);
+    platform::Database *db = AdminEngine::contentDatabase(error);
     if (!db)
         return error;
     return db->execute(
@@ -87,7 +69,7 @@ std::optional<DbError> unlink(qint32 keywordId, qint32 resourceId)
 std::optional<DbError> replaceSet(qint32 resourceId, const QList<qint32> &keywordIds)
 {
     std::optional<DbError> error;
-    platform::Database *db = database(error);
+    platform::Database *db = AdminEngine::contentDatabase(error);
     if (!db)
         return error;
     platform::Transaction transaction(*db);
@@ -112,15 +94,11 @@ std::optional<DbError> replaceSet(qint32 resourceId, const QList<qint32> &keywor
 std::optional<DbError> insert(const QString &name, qint32 &id)
 {
     std::optional<DbError> error;
-    platform::Database *db = database(error);
-    if (!db)
-        return error;
-    DbError failure;
-    auto records
-        = db->openRecordset(QStringLiteral("SELECT KeywordID, Keyword FROM Keywords WHERE KeywordID IS NULL"),
-            {}, platform::RecordsetType::Dynaset, &failure);
+    auto records = AdminEngine::openContentRows(
+        QStringLiteral("SELECT KeywordID, Keyword FROM Keywords WHERE KeywordID IS NULL"), {},
+        platform::RecordsetType::Dynaset, error);
     if (!records)
-        return failure;
+        return error;
     if (auto refused = records->addNew())
         return refused;
     const qint32 newId = records->value(QStringLiteral("KeywordID")).toInt();
@@ -137,7 +115,7 @@ std::optional<DbError> insert(const QString &name, qint32 &id)
 std::optional<DbError> rename(qint32 id, const QString &name)
 {
     std::optional<DbError> error;
-    platform::Database *db = database(error);
+    platform::Database *db = AdminEngine::contentDatabase(error);
     if (!db)
         return error;
     return db->execute(QStringLiteral("UPDATE Keywords SET Keyword = ? WHERE KeywordID = ?"),
@@ -147,7 +125,7 @@ std::optional<DbError> rename(qint32 id, const QString &name)
 std::optional<DbError> remove(qint32 id)
 {
     std::optional<DbError> error;
-    platform::Database *db = database(error);
+    platform::Database *db = AdminEngine::contentDatabase(error);
     if (!db)
         return error;
     return db->execute(QStringLiteral("DELETE FROM Keywords WHERE KeywordID = ?"), { id });
