@@ -6,6 +6,7 @@
 #include "authoring/shell/frm_select_database.h"
 #include "authoring/shell/module1.h"
 #include "authoring/shell/ormeli_main.h"
+#include "bench/support/bench_support.h"
 #include "content_db/mod_create_db.h"
 #include "content_db/reg_access.h"
 #include "platform/database/compaction.h"
@@ -28,12 +29,6 @@
 #include <unistd.h>
 
 namespace {
-
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 // A content database with `sources` written sources whose texts together make about `megabytes`.
 QString makeDatabase(const QString &path, int sources, int megabytes)
@@ -66,7 +61,8 @@ QString makeDatabase(const QString &path, int sources, int megabytes)
 
 QString largeDatabase()
 {
-    static const QString path = makeDatabase(scratch().filePath(QStringLiteral("large.sqlite")), 10000, 200);
+    static const QString path
+        = makeDatabase(bench::scratch().filePath(QStringLiteral("large.sqlite")), 10000, 200);
     return path;
 }
 
@@ -148,16 +144,9 @@ BENCHMARK(BM_OpenDatabaseToMainWindow)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // The catalogue and the authoring folder are the benchmark's own, never the user's.
-    qputenv("ORMELINA_REGISTRY", scratch().filePath(QStringLiteral("registry")).toUtf8());
-    QDir(scratch().path()).mkpath(QStringLiteral("data/large"));
-    qputenv("ORMELINA_DATA_DIR", scratch().filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    qputenv("ORMELINA_REGISTRY", bench::scratch().filePath(QStringLiteral("registry")).toUtf8());
+    QDir(bench::scratch().path()).mkpath(QStringLiteral("data/large"));
+    qputenv("ORMELINA_DATA_DIR", bench::scratch().filePath(QStringLiteral("data")).toUtf8());
+    return bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The database layer's costs: creating a content database, Greek-aware lookups and searches over
 // many sources, and opening the sealed database that the main viewer reads.
 
+#include "bench/support/bench_support.h"
 #include "content_db/mod_create_db.h"
 #include "platform/database/database.h"
 #include "platform/database/sealed_database.h"
@@ -16,12 +17,6 @@
 
 namespace {
 
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 std::unique_ptr<platform::Database> openOrFail(const QString &path, benchmark::State &state)
 {
     platform::DbError error;
@@ -36,7 +31,7 @@ void BM_CreateContentDatabase(benchmark::State &state)
     platform::ScopedMessageRecorder recorder;
     int number = 0;
     for (auto _ : state) {
-        const QString path = scratch().filePath(QStringLiteral("create%1.sqlite").arg(++number));
+        const QString path = bench::scratch().filePath(QStringLiteral("create%1.sqlite").arg(++number));
         if (!CreateContentDatabase(path)) {
             state.SkipWithError("the database was not created");
             break;
@@ -55,7 +50,7 @@ QString sourcesDatabase()
 {
     static const QString path = [] {
         platform::ScopedMessageRecorder recorder;
-        const QString file = scratch().filePath(QStringLiteral("sources.sqlite"));
+        const QString file = bench::scratch().filePath(QStringLiteral("sources.sqlite"));
         if (!CreateContentDatabase(file))
             return QString();
         auto db = platform::Database::open(file, platform::OpenMode::Shared);
@@ -141,8 +136,8 @@ QString sealedDatabase()
 {
     static const QString path = [] {
         platform::ScopedMessageRecorder recorder;
-        const QString plain = scratch().filePath(QStringLiteral("plain.sqlite"));
-        const QString sealed = scratch().filePath(QStringLiteral("ormelina.sqlite"));
+        const QString plain = bench::scratch().filePath(QStringLiteral("plain.sqlite"));
+        const QString sealed = bench::scratch().filePath(QStringLiteral("ormelina.sqlite"));
         if (!CreateContentDatabase(plain))
             return QString();
         {

@@ -1,6 +1,7 @@
 // Flood fill on a picture of screen size (3840 x 2160), as the drawing board's fill tool does it:
 // the whole picture as one area, a winding area that the fill must follow row by row, a hatched
 // fill, and the tool's whole press and release on the board's surface.
+#include "bench/support/bench_support.h"
 #include "viewer/tools/drawing_engine.h"
 
 #include <QGuiApplication>
@@ -95,12 +96,5 @@ BENCHMARK(BM_FloodFillToolOnTheSurface)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

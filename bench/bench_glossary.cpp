@@ -3,6 +3,7 @@
 // disk: the copy is flushed as the store flushes it.
 
 #include "authoring/glossary/euretirio.h"
+#include "bench/support/bench_support.h"
 #include "content_db/mod_create_db.h"
 
 #include <benchmark/benchmark.h>
@@ -19,25 +20,19 @@ namespace {
 
 constexpr qint64 kVideoBytes = 50LL * 1024 * 1024;
 
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 QString folder()
 {
-    return scratch().filePath(QStringLiteral("content"));
+    return bench::scratch().filePath(QStringLiteral("content"));
 }
 
 // The content folder with its database, and the video an author chooses, made once.
 QString video()
 {
     static const QString path = [] {
-        QDir(scratch().path()).mkpath(QStringLiteral("content/Videos"));
+        QDir(bench::scratch().path()).mkpath(QStringLiteral("content/Videos"));
         if (!CreateContentDatabase(folder() + QStringLiteral("/ormelina1.sqlite")))
             return QString();
-        const QString chosen = scratch().filePath(QStringLiteral("clip.mp4"));
+        const QString chosen = bench::scratch().filePath(QStringLiteral("clip.mp4"));
         QFile file(chosen);
         if (!file.open(QIODevice::WriteOnly))
             return QString();
@@ -110,12 +105,6 @@ BENCHMARK(BM_PlainCopyOfTheVideo)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char **argv)
 {
     // The authoring folder is the benchmark's own, never the user's.
-    qputenv("ORMELINA_DATA_DIR", scratch().filePath(QStringLiteral("data")).toUtf8());
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    qputenv("ORMELINA_DATA_DIR", bench::scratch().filePath(QStringLiteral("data")).toUtf8());
+    return bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

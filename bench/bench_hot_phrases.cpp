@@ -6,6 +6,7 @@
 #include "authoring/glossary/frm_euretirio.h"
 #include "authoring/shell/module1.h"
 #include "authoring/sources/frm_src_text.h"
+#include "bench/support/bench_support.h"
 #include "content_db/mod_create_db.h"
 #include "platform/database/database.h"
 #include "platform/rtf/rtf_writer.h"
@@ -27,12 +28,6 @@ namespace {
 constexpr int kTextCharacters = 100 * 1024;
 constexpr int kPhrases = 200;
 constexpr int kTerms = 10'000;
-
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 QString phrase(int index)
 {
@@ -62,25 +57,17 @@ QString longText()
 QString prepare()
 {
     static const QString why = [] {
-        const QString folder = scratch().path();
+        const QString folder = bench::scratch().path();
         for (const char *sub : { "Piges", "Photos", "Videos", "Sounds" })
             QDir(folder).mkpath(QString::fromLatin1(sub));
         const QString path = folder + QStringLiteral("/ormelina1.sqlite");
-        if (!CreateContentDatabase(path))
-            return QStringLiteral("the content database was not created");
         QTextDocument document;
         document.setPlainText(longText());
         const QByteArray rtf = platform::writeRtf(document);
-        platform::DbError error;
         {
-            auto database = platform::Database::open(path, platform::OpenMode::Exclusive, &error);
-            if (!database)
-                return error.description;
-            platform::Transaction transaction(*database);
-            const auto run = [&](const QString &sql, const QVariantList &values) {
-                if (auto failed = database->execute(sql, values))
-                    error = *failed;
-            };
+            bench::DatabaseBuilder builder(path, platform::OpenMode::Exclusive);
+            const auto run
+                = [&builder](const QString &sql, const QVariantList &values) { builder.run(sql, values); };
             run(QStringLiteral("INSERT INTO Places (Place) VALUES ('Δελφοί')"), {});
             run(QStringLiteral("INSERT INTO Chronologicals (Chronological) VALUES ('Αρχαϊκή')"), {});
             for (const char *type : { "Πρόσωπα", "Τόποι", "Έννοιες" })
@@ -111,15 +98,14 @@ QString prepare()
                         { i, phrase(i) });
                 }
             }
-            if (error.number != 0)
-                return error.description;
-            if (const auto failed = transaction.commit())
-                return failed->description;
+            if (QString failed = builder.finish(); !failed.isEmpty())
+                return failed;
         }
         QFile file(folder + QStringLiteral("/Piges/R0000001.rtf"));
         if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size())
             return QStringLiteral("the text's file was not written");
         file.close();
+        platform::DbError error;
         Module1::ContentDatabase = platform::Database::open(path, platform::OpenMode::Shared, &error);
         Module1::DatabaseFolder = folder;
         Module1::DatabaseFileName = QStringLiteral("ormelina1.sqlite");
@@ -133,10 +119,8 @@ QString prepare()
 // transaction as the row, and the file written.
 void BM_SaveModifiedTextWithHotPhrases(benchmark::State &state)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     platform::ScopedMessageRecorder recorder;
     frmSrcText &editor = platform::Form::shared<frmSrcText>();
     editor.load();
@@ -163,10 +147,8 @@ BENCHMARK(BM_SaveModifiedTextWithHotPhrases)->Unit(benchmark::kMillisecond);
 // the first one shown.
 void BM_OpenGlossaryEditor(benchmark::State &state)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     platform::ScopedMessageRecorder recorder;
     frmEuretirio &editor = platform::Form::shared<frmEuretirio>();
     for (auto _ : state) {
@@ -186,16 +168,10 @@ BENCHMARK(BM_OpenGlossaryEditor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // The authoring folder is the benchmark's own, never the user's.
-    qputenv("ORMELINA_DATA_DIR", scratch().filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::Form::destroySharedForms();
-    Module1::reset();
-    return 0;
+    qputenv("ORMELINA_DATA_DIR", bench::scratch().filePath(QStringLiteral("data")).toUtf8());
+    return bench::runBenchmarks<QApplication>(argc, argv, {}, [] {
+        platform::Form::destroySharedForms();
+        Module1::reset();
+    });
 }

@@ -3,6 +3,7 @@
 // LibreOffice or pandoc when one of them is installed. The demanding text is Greek in code page
 // 1253 with 2,000 format switches, each phrase standing many times in black before its coloured
 // occurrence; at 100 KB and at 1 MB, to show that the cost grows with the text and no faster.
+#include "bench/support/bench_support.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
 #include "viewer/presentation/hot_words.h"
@@ -360,13 +361,5 @@ void registerConverters()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    registerConverters();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QGuiApplication>(argc, argv, registerConverters);
 }

@@ -1,6 +1,7 @@
 // The notebook with a document of about 1 MB of rich text: opening it from its file into the
 // notebook's box, saving it back, and an upward search over the whole of it (which scans forward
 // from the beginning through every match before the caret).
+#include "bench/support/bench_support.h"
 #include "platform/rtf/rtf_file.h"
 #include "platform/ui/message_service.h"
 #include "viewer/editing/notebook_find.h"
@@ -143,12 +144,5 @@ BENCHMARK(BM_SearchUpwardThroughNotebook)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QApplication>(argc, argv);
 }

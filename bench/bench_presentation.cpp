@@ -5,6 +5,7 @@
 // marked. Between two runs, untimed, the events they posted are delivered, as the program's event
 // loop does between two commands.
 
+#include "bench/support/bench_support.h"
 #include "content_db/mod_create_db.h"
 #include "content_db/reg_access.h"
 #include "platform/database/database.h"
@@ -41,18 +42,6 @@ constexpr int kResources = 100000;
 constexpr int kActivityResources = 60;
 constexpr int kHotWords = 100;
 constexpr int kLongText = 1; // the activity of the long text
-
-void deliverPendingEvents()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 QString phrase(int number)
 {
@@ -111,7 +100,7 @@ QByteArray longText()
 QString prepare()
 {
     static const QString result = [] {
-        const QString root = scratch().path();
+        const QString root = bench::scratch().path();
         qputenv("ORMELINA_REGISTRY", QDir(root).filePath(QStringLiteral("registry")).toUtf8());
         qputenv("ORMELINA_DATA_DIR", QDir(root).filePath(QStringLiteral("data")).toUtf8());
         static component::ServerLibrary library { QStringLiteral(PELINDRA_LIBRARY_PATH) };
@@ -223,10 +212,8 @@ void BM_FirstStartToTheFirstWindowOnAHundredThousandResources(benchmark::State &
 {
     platform::ScopedMessageRecorder messages;
     platform::ScopedEndProgramInterceptor ends;
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     for (auto _ : state) {
         start();
         auto *first = platform::Form::sharedIfCreated<presentation::frmNewFirst>();
@@ -236,7 +223,7 @@ void BM_FirstStartToTheFirstWindowOnAHundredThousandResources(benchmark::State &
         }
         state.PauseTiming();
         first->unload();
-        deliverPendingEvents();
+        bench::deliverPendingEvents();
         state.ResumeTiming();
     }
 }
@@ -248,10 +235,8 @@ void BM_StartToTheFirstWindowOnAHundredThousandResources(benchmark::State &state
 {
     platform::ScopedMessageRecorder messages;
     platform::ScopedEndProgramInterceptor ends;
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     for (auto _ : state) {
         start();
         auto *first = platform::Form::sharedIfCreated<presentation::frmNewFirst>();
@@ -261,7 +246,7 @@ void BM_StartToTheFirstWindowOnAHundredThousandResources(benchmark::State &state
         }
         state.PauseTiming();
         first->unload();
-        deliverPendingEvents();
+        bench::deliverPendingEvents();
         state.ResumeTiming();
     }
 }
@@ -271,10 +256,8 @@ void BM_OpenAnActivityOfSixtyResources(benchmark::State &state)
 {
     platform::ScopedMessageRecorder messages;
     platform::ScopedEndProgramInterceptor ends;
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     start();
     presentation::MDIForm1 &window = presentation::MDIForm1::instance();
     for (auto _ : state) {
@@ -289,7 +272,7 @@ void BM_OpenAnActivityOfSixtyResources(benchmark::State &state)
         window.ButtonClick(QStringLiteral("first"));
         if (auto *first = platform::Form::sharedIfCreated<presentation::frmNewFirst>())
             first->unload();
-        deliverPendingEvents();
+        bench::deliverPendingEvents();
         state.ResumeTiming();
     }
 }
@@ -299,10 +282,8 @@ void BM_SwitchBetweenActivitiesOfSixtyResources(benchmark::State &state)
 {
     platform::ScopedMessageRecorder messages;
     platform::ScopedEndProgramInterceptor ends;
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     start();
     presentation::MDIForm1 &window = presentation::MDIForm1::instance();
     window.setSelectedActivity(2);
@@ -312,7 +293,7 @@ void BM_SwitchBetweenActivitiesOfSixtyResources(benchmark::State &state)
         activity = 5 - activity;
         window.goToActivity(activity);
         state.PauseTiming();
-        deliverPendingEvents();
+        bench::deliverPendingEvents();
         state.ResumeTiming();
     }
     window.ButtonClick(QStringLiteral("first"));
@@ -323,10 +304,8 @@ void BM_OpenATextOfAHundredKilobytesWithAHundredHotWords(benchmark::State &state
 {
     platform::ScopedMessageRecorder messages;
     platform::ScopedEndProgramInterceptor ends;
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     start();
     presentation::MDIForm1 &window = presentation::MDIForm1::instance();
     window.setSelectedActivity(kLongText);
@@ -350,7 +329,7 @@ void BM_OpenATextOfAHundredKilobytesWithAHundredHotWords(benchmark::State &state
         }
         state.PauseTiming();
         viewer->unload();
-        deliverPendingEvents();
+        bench::deliverPendingEvents();
         state.ResumeTiming();
     }
     window.ButtonClick(QStringLiteral("first"));
@@ -363,10 +342,8 @@ void BM_LoadAndMarkATextOfAHundredKilobytesWithAHundredHotWords(benchmark::State
 {
     platform::ScopedMessageRecorder messages;
     platform::ScopedEndProgramInterceptor ends;
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     start();
     const QString path
         = presentation::presentationContext().mediaFile(ViewerContext::Media::Texts, QStringLiteral("L.rtf"));
@@ -392,14 +369,8 @@ BENCHMARK(BM_LoadAndMarkATextOfAHundredKilobytesWithAHundredHotWords)->Unit(benc
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::Form::destroySharedForms();
-    modGlobal::reset();
-    return 0;
+    return bench::runBenchmarks<QApplication>(argc, argv, {}, [] {
+        platform::Form::destroySharedForms();
+        modGlobal::reset();
+    });
 }

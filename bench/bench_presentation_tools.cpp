@@ -4,6 +4,7 @@
 // that takes a type as it stands, and the whole list shown; and the flood fill of its drawing
 // board on a picture of screen size (3840 x 2160), through the board's own surface.
 
+#include "bench/support/bench_support.h"
 #include "content_db/mod_create_db.h"
 #include "platform/database/database.h"
 #include "platform/ui/message_service.h"
@@ -33,36 +34,7 @@ using presentation::modGlobal;
 
 constexpr int kResources = 100000;
 constexpr int kTerms = 10000;
-constexpr int kPlaces = 40;
-constexpr int kPeriods = 8;
-constexpr int kKeywords = 300;
-constexpr int kAuthors = 250;
-constexpr int kMuseums = 60;
 constexpr int kGlossaryTypes = 3;
-
-const QStringList kWords { QStringLiteral("Αμφορέας"), QStringLiteral("κρατήρας"), QStringLiteral("Λήκυθος"),
-    QStringLiteral("ΚΟΥΡΟΣ"), QStringLiteral("Κόρη"), QStringLiteral("νόμισμα"), QStringLiteral("Επιγραφή"),
-    QStringLiteral("Ναός"), QStringLiteral("στήλη"), QStringLiteral("Inscriptiones Graecae") };
-
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString text(int seed, int words)
-{
-    QStringList parts;
-    for (int i = 0; i < words; ++i)
-        parts << kWords[(seed / (i + 1) + i * 7) % kWords.size()];
-    return parts.join(QLatin1Char(' ')) + QLatin1Char(' ') + QString::number(seed % 9973);
-}
-
-void deliverPendingEvents()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The presented database, built once: 100,000 resources of every type with places, periods,
 // authors, museums and two keywords each, and 10,000 glossary terms in three types with rich-text
@@ -71,63 +43,27 @@ QString prepare()
 {
     static QString why = [] {
         platform::ScopedMessageRecorder recorder;
-        const QString folder = scratch().filePath(QStringLiteral("Κόρινθος"));
+        const QString folder = bench::scratch().filePath(QStringLiteral("Κόρινθος"));
         for (const char *sub : { "Photos", "Pictures", "Sounds", "Videos" })
             QDir(folder).mkpath(QString::fromLatin1(sub));
         const QString path = QDir(folder).filePath(QStringLiteral("ormelina1.sqlite"));
-        if (!CreateContentDatabase(path))
-            return QStringLiteral("the content database was not created");
-        platform::DbError error;
-        auto database = platform::Database::open(path, platform::OpenMode::Shared, &error);
-        if (!database)
-            return error.description;
-        platform::Transaction transaction(*database);
-        auto run = [&](const QString &sql, const QVariantList &parameters) {
-            if (const auto failed = database->execute(sql, parameters))
-                error = *failed;
-            return error.number == 0;
-        };
-        for (int i = 1; i <= kPlaces; ++i)
-            run(QStringLiteral("INSERT INTO Places (PlaceID, Place) VALUES (?, ?)"), { i, text(i * 13, 2) });
-        for (int i = 1; i <= kPeriods; ++i)
-            run(QStringLiteral("INSERT INTO Chronologicals (ChronologicalID, Chronological) VALUES (?, ?)"),
-                { i, text(i * 17, 1) });
-        for (int i = 1; i <= kKeywords; ++i)
-            run(QStringLiteral("INSERT INTO Keywords (KeywordID, Keyword) VALUES (?, ?)"),
-                { i, text(i * 19, 2) });
-        const int types[] = { 1, 2, 5, 6 };
-        for (int id = 1; id <= kResources && error.number == 0; ++id) {
-            const int type = types[id % 4];
-            const bool pictorial = type == 1 || type == 6;
-            run(QStringLiteral(
-                    "INSERT INTO Resources (ResourceID, ResTypeID, PlaceID, ChronologicalID, Author, "
-                    "Book, Caption, Museum) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                { id, type, 1 + id % kPlaces, 1 + id % kPeriods,
-                    type == 2 ? QVariant(QStringLiteral("Συγγραφέας %1'").arg(id % kAuthors)) : QVariant(),
-                    type == 2 ? QVariant(text(id, 4)) : QVariant(),
-                    type != 2 ? QVariant(text(id * 3, 3)) : QVariant(),
-                    pictorial ? QVariant(QStringLiteral("Μουσείο %1").arg(id % kMuseums)) : QVariant() });
-            run(QStringLiteral("INSERT INTO RelKeywordResource (KeywordID, ResourceID) VALUES (?, ?)"),
-                { 1 + id % kKeywords, id });
-            run(QStringLiteral("INSERT INTO RelKeywordResource (KeywordID, ResourceID) VALUES (?, ?)"),
-                { 1 + (id * 7 + 3) % kKeywords, id });
-        }
+        bench::DatabaseBuilder builder(path, platform::OpenMode::Shared);
+        bench::addSearchResources(builder, kResources, false);
         for (int type = 1; type <= kGlossaryTypes; ++type)
-            run(QStringLiteral("INSERT INTO EuretirioTypes (EuretirioTypeID, EuretirioType) VALUES (?, ?)"),
-                { type, text(type * 23, 1) });
-        for (int id = 1; id <= kTerms && error.number == 0; ++id)
-            run(QStringLiteral(
-                    "INSERT INTO Euretirio (EuretirioID, EuretirioTypeID, Oros, Epexigisi, Picture, "
-                    "Sound) VALUES (?, ?, ?, ?, ?, ?)"),
-                { id, 1 + id % kGlossaryTypes, text(id * 11, 2),
+            builder.run(
+                QStringLiteral("INSERT INTO EuretirioTypes (EuretirioTypeID, EuretirioType) VALUES (?, ?)"),
+                { type, bench::wordsText(type * 23, 1) });
+        for (int id = 1; id <= kTerms && !builder.failed(); ++id)
+            builder.run(
+                QStringLiteral("INSERT INTO Euretirio (EuretirioID, EuretirioTypeID, Oros, Epexigisi, "
+                               "Picture, Sound) VALUES (?, ?, ?, ?, ?, ?)"),
+                { id, 1 + id % kGlossaryTypes, bench::wordsText(id * 11, 2),
                     QStringLiteral("{\\rtf1\\ansi\\ansicpg1253 {\\b %1} %2}")
-                        .arg(text(id, 1), text(id * 5, 12)),
+                        .arg(bench::wordsText(id, 1), bench::wordsText(id * 5, 12)),
                     QStringLiteral("E%1.jpg").arg(id), QStringLiteral("S%1.wav").arg(id) });
-        if (error.number != 0)
-            return error.description;
-        if (const auto failed = transaction.commit())
-            return failed->description;
-        database.reset();
+        if (QString failed = builder.finish(); !failed.isEmpty())
+            return failed;
+        platform::DbError error;
         modGlobal::DatabasePath = path;
         modGlobal::DatabaseFolder = folder;
         modGlobal::ContentDatabase = platform::Database::open(path, platform::OpenMode::Shared, &error);
@@ -144,10 +80,8 @@ QString prepare()
 // order in the list, and the first term's explanation and buttons.
 void BM_GlossaryOpensOnTenThousandTerms(benchmark::State &state)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     presentation::frmIndex &window = platform::Form::shared<presentation::frmIndex>();
     for (auto _ : state) {
         window.show();
@@ -157,7 +91,7 @@ void BM_GlossaryOpensOnTenThousandTerms(benchmark::State &state)
         }
         state.PauseTiming();
         window.unload();
-        deliverPendingEvents();
+        bench::deliverPendingEvents();
         state.ResumeTiming();
     }
 }
@@ -167,10 +101,8 @@ BENCHMARK(BM_GlossaryOpensOnTenThousandTerms)->Unit(benchmark::kMillisecond);
 // index read and built from it, the six lists filled and every resource listed.
 void BM_SearchWindowOpensOnTheDatabaseOpenedAgain(benchmark::State &state)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     frmSearchResources &window = platform::Form::shared<frmSearchResources>();
     for (auto _ : state) {
         window.load();
@@ -180,7 +112,7 @@ void BM_SearchWindowOpensOnTheDatabaseOpenedAgain(benchmark::State &state)
         }
         state.PauseTiming();
         window.unload();
-        deliverPendingEvents();
+        bench::deliverPendingEvents();
         state.ResumeTiming();
     }
 }
@@ -189,10 +121,8 @@ BENCHMARK(BM_SearchWindowOpensOnTheDatabaseOpenedAgain)->Unit(benchmark::kMillis
 // The window's whole list with no filter set: the search, the rows handed to the list and painted.
 void BM_SearchWindowListsEverything(benchmark::State &state)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     frmSearchResources &window = platform::Form::shared<frmSearchResources>();
     window.show();
     for (auto _ : state) {
@@ -212,10 +142,8 @@ BENCHMARK(BM_SearchWindowListsEverything)->Unit(benchmark::kMillisecond);
 // searches; "slowest_us" is the mean time of the slowest combination.
 void BM_SearchEveryCombinationTakingTypesAsTheyStand(benchmark::State &state)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     frmSearchResources &window = platform::Form::shared<frmSearchResources>();
     window.load();
     ResourceSearchIndexBuild build;
@@ -279,14 +207,8 @@ BENCHMARK(BM_BoardFloodFillOnAScreenSizedPicture)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::Form::destroySharedForms();
-    modGlobal::reset();
-    return 0;
+    return bench::runBenchmarks<QApplication>(argc, argv, {}, [] {
+        platform::Form::destroySharedForms();
+        modGlobal::reset();
+    });
 }

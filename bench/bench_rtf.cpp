@@ -1,4 +1,5 @@
 // Reading and writing a Greek text of about 100 KB of rich text, as the viewers and editors do.
+#include "bench/support/bench_support.h"
 #include "platform/rtf/rich_text_runs.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
@@ -97,12 +98,5 @@ BENCHMARK(BM_ColourRunsOfGreekText)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

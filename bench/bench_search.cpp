@@ -4,6 +4,7 @@
 // search window rebuilding its result list, which is what the student waits for at every change of
 // a filter.
 
+#include "bench/support/bench_support.h"
 #include "content_db/mod_create_db.h"
 #include "platform/database/database.h"
 #include "platform/ui/message_service.h"
@@ -26,29 +27,6 @@
 namespace {
 
 constexpr int kResources = 100000;
-constexpr int kPlaces = 40;
-constexpr int kPeriods = 8;
-constexpr int kKeywords = 300;
-constexpr int kAuthors = 250;
-constexpr int kMuseums = 60;
-
-const QStringList kWords { QStringLiteral("Αμφορέας"), QStringLiteral("κρατήρας"), QStringLiteral("Λήκυθος"),
-    QStringLiteral("ΚΟΥΡΟΣ"), QStringLiteral("Κόρη"), QStringLiteral("νόμισμα"), QStringLiteral("Επιγραφή"),
-    QStringLiteral("Ναός"), QStringLiteral("στήλη"), QStringLiteral("Inscriptiones Graecae") };
-
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString text(int seed, int words)
-{
-    QStringList parts;
-    for (int i = 0; i < words; ++i)
-        parts << kWords[(seed / (i + 1) + i * 7) % kWords.size()];
-    return parts.join(QLatin1Char(' ')) + QLatin1Char(' ') + QString::number(seed % 9973);
-}
 
 // Builds the database once: 100,000 resources of every type with places, periods, authors,
 // museums and two keywords each. Empty text when it could be built, else why not.
@@ -56,53 +34,12 @@ QString prepare()
 {
     static QString why = [] {
         platform::ScopedMessageRecorder recorder;
-        const QString path = scratch().filePath(QStringLiteral("search.sqlite"));
-        if (!CreateContentDatabase(path))
-            return QStringLiteral("the content database was not created");
+        const QString path = bench::scratch().filePath(QStringLiteral("search.sqlite"));
+        bench::DatabaseBuilder builder(path, platform::OpenMode::Shared);
+        bench::addSearchResources(builder, kResources, true);
+        if (QString failed = builder.finish(); !failed.isEmpty())
+            return failed;
         platform::DbError error;
-        auto database = platform::Database::open(path, platform::OpenMode::Shared, &error);
-        if (!database)
-            return error.description;
-        platform::Transaction transaction(*database);
-        auto run = [&](const QString &sql, const QVariantList &parameters) {
-            if (const auto failed = database->execute(sql, parameters))
-                error = *failed;
-            return error.number == 0;
-        };
-        for (int kind = 1; kind <= 5; ++kind)
-            run(QStringLiteral("INSERT INTO FotoKind (FotoKindID, FotoKind) VALUES (?, ?)"),
-                { kind, text(kind, 1) });
-        for (int i = 1; i <= kPlaces; ++i)
-            run(QStringLiteral("INSERT INTO Places (PlaceID, Place) VALUES (?, ?)"), { i, text(i * 13, 2) });
-        for (int i = 1; i <= kPeriods; ++i)
-            run(QStringLiteral("INSERT INTO Chronologicals (ChronologicalID, Chronological) VALUES (?, ?)"),
-                { i, text(i * 17, 1) });
-        for (int i = 1; i <= kKeywords; ++i)
-            run(QStringLiteral("INSERT INTO Keywords (KeywordID, Keyword) VALUES (?, ?)"),
-                { i, text(i * 19, 2) });
-        const int types[] = { 1, 2, 5, 6 };
-        for (int id = 1; id <= kResources && error.number == 0; ++id) {
-            const int type = types[id % 4];
-            const bool pictorial = type == 1 || type == 6;
-            run(QStringLiteral(
-                    "INSERT INTO Resources (ResourceID, ResTypeID, PlaceID, ChronologicalID, Author, Book, "
-                    "Caption, Kind, Museum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                { id, type, 1 + id % kPlaces, 1 + id % kPeriods,
-                    type == 2 ? QVariant(QStringLiteral("Συγγραφέας %1'").arg(id % kAuthors)) : QVariant(),
-                    type == 2 ? QVariant(text(id, 4)) : QVariant(),
-                    type != 2 ? QVariant(text(id * 3, 3)) : QVariant(),
-                    pictorial ? QVariant(1 + id % 5) : QVariant(),
-                    pictorial ? QVariant(QStringLiteral("Μουσείο %1").arg(id % kMuseums)) : QVariant() });
-            run(QStringLiteral("INSERT INTO RelKeywordResource (KeywordID, ResourceID) VALUES (?, ?)"),
-                { 1 + id % kKeywords, id });
-            run(QStringLiteral("INSERT INTO RelKeywordResource (KeywordID, ResourceID) VALUES (?, ?)"),
-                { 1 + (id * 7 + 3) % kKeywords, id });
-        }
-        if (error.number != 0)
-            return error.description;
-        if (const auto failed = transaction.commit())
-            return failed->description;
-        database.reset();
         modGlobal::ContentDatabase = platform::Database::open(path, platform::OpenMode::Shared, &error);
         // The window searches the main viewer's database through the main viewer's host.
         frmSearchResources::setHost(&viewerResourceSearch());
@@ -113,10 +50,8 @@ QString prepare()
 
 void runSearch(benchmark::State &state, const ResourceSearchFilters &filters)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     const SearchStatement statement
         = resourceSearchStatement(filters, SearchTypeRule::PictorialIncludesMixed);
     size_t rows = 0;
@@ -158,10 +93,8 @@ BENCHMARK(BM_SearchByKeywordPlaceAndType)->Unit(benchmark::kMillisecond);
 
 void BM_FillAuthorList(benchmark::State &state)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     for (auto _ : state) {
         auto entries = readSearchFilterEntries(
             *modGlobal::ContentDatabase, SearchFilterList::Author, SearchTypeRule::PictorialIncludesMixed);
@@ -178,10 +111,8 @@ BENCHMARK(BM_FillAuthorList)->Unit(benchmark::kMillisecond);
 // The window's own search with no filter: every resource listed, and the list painted.
 void BM_SearchWindowListsEverything(benchmark::State &state)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     frmSearchResources &window = platform::Form::shared<frmSearchResources>();
     window.load();
     window.show();
@@ -200,10 +131,8 @@ BENCHMARK(BM_SearchWindowListsEverything)->Unit(benchmark::kMillisecond);
 // Reading the resources and indexing them, as the search window does when it loads.
 void BM_BuildSearchIndex(benchmark::State &state)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     for (auto _ : state) {
         ResourceSearchIndexBuild build;
         build.start(modGlobal::ContentDatabase.get());
@@ -219,10 +148,8 @@ BENCHMARK(BM_BuildSearchIndex)->Unit(benchmark::kMillisecond);
 // The reading alone: the part of the building that runs on the user-interface thread.
 void BM_ReadSearchIndexSource(benchmark::State &state)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     for (auto _ : state) {
         auto source = ResourceSearchSource::read(*modGlobal::ContentDatabase);
         if (!source) {
@@ -246,10 +173,8 @@ std::shared_ptr<const ResourceSearchIndex> searchIndex()
 
 void searchIndexWith(benchmark::State &state, const ResourceSearchFilters &filters)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     const auto index = searchIndex();
     size_t rows = 0;
     for (auto _ : state) {
@@ -288,10 +213,8 @@ BENCHMARK(BM_IndexSearchByKeywordPlaceAndType)->Unit(benchmark::kMicrosecond);
 // of all 128 searches; "slowest_us" is the mean time of the slowest combination.
 void BM_IndexSearchEveryCombination(benchmark::State &state)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     const auto index = searchIndex();
     std::vector<std::pair<ResourceSearchFilters, SearchTypeRule>> combinations;
     for (SearchTypeRule rule : { SearchTypeRule::PictorialIncludesMixed, SearchTypeRule::Exact }) {
@@ -323,10 +246,8 @@ BENCHMARK(BM_IndexSearchEveryCombination)->Unit(benchmark::kMillisecond);
 // The window opening: the index read and built, the six lists filled and every resource listed.
 void BM_SearchWindowOpens(benchmark::State &state)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     frmSearchResources &window = platform::Form::shared<frmSearchResources>();
     for (auto _ : state) {
         window.load();
@@ -345,14 +266,8 @@ BENCHMARK(BM_SearchWindowOpens)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::Form::destroySharedForms();
-    modGlobal::reset();
-    return 0;
+    return bench::runBenchmarks<QApplication>(argc, argv, {}, [] {
+        platform::Form::destroySharedForms();
+        modGlobal::reset();
+    });
 }

@@ -8,6 +8,7 @@
 #include "authoring/sources/find_dialog.h"
 #include "authoring/sources/frm_src_text.h"
 #include "authoring/sources/source_search.h"
+#include "bench/support/bench_support.h"
 #include "content_db/mod_create_db.h"
 #include "platform/database/database.h"
 #include "platform/ui/message_service.h"
@@ -36,12 +37,6 @@ constexpr int kTextBytes = 20 * 1024;
 constexpr int kPlaces = 20;
 constexpr int kPeriods = 10;
 
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 // A rich text of about `bytes` bytes.
 QByteArray rtfOf(int bytes, int seed)
 {
@@ -68,22 +63,14 @@ QString prepare()
 {
     static const QString why = [] {
         platform::ScopedMessageRecorder recorder;
-        const QString folder = scratch().path();
+        const QString folder = bench::scratch().path();
         for (const char *sub : { "Piges", "Pictures" })
             QDir(folder).mkpath(QString::fromLatin1(sub));
         const QString path = folder + QStringLiteral("/ormelina1.sqlite");
-        if (!CreateContentDatabase(path))
-            return QStringLiteral("the content database was not created");
-        platform::DbError error;
         {
-            auto database = platform::Database::open(path, platform::OpenMode::Exclusive, &error);
-            if (!database)
-                return error.description;
-            platform::Transaction transaction(*database);
-            const auto run = [&](const QString &sql, const QVariantList &parameters) {
-                if (const auto failed = database->execute(sql, parameters))
-                    error = *failed;
-                return error.number == 0;
+            bench::DatabaseBuilder builder(path, platform::OpenMode::Exclusive);
+            const auto run = [&builder](const QString &sql, const QVariantList &parameters) {
+                return builder.run(sql, parameters);
             };
             for (int i = 1; i <= kPlaces; ++i)
                 run(QStringLiteral("INSERT INTO Places (Place) VALUES (?)"),
@@ -93,7 +80,7 @@ QString prepare()
                     { QStringLiteral("Εποχή %1").arg(i) });
             run(QStringLiteral("INSERT INTO FotoKind (FotoKind) VALUES ('Αγγείο')"), {});
             const int others[] = { 1, 5, 6 };
-            for (int id = 1; id <= kResources && error.number == 0; ++id) {
+            for (int id = 1; id <= kResources && !builder.failed(); ++id) {
                 const int place = 1 + id % kPlaces;
                 const int period = 1 + id % kPeriods;
                 if (id % kTextEvery == 1) {
@@ -113,16 +100,15 @@ QString prepare()
                             type == 5 ? QVariant() : QVariant(1) });
                 }
             }
-            if (error.number != 0)
-                return error.description;
-            if (const auto failed = transaction.commit())
-                return failed->description;
+            if (QString failed = builder.finish(); !failed.isEmpty())
+                return failed;
         }
         // The editor shows the first text from its file.
         QFile first(folder + QStringLiteral("/Piges/R0000001.rtf"));
         if (!first.open(QIODevice::WriteOnly) || first.write(rtfOf(kTextBytes, 1)) <= 0)
             return QStringLiteral("the first text's file was not written");
         first.close();
+        platform::DbError error;
         Module1::ContentDatabase = platform::Database::open(path, platform::OpenMode::Shared, &error);
         Module1::DatabaseFolder = folder;
         Module1::DatabaseFileName = QStringLiteral("ormelina1.sqlite");
@@ -137,10 +123,8 @@ QString prepare()
 // the first text shown from its file.
 void BM_OpenTextSourceEditor(benchmark::State &state)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     platform::ScopedMessageRecorder recorder;
     frmSrcText &editor = platform::Form::shared<frmSrcText>();
     long before = residentKilobytes();
@@ -164,10 +148,8 @@ BENCHMARK(BM_OpenTextSourceEditor)->Unit(benchmark::kMillisecond);
 // database (the first hit is shown).
 void BM_FindTextSource(benchmark::State &state)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     platform::ScopedMessageRecorder recorder;
     frmSearchTextResource dialog;
     dialog.load();
@@ -188,10 +170,8 @@ BENCHMARK(BM_FindTextSource)->Unit(benchmark::kMillisecond);
 // changes, with (argument 1) or without (0) the written type chosen.
 void BM_FilteredSourceSearch(benchmark::State &state)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     platform::ScopedMessageRecorder recorder;
     frmSearchResources &window = platform::Form::shared<frmSearchResources>();
     window.load();
@@ -212,10 +192,8 @@ BENCHMARK(BM_FilteredSourceSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 // Saving a new text source of 100 KB: its row and its file, in one step.
 void BM_SaveNewTextSource(benchmark::State &state)
 {
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     platform::ScopedMessageRecorder recorder;
     frmSrcText &editor = platform::Form::shared<frmSrcText>();
     editor.load();
@@ -247,13 +225,5 @@ BENCHMARK(BM_SaveNewTextSource)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Module1::reset();
-    return 0;
+    return bench::runBenchmarks<QApplication>(argc, argv, {}, [] { Module1::reset(); });
 }

@@ -3,6 +3,7 @@
 // showing the splash. It starts from a program folder of its own with a copy of the build's
 // database, which a main viewer running from the build folder holds exclusively.
 
+#include "bench/support/bench_support.h"
 #include "platform/media/media_player.h"
 #include "platform/ui/end_program.h"
 #include "platform/ui/form.h"
@@ -20,21 +21,15 @@
 
 namespace {
 
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 // A program folder whose content folder holds a copy of the build's database and links to the
 // build's other content. Empty when it cannot be made.
 QString programFolderCopy()
 {
     static const QString folder = []() -> QString {
         const QDir build(QStringLiteral(ORMELINA_BIN_DIR "/Ormelina"));
-        const QString program = scratch().filePath(QStringLiteral("program"));
+        const QString program = bench::scratch().filePath(QStringLiteral("program"));
         const QString content = program + QStringLiteral("/Ormelina");
-        if (!scratch().isValid() || !QDir().mkpath(content))
+        if (!bench::scratch().isValid() || !QDir().mkpath(content))
             return QString();
         const QString database = QStringLiteral("ormelina.sqlite");
         if (!QFile::copy(build.filePath(database), content + QLatin1Char('/') + database))
@@ -84,14 +79,7 @@ BENCHMARK(BM_StartToSplash)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // The settings go to a registry of its own, never the user's.
-    qputenv("ORMELINA_REGISTRY", scratch().filePath(QStringLiteral("registry")).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    qputenv("ORMELINA_REGISTRY", bench::scratch().filePath(QStringLiteral("registry")).toUtf8());
+    return bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "authoring/shell/module1.h"
 #include "authoring/shell/ormeli_main.h"
 #include "authoring/shell/structure_windows.h"
+#include "bench/support/bench_support.h"
 #include "content_db/mod_create_db.h"
 #include "platform/database/database.h"
 #include "platform/ui/message_service.h"
@@ -21,12 +22,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 // Adds a theme with `scenarios` scenarios of `activities` activities each, in one transaction; every
 // tenth activity also belongs to the next scenario, and every activity has two sources. Returns the
@@ -67,7 +62,8 @@ qint64 addTheme(platform::Database &database, int number, int scenarios, int act
 QString structureDatabase()
 {
     static const QString path = [] {
-        const QString file = QDir(scratch().path()).filePath(QStringLiteral("data/large/ormelina1.sqlite"));
+        const QString file
+            = QDir(bench::scratch().path()).filePath(QStringLiteral("data/large/ormelina1.sqlite"));
         if (!CreateContentDatabase(file))
             return QString();
         auto database = platform::Database::open(file, platform::OpenMode::Exclusive);
@@ -166,9 +162,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The catalogue and the authoring folder are the benchmark's own, never the user's.
-    qputenv("ORMELINA_REGISTRY", scratch().filePath(QStringLiteral("registry")).toUtf8());
-    QDir(scratch().path()).mkpath(QStringLiteral("data/large"));
-    qputenv("ORMELINA_DATA_DIR", scratch().filePath(QStringLiteral("data")).toUtf8());
+    qputenv("ORMELINA_REGISTRY", bench::scratch().filePath(QStringLiteral("registry")).toUtf8());
+    QDir(bench::scratch().path()).mkpath(QStringLiteral("data/large"));
+    qputenv("ORMELINA_DATA_DIR", bench::scratch().filePath(QStringLiteral("data")).toUtf8());
     QApplication app(argc, argv);
     platform::ScopedMessageRecorder messages;
     registerStructureWindows();

@@ -1,5 +1,6 @@
 // The worksheet document of the largest worksheet: filling a copy of its template with every answer
 // and saving it, and reading a saved document back (opening, checking and taking every cell).
+#include "bench/support/bench_support.h"
 #include "viewer/worksheets/worksheet_definition.h"
 #include "viewer/worksheets/worksheet_document.h"
 #include "viewer/worksheets/worksheet_template.h"
@@ -103,11 +104,5 @@ BENCHMARK(BM_ImportLargestWorksheet)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // as the navigation tree does. Between two runs, untimed, the events they posted are delivered, as
 // the program's event loop does between two commands of the student.
 
+#include "bench/support/bench_support.h"
 #include "content_db/mod_create_db.h"
 #include "platform/database/database.h"
 #include "platform/ui/form.h"
@@ -22,24 +23,12 @@ namespace {
 
 constexpr int kResources = 30;
 
-void deliverPendingEvents()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 // A program folder, a registry with the toolbar library and a content database whose activities 1
 // and 2 have 30 resources each. An empty string when all is ready, else what went wrong.
 QString prepare()
 {
     static QString result = [] {
-        const QString root = scratch().path();
+        const QString root = bench::scratch().path();
         qputenv("ORMELINA_REGISTRY", QDir(root).filePath(QStringLiteral("registry")).toUtf8());
         qputenv("ORMELINA_DATA_DIR", QDir(root).filePath(QStringLiteral("data")).toUtf8());
         QDir(root).mkpath(QStringLiteral("program/Ormelina/Pictures"));
@@ -90,10 +79,8 @@ QString prepare()
 void BM_OpenWorkspaceOnThirtyResources(benchmark::State &state)
 {
     platform::ScopedMessageRecorder messages;
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     MDIForm1 &workspace = MDIForm1::instance();
     for (auto _ : state) {
         workspace.setSelectedScenario(1);
@@ -108,7 +95,7 @@ void BM_OpenWorkspaceOnThirtyResources(benchmark::State &state)
         workspace.ButtonClick(QStringLiteral("first"));
         if (platform::Form *chooser = platform::Form::findLoaded(QStringLiteral("Form1")))
             chooser->unload();
-        deliverPendingEvents();
+        bench::deliverPendingEvents();
         state.ResumeTiming();
     }
 }
@@ -117,10 +104,8 @@ BENCHMARK(BM_OpenWorkspaceOnThirtyResources)->Unit(benchmark::kMillisecond);
 void BM_SwitchWorkspaceBetweenActivities(benchmark::State &state)
 {
     platform::ScopedMessageRecorder messages;
-    if (const QString why = prepare(); !why.isEmpty()) {
-        state.SkipWithError(why.toUtf8().constData());
+    if (!bench::ready(state, prepare()))
         return;
-    }
     MDIForm1 &workspace = MDIForm1::instance();
     workspace.setSelectedScenario(1);
     workspace.setSelectedActivity(1);
@@ -132,7 +117,7 @@ void BM_SwitchWorkspaceBetweenActivities(benchmark::State &state)
         workspace.setSelectedActivity(activity);
         workspace.LoadResources();
         state.PauseTiming();
-        deliverPendingEvents();
+        bench::deliverPendingEvents();
         state.ResumeTiming();
     }
     workspace.ButtonClick(QStringLiteral("first"));
@@ -143,14 +128,8 @@ BENCHMARK(BM_SwitchWorkspaceBetweenActivities)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::Form::destroySharedForms();
-    modGlobal::reset();
-    return 0;
+    return bench::runBenchmarks<QApplication>(argc, argv, {}, [] {
+        platform::Form::destroySharedForms();
+        modGlobal::reset();
+    });
 }
