@@ -419,7 +419,7 @@ void MDIForm1::ButtonClick(const QString &buttonKey)
         || buttonKey == QLatin1String("drawing") || buttonKey == QLatin1String("SearchResources")) {
         showToolWindow(buttonKey);
     } else if (buttonKey == QLatin1String("e-mail")) {
-        sendMail();
+        modMail::SendMail(kTitle);
     } else if (buttonKey == QLatin1String("Network")) {
         startConference();
     } else if (buttonKey == QLatin1String("Ploigisi")) {
@@ -433,14 +433,6 @@ void MDIForm1::startConference()
     if (!result)
         platform::MessageService::show(
             QString::number(result.errorNumber) + QLatin1Char('\n') + result.description,
-            platform::MessageButtons::Ok, platform::MessageIcon::Critical, kTitle);
-}
-
-void MDIForm1::sendMail()
-{
-    if (!modMail::StartMailProgram())
-        platform::MessageService::show(QStringLiteral("Δεν μπορώ να βρώ κάποιο πρόγραμμα αποστολής e-mail\n"
-                                                      "εγκατεστημένο στον υπολογιστή σας"),
             platform::MessageButtons::Ok, platform::MessageIcon::Critical, kTitle);
 }
 

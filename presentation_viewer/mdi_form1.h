@@ -104,7 +104,6 @@ private:
     // Unloads the window and, when that went through, ends the program if asked.
     void leave(bool endProgram);
     void startConference();
-    void sendMail();
 
     int m_selectedActivity = 0;
     QString m_resourcesSQL;

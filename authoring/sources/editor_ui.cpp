@@ -1,15 +1,19 @@
 #include "authoring/sources/editor_ui.h"
 
 #include "authoring/sources/source_artwork.h"
+#include "platform/files/paths.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/picture_file.h"
 
 #include <QAction>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
 #include <QPalette>
+#include <QPrinter> // the common dialog hands printers over
 
 #include <cmath>
 
@@ -165,6 +169,28 @@ void showLoadError(const platform::DbError &error)
 void showCommandError(const platform::DbError &error)
 {
     warnCritical(QStringLiteral("%1\r\n%2").arg(error.number).arg(error.description));
+}
+
+bool choosePicture(platform::CommonDialog &dialog, const QString &title, QImage &picture, QString &file)
+{
+    platform::FileDialogRequest request;
+    request.title = title;
+    request.filter
+        = QStringLiteral("Bitmap Files (*.bmp) |*.bmp| JPEG Files (*.jpg)|*.jpg| GIF files (*.gif)|*.gif");
+    request.fileMustExist = true;
+    const QString chosen = dialog.showOpen(request);
+    if (chosen.isEmpty())
+        return false;
+    QString why;
+    const QImage read = platform::readPictureFile(chosen, &why);
+    if (read.isNull()) {
+        warnCritical(QStringLiteral("Το αρχείο «%1» δεν μπορεί να χρησιμοποιηθεί ως εικόνα.\r\n%2")
+                         .arg(platform::fileName(chosen), why));
+        return false;
+    }
+    picture = read;
+    file = chosen;
+    return true;
 }
 
 } // namespace editorui

@@ -8,13 +8,15 @@
 #include <QToolBar>
 
 class QAction;
+class QImage;
 class QLabel;
 class QListWidget;
 class QWidget;
 
 namespace platform {
+class CommonDialog;
 class Form;
-}
+} // namespace platform
 
 // What the authoring editors share on screen: their colours, their labels, their toolbar dispatched
 // by key, the frame of a child window, the keyword lists' scroll width and their messages.
@@ -94,5 +96,10 @@ void warnCritical(const QString &text);
 void showLoadError(const platform::DbError &error);
 // Number + a line break + description, critical: a failed command.
 void showCommandError(const platform::DbError &error);
+
+// Asks through `dialog` for a bitmap, JPEG or GIF file, under `title`, and reads its picture into
+// `picture`. False when nothing was chosen, and when the file is no picture, which the author is
+// told; `picture` then stays as it was.
+bool choosePicture(platform::CommonDialog &dialog, const QString &title, QImage &picture, QString &file);
 
 } // namespace editorui

@@ -11,7 +11,6 @@
 #include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/picture_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -191,22 +190,11 @@ void frmComments::runCommand(const QString &key)
 
 void frmComments::changePicture()
 {
-    platform::FileDialogRequest request;
-    request.title = QStringLiteral("Μεταφορά εικόνας στo Ευρετήριο");
-    request.filter
-        = QStringLiteral("Bitmap Files (*.bmp) |*.bmp| JPEG Files (*.jpg)|*.jpg| GIF files (*.gif)|*.gif");
-    request.fileMustExist = true;
-    const QString chosen = CMDlgS.showOpen(request);
-    if (chosen.isEmpty())
+    QImage picture;
+    QString chosen;
+    // A file that is no picture leaves what was chosen before.
+    if (!editorui::choosePicture(CMDlgS, QStringLiteral("Μεταφορά εικόνας στo Ευρετήριο"), picture, chosen))
         return;
-    QString why;
-    const QImage picture = platform::readPictureFile(chosen, &why);
-    if (picture.isNull()) {
-        // What was chosen before stays.
-        editorui::warnCritical(QStringLiteral("Το αρχείο «%1» δεν μπορεί να χρησιμοποιηθεί ως εικόνα.\r\n%2")
-                                   .arg(platform::fileName(chosen), why));
-        return;
-    }
     m_picture = picture;
     FitPicture();
     m_chosenPicture = chosen;

@@ -392,22 +392,12 @@ void PictureSourceEditor::changePicture()
 {
     if (!isEditing())
         return;
-    platform::FileDialogRequest request;
-    request.title = QStringLiteral("Εισαγωγή/Αντικατάσταση εικόνας πηγής στη Βάση Δεδομένων");
-    request.filter
-        = QStringLiteral("Bitmap Files (*.bmp) |*.bmp| JPEG Files (*.jpg)|*.jpg| GIF files (*.gif)|*.gif");
-    request.fileMustExist = true;
-    const QString chosen = CMDlg.showOpen(request);
-    if (chosen.isEmpty())
+    QImage picture;
+    QString chosen;
+    // A file that is no picture is refused: what was shown and chosen stays.
+    if (!editorui::choosePicture(CMDlg,
+            QStringLiteral("Εισαγωγή/Αντικατάσταση εικόνας πηγής στη Βάση Δεδομένων"), picture, chosen))
         return;
-    QString why;
-    const QImage picture = platform::readPictureFile(chosen, &why);
-    if (picture.isNull()) {
-        // A file that is no picture is refused: what was shown and chosen stays.
-        editorui::warnCritical(QStringLiteral("Το αρχείο «%1» δεν μπορεί να χρησιμοποιηθεί ως εικόνα.\r\n%2")
-                                   .arg(platform::fileName(chosen), why));
-        return;
-    }
     showPicture(picture);
     m_pendingFile = chosen;
     markChanged();

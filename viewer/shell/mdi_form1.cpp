@@ -404,7 +404,7 @@ void MDIForm1::ButtonClick(const QString &buttonKey)
         || buttonKey == QLatin1String("drawing") || buttonKey == QLatin1String("SearchResources")) {
         showToolWindow(buttonKey);
     } else if (buttonKey == QLatin1String("e-mail")) {
-        sendMail();
+        modMail::SendMail(kTitle);
     } else if (buttonKey == QLatin1String("Network")) {
         startConference();
     } else if (buttonKey == QLatin1String("Ploigisi")) {
@@ -475,14 +475,6 @@ void MDIForm1::startConference()
     const platform::LaunchResult result = platform::Launcher::startProgram(modGlobal::conferenceProgram());
     if (!result)
         reportLaunchFailure(result);
-}
-
-void MDIForm1::sendMail()
-{
-    if (!modMail::StartMailProgram())
-        platform::MessageService::show(QStringLiteral("Δεν μπορώ να βρώ κάποιο πρόγραμμα αποστολής e-mail\n"
-                                                      "εγκατεστημένο στον υπολογιστή σας"),
-            platform::MessageButtons::Ok, platform::MessageIcon::Critical, kTitle);
 }
 
 void MDIForm1::showHelpContents()

@@ -126,7 +126,6 @@ private:
     void showThemeScreen(bool previous);
     void toggleMusic();
     void startConference();
-    void sendMail();
     void showHelpContents();
     void showCollections();
     void showInformationScreen(const QString &name);

@@ -13,4 +13,7 @@ public:
     // True when the mail program was started, false when the desktop has none or refused to start
     // it. Shows nothing and changes no state: the caller reports a failure.
     static bool StartMailProgram();
+    // The toolbar's "e-mail": StartMailProgram, and when it fails, a critical message under `title`
+    // that no mail program was found.
+    static void SendMail(const QString &title);
 };
