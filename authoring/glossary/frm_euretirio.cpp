@@ -89,17 +89,7 @@ frmEuretirio::frmEuretirio()
 {
     setObjectName(QStringLiteral("frmEuretirio"));
     setWindowTitle(QStringLiteral("Διαχείριση Ευρετηρίου"));
-    setWindowIcon(SourceArtwork::windowIcon());
-    const QSize client = Geometry::twipsToPixels(QSize(11730, 6945));
-    setFixedSize(client);
-
-    auto *background = new QLabel(this);
-    background->setObjectName(QStringLiteral("Background"));
-    background->setPixmap(SourceArtwork::editorBackground(client));
-    background->setGeometry(QRect(QPoint(0, 0), client));
-
-    m_toolbar = new editorui::EditorToolbar(this);
-    m_toolbar->setGeometry(twips(0, 0, 11730, 600));
+    m_toolbar = editorui::layOutEditor(*this, QSize(11730, 6945));
     m_toolbar->addButton(QStringLiteral("relate"), QStringLiteral("Συσχέτιση"));
     m_toolbar->addButton(QStringLiteral("close"), QStringLiteral("Έξοδος"));
     m_toolbar->addGap();
@@ -131,7 +121,7 @@ frmEuretirio::frmEuretirio()
     m_navigation->setObjectName(QStringLiteral("Picture2"));
     // The panel ends at the window's edge.
     const QRect panel = twips(9210, 0, 2535, 600);
-    m_navigation->setGeometry(panel.x(), 0, client.width() - panel.x(), panel.height());
+    m_navigation->setGeometry(panel.x(), 0, width() - panel.x(), panel.height());
     m_navigation->setAutoFillBackground(true);
     const struct
     {

@@ -31,17 +31,7 @@ LookupEditorWindow::LookupEditorWindow(LookupEditorDesign design)
 {
     setObjectName(m_design.windowName);
     setWindowTitle(m_design.caption);
-    setWindowIcon(SourceArtwork::windowIcon());
-    const QSize client = platform::Geometry::twipsToPixels(m_design.clientTwips);
-    setFixedSize(client);
-
-    auto *background = new QLabel(this);
-    background->setObjectName(QStringLiteral("Background"));
-    background->setPixmap(SourceArtwork::editorBackground(client));
-    background->setGeometry(QRect(QPoint(0, 0), client));
-
-    m_toolbar = new editorui::EditorToolbar(this);
-    m_toolbar->setGeometry(twips(0, 0, m_design.clientTwips.width(), 600));
+    m_toolbar = editorui::layOutEditor(*this, m_design.clientTwips);
     m_toolbar->addGap();
     m_toolbar->addButton(QStringLiteral("close"), QStringLiteral("Έξοδος"));
     m_toolbar->addGap();

@@ -171,6 +171,22 @@ void showCommandError(const platform::DbError &error)
     warnCritical(QStringLiteral("%1\r\n%2").arg(error.number).arg(error.description));
 }
 
+EditorToolbar *layOutEditor(QWidget &window, const QSize &clientTwips)
+{
+    window.setWindowIcon(SourceArtwork::windowIcon());
+    const QSize client = platform::Geometry::twipsToPixels(clientTwips);
+    window.setFixedSize(client);
+
+    auto *background = new QLabel(&window);
+    background->setObjectName(QStringLiteral("Background"));
+    background->setPixmap(SourceArtwork::editorBackground(client));
+    background->setGeometry(QRect(QPoint(0, 0), client));
+
+    auto *toolbar = new EditorToolbar(&window);
+    toolbar->setGeometry(twips(0, 0, clientTwips.width(), 600));
+    return toolbar;
+}
+
 bool choosePicture(platform::CommonDialog &dialog, const QString &title, QImage &picture, QString &file)
 {
     platform::FileDialogRequest request;

@@ -43,6 +43,12 @@ void useInputFont(QWidget *control);
 // the window sits in its frame); a sizable one keeps its frame sizable.
 void fixChildFrame(platform::Form &window, bool sizable = false);
 
+class EditorToolbar;
+
+// The ground of an editor window: its icon, a fixed client area of `clientTwips` covered by the
+// background picture "Background", and the toolbar across the top that it returns.
+EditorToolbar *layOutEditor(QWidget &window, const QSize &clientTwips);
+
 // A toolbar whose buttons are known by key: each click reports its key.
 class EditorToolbar : public QToolBar
 {
