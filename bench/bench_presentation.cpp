@@ -207,8 +207,8 @@ void start()
     presentation::Main();
 }
 
-// The very first start of the process: nothing drawn or read before it.
-void BM_FirstStartToTheFirstWindowOnAHundredThousandResources(benchmark::State &state)
+// From the start to the first window shown; the window goes again between runs.
+void startToTheFirstWindow(benchmark::State &state)
 {
     platform::ScopedMessageRecorder messages;
     platform::ScopedEndProgramInterceptor ends;
@@ -227,28 +227,19 @@ void BM_FirstStartToTheFirstWindowOnAHundredThousandResources(benchmark::State &
         state.ResumeTiming();
     }
 }
+
+// The very first start of the process: nothing drawn or read before it.
+void BM_FirstStartToTheFirstWindowOnAHundredThousandResources(benchmark::State &state)
+{
+    startToTheFirstWindow(state);
+}
 BENCHMARK(BM_FirstStartToTheFirstWindowOnAHundredThousandResources)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 void BM_StartToTheFirstWindowOnAHundredThousandResources(benchmark::State &state)
 {
-    platform::ScopedMessageRecorder messages;
-    platform::ScopedEndProgramInterceptor ends;
-    if (!bench::ready(state, prepare()))
-        return;
-    for (auto _ : state) {
-        start();
-        auto *first = platform::Form::sharedIfCreated<presentation::frmNewFirst>();
-        if (!first || !first->isVisible() || ends.calls() != 0) {
-            state.SkipWithError("the first window did not open");
-            break;
-        }
-        state.PauseTiming();
-        first->unload();
-        bench::deliverPendingEvents();
-        state.ResumeTiming();
-    }
+    startToTheFirstWindow(state);
 }
 BENCHMARK(BM_StartToTheFirstWindowOnAHundredThousandResources)->Unit(benchmark::kMillisecond);
 
