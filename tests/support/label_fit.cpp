@@ -1,5 +1,6 @@
 #include "tests/support/label_fit.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -142,6 +143,19 @@ void measureComboBox(const QComboBox &combo, QStringList &out)
     option.iconSize = combo.iconSize();
     const QSize needed = combo.style()->sizeFromContents(
         QStyle::CT_ComboBox, &option, QSize(contents, combo.fontMetrics().height()), &combo);
+    // A list that opens wider than its box (the installed fonts' names) shows each entry whole
+    // there, beside its scroll bar.
+    const int listWidth = combo.view() ? combo.view()->minimumWidth() : 0;
+    if (listWidth > combo.width()) {
+        const int listNeeds
+            = widest + combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &combo);
+        if (listNeeds > listWidth)
+            out << QStringLiteral("%1: list entry \"%2\" needs %3 px, has %4")
+                       .arg(describe(combo), combo.itemText(widestIndex))
+                       .arg(listNeeds)
+                       .arg(listWidth);
+        return;
+    }
     if (needed.width() > combo.width())
         out << QStringLiteral("%1: entry \"%2\" needs %3 px, has %4")
                    .arg(describe(combo), combo.itemText(widestIndex))

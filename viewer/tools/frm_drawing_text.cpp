@@ -3,6 +3,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -124,6 +127,20 @@ const QStringList &frmDrawingText::fontSizes()
     return sizes;
 }
 
+namespace {
+
+// The width a combo box's list needs to show its longest entry whole, beside a scroll bar.
+int listWidthFor(const QComboBox &combo)
+{
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i)
+        widest = std::max(widest, combo.fontMetrics().horizontalAdvance(combo.itemText(i)));
+    const int scrollBar = combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &combo);
+    return widest + scrollBar + 4 * combo.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 12;
+}
+
+} // namespace
+
 QStringList frmDrawingText::greekFontFamilies()
 {
     QStringList families;
@@ -162,6 +179,9 @@ void frmDrawingText::onLoad()
         m_fontName->clear();
         m_fontName->addItems(families);
         m_fontName->setCurrentIndex(-1);
+        // The installed fonts' names can be longer than the box: its list opens wide enough to
+        // show each name whole.
+        m_fontName->view()->setMinimumWidth(listWidthFor(*m_fontName));
         m_fontSize->clear();
         m_fontSize->addItems(fontSizes());
         m_fontSize->setCurrentIndex(-1);
