@@ -132,22 +132,14 @@ void ViewerResourceSearch::openRow(frmSearchResources &window, int row)
     if (QMdiArea *area = context.clientArea(); area && viewer->mdiArea() != area)
         viewer->setMdiArea(area);
     if (resource->type == kMapResource) {
-        const QImage map
-            = loadContentPicture(context.mediaFile(ViewerContext::Media::Pictures, resource->picturePath));
+        const QImage map = loadMapPicture(resource->picturePath, m_policy.reportFailedOpening);
         if (map.isNull() && m_policy.reportFailedOpening) {
             results->setGhosted(row, false);
-            reportFailedOpening(
-                QStringLiteral("Δεν μπορώ να ανοίξω τον χάρτη «%1»: το αρχείο λείπει ή δεν είναι εικόνα.")
-                    .arg(resource->picturePath));
             return;
         }
         // Else a map whose picture cannot be read opens as an empty board.
-        if (!map.isNull()) {
-            if (m_policy.mapAsOriginal)
-                viewer->takeMapPicture(map);
-            else
-                viewer->showMapPicture(map);
-        }
+        if (!map.isNull())
+            viewer->putMapPicture(map, m_policy.mapAsOriginal);
     }
     viewer->setResourceID(resource->resourceId);
     viewer->LoadedFromTheFormSearchResources = true;

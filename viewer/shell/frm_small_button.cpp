@@ -291,27 +291,15 @@ void frmSmallButton::openViewer()
     QImage map;
     if (m_row.resTypeId == kMapResource) {
         // A missing or unreadable map leaves the button as it was; the next click tries again.
-        map = loadContentPicture(
-            ViewerContext::current().mediaFile(ViewerContext::Media::Pictures, m_row.picturePath));
-        if (map.isNull()) {
-            if (m_policy.reportFailedOpening) {
-                platform::ScreenPointer::setBusy(false);
-                platform::MessageService::show(
-                    QStringLiteral("Δεν μπορώ να ανοίξω τον χάρτη «%1»: το αρχείο λείπει ή δεν είναι εικόνα.")
-                        .arg(m_row.picturePath),
-                    platform::MessageButtons::Ok, platform::MessageIcon::Exclamation,
-                    QStringLiteral("Ορμελίνα"));
-            }
+        map = loadMapPicture(m_row.picturePath, m_policy.reportFailedOpening);
+        if (map.isNull())
             return;
-        }
     }
 
     if (!m_viewer->mdiArea() && mdiArea())
         m_viewer->setMdiArea(mdiArea());
     if (m_row.resTypeId == kMapResource) {
-        const bool taken
-            = m_policy.mapAsOriginal ? m_viewer->takeMapPicture(map) : m_viewer->showMapPicture(map);
-        if (!taken)
+        if (!m_viewer->putMapPicture(map, m_policy.mapAsOriginal))
             return;
         if (!m_policy.numeralInViewerCaption)
             m_viewer->setWindowTitle(m_viewerTitle);

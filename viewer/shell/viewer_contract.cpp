@@ -1,5 +1,9 @@
 #include "viewer/shell/viewer_contract.h"
 
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/message_service.h"
+#include "viewer/shell/viewer_context.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -88,4 +92,18 @@ QImage loadContentPicture(const QString &path)
     if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide))
         return QImage();
     return reader.read();
+}
+
+QImage loadMapPicture(const QString &pictureName, bool report)
+{
+    QImage map
+        = loadContentPicture(ViewerContext::current().mediaFile(ViewerContext::Media::Pictures, pictureName));
+    if (map.isNull() && report) {
+        platform::ScreenPointer::setBusy(false);
+        platform::MessageService::show(
+            QStringLiteral("Δεν μπορώ να ανοίξω τον χάρτη «%1»: το αρχείο λείπει ή δεν είναι εικόνα.")
+                .arg(pictureName),
+            platform::MessageButtons::Ok, platform::MessageIcon::Exclamation, QStringLiteral("Ορμελίνα"));
+    }
+    return map;
 }

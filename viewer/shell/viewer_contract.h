@@ -48,6 +48,11 @@ public:
     // The same without making the map the board's original and backup picture; a board that keeps
     // no such pictures of its own takes it as takeMapPicture does.
     virtual bool showMapPicture(const QImage &picture) { return takeMapPicture(picture); }
+    // takeMapPicture when the map is to be the board's original, else showMapPicture.
+    bool putMapPicture(const QImage &picture, bool asOriginal)
+    {
+        return asOriginal ? takeMapPicture(picture) : showMapPicture(picture);
+    }
 
     // Its opener moves the shown window (and, when it is larger than the workspace, makes it
     // smaller) to keep it inside the workspace. A viewer that holds a minimum height takes the new
@@ -100,3 +105,8 @@ private:
 // Reads a picture of the content folder for a map. A null image when the file is missing or is no
 // picture that can be read.
 QImage loadContentPicture(const QString &path);
+
+// The picture of a map resource, the file a row's PicturePath names in the viewer context's
+// pictures. A null image when it is missing or unreadable; when `report` is set the student is
+// then told which map could not be opened.
+QImage loadMapPicture(const QString &pictureName, bool report);
