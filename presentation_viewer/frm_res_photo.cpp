@@ -25,12 +25,6 @@ namespace {
 
 using platform::Geometry;
 
-void tell(const QString &text)
-{
-    platform::MessageService::show(
-        text, platform::MessageButtons::Ok, platform::MessageIcon::None, QStringLiteral("Ορμελίνα"));
-}
-
 void report(int number, const QString &description)
 {
     platform::MessageService::show(QString::number(number) + QLatin1Char('\n') + description,
@@ -139,10 +133,8 @@ void frmResPhoto::setResourceID(int id)
 void frmResPhoto::GetRecord(int id)
 {
     OK = true;
-    const ResPhotoRecord record = readResPhotoRecord(ViewerContext::current().database(), id);
+    const ResPhotoRecord record = readResPhotoRecordTelling(id);
     if (record.outcome != ResPhotoRecord::Outcome::Found) {
-        if (const QString why = resPhotoFailureText(record.outcome); !why.isEmpty())
-            tell(why);
         OK = false;
         return;
     }

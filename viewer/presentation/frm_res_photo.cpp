@@ -75,7 +75,11 @@ ResPhotoRecord readResPhotoRecord(platform::Database *database, int resourceId)
     return record;
 }
 
-QString resPhotoFailureText(ResPhotoRecord::Outcome outcome)
+namespace {
+
+// What the student is told when the row could not be read; empty when it was found, and when it
+// names no picture.
+QString failureText(ResPhotoRecord::Outcome outcome)
 {
     switch (outcome) {
     case ResPhotoRecord::Outcome::TableUnavailable:
@@ -89,6 +93,16 @@ QString resPhotoFailureText(ResPhotoRecord::Outcome outcome)
         break;
     }
     return QString();
+}
+
+} // namespace
+
+ResPhotoRecord readResPhotoRecordTelling(int resourceId)
+{
+    const ResPhotoRecord record = readResPhotoRecord(ViewerContext::current().database(), resourceId);
+    if (const QString why = failureText(record.outcome); !why.isEmpty())
+        tell(why);
+    return record;
 }
 
 frmResPhoto::frmResPhoto(QWidget *parent)
@@ -129,10 +143,8 @@ void frmResPhoto::setResourceID(int id)
 void frmResPhoto::GetRecord(int id)
 {
     OK = true;
-    const ResPhotoRecord record = readResPhotoRecord(ViewerContext::current().database(), id);
+    const ResPhotoRecord record = readResPhotoRecordTelling(id);
     if (record.outcome != ResPhotoRecord::Outcome::Found) {
-        if (const QString why = resPhotoFailureText(record.outcome); !why.isEmpty())
-            tell(why);
         OK = false;
         return;
     }

@@ -33,9 +33,9 @@ struct ResPhotoRecord
 // bound value.
 ResPhotoRecord readResPhotoRecord(platform::Database *database, int resourceId);
 
-// What the picture viewers tell the student when the row could not be read; empty when it was
-// found, and when it names no picture (which is not told).
-QString resPhotoFailureText(ResPhotoRecord::Outcome outcome);
+// The picture viewers' GetRecord: the row from the viewer context's database. A row that could not
+// be read is told to the student (an OK box titled "Ορμελίνα"); one that names no picture is not.
+ResPhotoRecord readResPhotoRecordTelling(int resourceId);
 
 // The viewer of a pictorial resource: its picture at natural size with its legend under it. It
 // reads its row as soon as the id is set (so a failed read is reported while the workspace fills)
