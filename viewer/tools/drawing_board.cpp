@@ -32,8 +32,7 @@ void DrawingBoard::resetForLoad()
     m_engine.attributes().font = QFont();
     OriginalPicture = Picture();
     m_closeReference = Picture();
-    if (m_policy.loadForgetsFile)
-        CurrentFile.clear();
+    CurrentFile.clear();
     cmD = platform::CommonDialog();
 }
 
@@ -190,8 +189,7 @@ bool DrawingBoard::Paste()
     m_engine.setPicture(Picture(image));
     OriginalPicture = m_engine.picture();
     m_closeReference = m_engine.picture();
-    if (m_policy.pasteForgetsFile)
-        CurrentFile.clear();
+    CurrentFile.clear();
     return true;
 }
 

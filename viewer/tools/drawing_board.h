@@ -34,10 +34,8 @@ struct DrawingBoardPolicy
     bool asksOnlyWhenChanged = true;
     // New puts the caption "Σχεδιαστήριο" back.
     bool newResetsCaption = true;
-    // Which steps forget the file last opened or saved.
+    // New forgets the file last opened or saved.
     bool newForgetsFile = true;
-    bool loadForgetsFile = true;
-    bool pasteForgetsFile = true;
     // A cancelled or failed Save as forgets the file.
     bool saveAsForgetsFile = true;
     // The open dialog's filter, and the save dialog's (empty: the dialog keeps the filter it had).
@@ -80,7 +78,7 @@ public:
     platform::CommonDialog cmD;
 
     // What a board starts from each time it loads: no picture, no picture as opened, no undo
-    // picture, the tools reset, the common dialog empty.
+    // picture, no file, the tools reset, the common dialog empty.
     void resetForLoad();
 
     // The change test: with no picture as opened (or one without image) any picture counts; else
@@ -115,8 +113,8 @@ public:
     bool SaveDrawing();
     bool SaveDrawingAs();
     void Copy();
-    // Takes the clipboard's picture when it offers one; false when it offered none or the question
-    // stopped it.
+    // Takes the clipboard's picture when it offers one, forgetting the file; false when it offered
+    // none or the question stopped it.
     bool Paste();
     // A picture dropped on the surface: asks, then shows it, keeping the picture as opened and the
     // file.
