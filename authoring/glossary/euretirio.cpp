@@ -1,17 +1,15 @@
 #include "authoring/glossary/euretirio.h"
 
+#include "authoring/sources/source_files.h"
 #include "content_db/content_folder.h"
 #include "platform/database/greek_text.h"
-#include "platform/files/atomic_copy.h"
 #include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <cerrno>
-#include <cstdio>
 #include <vector>
 
 using platform::DbError;
@@ -56,65 +54,16 @@ int copyErrorNumber(int systemError)
     }
 }
 
-bool renameOver(const QString &from, const QString &to)
+// A file that could not be placed, as the record class reports it.
+DbError placingError(
+    const QString &chosen, const QString &target, const sourcefiles::PlacedFiles::Failure &failure)
 {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-// A chosen file copied into place for one write. The file it replaces is kept aside until the write
-// has succeeded, so that a failed write can put everything back.
-struct PlacedFile
-{
-    QString target;
-    QString keptAside; // empty when nothing stood at the target
-};
-
-void putBack(std::vector<PlacedFile> &placed)
-{
-    for (auto file = placed.rbegin(); file != placed.rend(); ++file) {
-        if (file->keptAside.isEmpty())
-            QFile::remove(file->target);
-        else
-            renameOver(file->keptAside, file->target);
-    }
-    placed.clear();
-}
-
-void dropKeptAside(const std::vector<PlacedFile> &placed)
-{
-    for (const PlacedFile &file : placed) {
-        if (!file.keptAside.isEmpty())
-            QFile::remove(file.keptAside);
-    }
-}
-
-// Copies the chosen file to the target; a file at the target is renamed aside first.
-std::optional<DbError> placeFile(
-    const QString &chosen, const QString &target, std::vector<PlacedFile> &placed)
-{
-    PlacedFile file { target, QString() };
-    const QFileInfo existing(target);
-    if (existing.exists() || existing.isSymLink()) {
-        const QString aside = platform::joinPath(platform::parentFolder(target),
-            QStringLiteral(".") + platform::fileName(target) + QStringLiteral(".")
-                + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".old"));
-        if (!renameOver(target, aside)) {
-            const int error = errno;
-            return DbError { copyErrorNumber(error),
-                QStringLiteral("Το αρχείο «%1» δεν μπορεί να αντικατασταθεί: %2")
-                    .arg(platform::fileName(target), platform::systemErrorReason(error)) };
-        }
-        file.keptAside = aside;
-    }
-    const platform::SaveResult copied = platform::copyFileAtomically(chosen, target);
-    if (!copied.ok()) {
-        if (!file.keptAside.isEmpty())
-            renameOver(file.keptAside, target);
-        return DbError { copyErrorNumber(copied.errorNumber),
-            QStringLiteral("Το αρχείο «%1» δεν μπορεί να αντιγραφεί: %2").arg(chosen, copied.reason) };
-    }
-    placed.push_back(file);
-    return std::nullopt;
+    if (failure.settingAside)
+        return DbError { copyErrorNumber(failure.result.errorNumber),
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να αντικατασταθεί: %2")
+                .arg(platform::fileName(target), failure.result.reason) };
+    return DbError { copyErrorNumber(failure.result.errorNumber),
+        QStringLiteral("Το αρχείο «%1» δεν μπορεί να αντιγραφεί: %2").arg(chosen, failure.result.reason) };
 }
 
 } // namespace
@@ -130,9 +79,7 @@ Euretirio::~Euretirio()
 
 QString Euretirio::storedName(Medium medium, qint32 id, const QString &chosenPath)
 {
-    const QString extension = platform::extensionName(chosenPath);
-    const QString name = NumberedFileName(kLetter[index(medium)], id, extension);
-    return extension.isEmpty() ? name.chopped(1) : name;
+    return sourcefiles::numberedName(kLetter[index(medium)], id, chosenPath);
 }
 
 QString Euretirio::mediaFolder(Medium medium) const
@@ -348,8 +295,9 @@ std::optional<DbError> Euretirio::Update()
         return error;
     const qint32 key = records.value(QStringLiteral("EuretirioID")).toInt();
 
-    const auto fail = [&records](std::vector<PlacedFile> &placed, const DbError &error) {
-        putBack(placed);
+    sourcefiles::PlacedFiles placed;
+    const auto fail = [&records, &placed](const DbError &error) {
+        placed.putBack();
         records.cancelUpdate();
         return std::optional<DbError>(error);
     };
@@ -359,7 +307,6 @@ std::optional<DbError> Euretirio::Update()
     records.setValue(QStringLiteral("Oros"), storedText(m_term));
     records.setValue(QStringLiteral("Epexigisi"), storedText(m_explanation));
 
-    std::vector<PlacedFile> placed;
     std::vector<QString> cleared;
     for (Medium medium : kMedia) {
         const QString &chosen = m_media[index(medium)];
@@ -375,17 +322,14 @@ std::optional<DbError> Euretirio::Update()
         }
         const QString name = storedName(medium, key, chosen);
         const QString target = platform::joinPath(mediaFolder(medium), name);
-        // The file in place already (chosen by another spelling of its path) is only named.
-        if (!platform::isSameFile(chosen, target)) {
-            if (auto error = placeFile(chosen, target, placed))
-                return fail(placed, *error);
-        }
+        if (auto failure = placed.place(chosen, target))
+            return fail(placingError(chosen, target, *failure));
         records.setValue(field, name);
     }
 
     if (auto error = records.update())
-        return fail(placed, *error);
-    dropKeptAside(placed);
+        return fail(*error);
+    placed.keep();
 
     if (adding) {
         records.setBookmark(records.lastModified());

@@ -5,23 +5,16 @@
 #include "authoring/sources/frm_src_text.h"
 #include "authoring/sources/hot_phrases.h"
 #include "authoring/sources/picture_fit.h"
-#include "content_db/content_folder.h"
+#include "authoring/sources/source_files.h"
 #include "platform/database/database.h"
-#include "platform/files/atomic_copy.h"
-#include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 #include "platform/ui/geometry.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QUuid>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 
 using editorui::twips;
 using platform::DbError;
@@ -32,62 +25,6 @@ namespace {
 const QColor kWindowColour(213, 221, 223);
 const QString kPhotos = QStringLiteral("Photos");
 const QString kNotSaved = QStringLiteral("Το σχόλιο δεν αποθηκεύτηκε.\r\n%1");
-
-bool renameOver(const QString &from, const QString &to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-// The picture copied into Photos for one comment; a file it replaced waits aside until the comment
-// is stored, so that a failure puts everything back as it was.
-class PlacedPicture
-{
-public:
-    ~PlacedPicture() { putBack(); }
-
-    // Copies the chosen file to the target; an empty reason when it is in place.
-    QString place(const QString &chosen, const QString &target)
-    {
-        if (platform::isSameFile(chosen, target))
-            return QString(); // the file in place already is only named
-        const QFileInfo existing(target);
-        if (existing.exists() || existing.isSymLink()) {
-            const QString aside = platform::joinPath(platform::parentFolder(target),
-                QStringLiteral(".") + platform::fileName(target) + QStringLiteral(".")
-                    + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".old"));
-            if (!renameOver(target, aside))
-                return platform::systemErrorReason(errno);
-            m_aside = aside;
-        }
-        m_target = target;
-        const platform::SaveResult copied = platform::copyFileAtomically(chosen, target);
-        if (!copied.ok())
-            return copied.reason;
-        return QString();
-    }
-    // The comment is stored: the replaced file goes.
-    void keep()
-    {
-        if (!m_aside.isEmpty())
-            QFile::remove(m_aside);
-        m_aside.clear();
-        m_target.clear();
-    }
-
-private:
-    void putBack()
-    {
-        if (m_target.isEmpty())
-            return;
-        if (m_aside.isEmpty())
-            QFile::remove(m_target);
-        else
-            renameOver(m_aside, m_target);
-    }
-
-    QString m_target;
-    QString m_aside;
-};
 
 } // namespace
 
@@ -251,17 +188,14 @@ bool frmComments::SaveComment()
             [&id](const platform::QueryRow &row) { id = row.integer(0); }))
         return refuse(error->description);
 
-    PlacedPicture placed;
+    // The picture copied into Photos; a file it replaces waits aside until the comment is stored.
+    sourcefiles::PlacedFiles placed;
     if (!m_chosenPicture.isEmpty()) {
-        const QString extension = platform::extensionName(m_chosenPicture);
-        QString name = NumberedFileName(QStringLiteral("C"), id, extension);
-        if (extension.isEmpty())
-            name.chop(1);
+        const QString name = sourcefiles::numberedName(QStringLiteral("C"), id, m_chosenPicture);
         const QString folder = platform::resolvePath(platform::joinPath(Module1::DatabaseFolder, kPhotos));
-        const QString why = placed.place(m_chosenPicture, platform::joinPath(folder, name));
-        if (!why.isEmpty())
-            return refuse(
-                QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο Photos: %1").arg(why));
+        if (auto failure = placed.place(m_chosenPicture, platform::joinPath(folder, name)))
+            return refuse(QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο Photos: %1")
+                              .arg(failure->result.reason));
         if (auto error = db->execute(
                 QStringLiteral("UPDATE Comments SET Picture = ? WHERE CommentID = ?"), { name, id }))
             return refuse(error->description);

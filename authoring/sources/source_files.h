@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/files/atomic_save.h"
+
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 // The files that sources name in the open database's folder (Module1::DatabaseFolder): texts in
 // "Piges", pictures and maps in "Pictures". A field's name is used only when it is a bare file name.
@@ -17,5 +22,44 @@ QString pathOf(const QString &subFolder, const QString &name);
 // only in a user database (the built-in one keeps its files), only for a bare name, only when no
 // other source (`field` of any other row than `resourceId`) still names it. True when a file went.
 bool removeUnused(const QString &subFolder, const QString &field, const QString &name, qint32 resourceId);
+
+// The name under which a chosen file is copied into a content folder: the numbered name of the
+// letter and the row's id with the chosen file's extension, its case kept (P0000012.JPG); a file
+// without an extension gives the name without a dot.
+QString numberedName(const QString &letter, qint64 id, const QString &chosenPath);
+
+// The files copied into a content folder for one save that may yet fail. A file that a copy
+// replaces is renamed aside until keep(); a save that is not kept (putBack(), or the object going
+// first) removes the copies and renames the files set aside back, so the folder is as it was.
+class PlacedFiles
+{
+public:
+    PlacedFiles() = default;
+    ~PlacedFiles() { putBack(); }
+    PlacedFiles(const PlacedFiles &) = delete;
+    PlacedFiles &operator=(const PlacedFiles &) = delete;
+
+    // Why a file was not placed; the target is then as it was.
+    struct Failure
+    {
+        bool settingAside = false; // the file at the target could not be renamed aside, else the copy failed
+        platform::SaveResult result;
+    };
+    // Copies the chosen file to the target, whole or not at all. A chosen file that is the target
+    // itself (by another spelling of its path) is only named, never copied over itself.
+    std::optional<Failure> place(const QString &chosen, const QString &target);
+    // The save is stored: the files set aside go.
+    void keep();
+    // The save failed: the copies go and the files set aside come back, the last placed first.
+    void putBack();
+
+private:
+    struct Placed
+    {
+        QString target;
+        QString keptAside; // empty when nothing stood at the target
+    };
+    std::vector<Placed> m_placed;
+};
 
 } // namespace sourcefiles
