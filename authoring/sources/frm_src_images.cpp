@@ -6,7 +6,6 @@
 #include "authoring/sources/source_files.h"
 #include "content_db/content_folder.h"
 #include "platform/files/atomic_copy.h"
-#include "platform/files/atomic_save.h"
 #include "platform/files/paths.h"
 #include "platform/rtf/rtf_writer.h"
 #include "platform/ui/geometry.h"
@@ -259,8 +258,6 @@ bool PictureSourceEditor::SaveRecord()
     QString pictureName; // the name the row names after the save
     bool newPictureName = false; // the picture goes to a file of a new name (before the commit)
     QString legendPath;
-    QByteArray legendBefore;
-    bool legendExisted = false;
     QByteArray legendRtf;
 
     if (adding) {
@@ -324,29 +321,18 @@ bool PictureSourceEditor::SaveRecord()
         editorui::warnCritical(message);
         return false;
     };
+    sourcefiles::RewrittenFile legend;
     if (!legendPath.isEmpty()) {
-        if (QFile old(legendPath); old.open(QIODevice::ReadOnly)) {
-            legendBefore = old.readAll();
-            legendExisted = true;
-        }
-        const platform::SaveResult saved = platform::saveAtomically(legendPath, legendRtf);
+        const platform::SaveResult saved = legend.write(legendPath, legendRtf);
         if (!saved.ok())
             return undo(QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2")
                             .arg(platform::fileName(legendPath), saved.reason));
     }
     const QString picturePath = sourcefiles::pathOf(sourcefiles::kPictures, pictureName);
-    const auto restoreLegend = [&] {
-        if (legendPath.isEmpty())
-            return;
-        if (legendExisted)
-            platform::saveAtomically(legendPath, legendBefore);
-        else
-            QFile::remove(legendPath);
-    };
     if (newPictureName && !platform::isSameFile(m_pendingFile, picturePath)) {
         const platform::SaveResult copied = platform::copyFileAtomically(m_pendingFile, picturePath);
         if (!copied.ok()) {
-            restoreLegend();
+            legend.putBack();
             return undo(QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο των εικόνων: %1")
                             .arg(copied.reason));
         }
@@ -354,7 +340,7 @@ bool PictureSourceEditor::SaveRecord()
     if (auto error = transaction.commit()) {
         if (newPictureName)
             QFile::remove(picturePath);
-        restoreLegend();
+        legend.putBack();
         forgetFailedWrite(bookmark);
         editorui::showCommandError(*error);
         return false;

@@ -9,7 +9,6 @@
 #include "authoring/sources/rich_text_editor.h"
 #include "authoring/sources/source_files.h"
 #include "content_db/content_folder.h"
-#include "platform/files/atomic_save.h"
 #include "platform/files/paths.h"
 #include "platform/rtf/rtf_file.h"
 #include "platform/rtf/rtf_reader.h"
@@ -17,8 +16,6 @@
 #include "platform/ui/message_service.h"
 
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -331,14 +328,8 @@ bool frmSrcText::SaveRecord()
             return refused(*error);
     }
 
-    const QString path = sourcefiles::pathOf(sourcefiles::kTexts, name);
-    QByteArray previous;
-    bool hadFile = false;
-    if (QFile old(path); old.open(QIODevice::ReadOnly)) {
-        previous = old.readAll();
-        hadFile = true;
-    }
-    const platform::SaveResult saved = platform::saveAtomically(path, rtf);
+    sourcefiles::RewrittenFile file;
+    const platform::SaveResult saved = file.write(sourcefiles::pathOf(sourcefiles::kTexts, name), rtf);
     if (!saved.ok()) {
         transaction.rollback();
         forgetFailedWrite(bookmark);
@@ -348,10 +339,7 @@ bool frmSrcText::SaveRecord()
     }
     if (auto error = transaction.commit()) {
         // The row stays as it was, so the file goes back to what it held.
-        if (hadFile)
-            platform::saveAtomically(path, previous);
-        else
-            QFile::remove(path);
+        file.putBack();
         forgetFailedWrite(bookmark);
         editorui::showCommandError(*error);
         return false;

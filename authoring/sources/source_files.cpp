@@ -101,4 +101,31 @@ void PlacedFiles::putBack()
     m_placed.clear();
 }
 
+platform::SaveResult RewrittenFile::write(const QString &path, const QByteArray &bytes)
+{
+    QByteArray before;
+    bool existed = false;
+    if (QFile old(path); old.open(QIODevice::ReadOnly)) {
+        before = old.readAll();
+        existed = true;
+    }
+    const platform::SaveResult saved = platform::saveAtomically(path, bytes);
+    if (saved.ok()) {
+        m_path = path;
+        m_before = std::move(before);
+        m_existed = existed;
+    }
+    return saved;
+}
+
+void RewrittenFile::putBack() const
+{
+    if (m_path.isEmpty())
+        return;
+    if (m_existed)
+        platform::saveAtomically(m_path, m_before);
+    else
+        QFile::remove(m_path);
+}
+
 } // namespace sourcefiles

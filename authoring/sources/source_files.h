@@ -2,6 +2,7 @@
 
 #include "platform/files/atomic_save.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -60,6 +61,23 @@ private:
         QString keptAside; // empty when nothing stood at the target
     };
     std::vector<Placed> m_placed;
+};
+
+// A file that a save writes again before its rows are committed: what it held is read first, so
+// that a failed commit can put it back.
+class RewrittenFile
+{
+public:
+    // Writes the bytes in place of the file, whole or not at all.
+    platform::SaveResult write(const QString &path, const QByteArray &bytes);
+    // Puts back what the file held before the last write that succeeded, or removes the file when
+    // there was none; nothing when nothing was written.
+    void putBack() const;
+
+private:
+    QString m_path; // empty until a write succeeds
+    QByteArray m_before;
+    bool m_existed = false;
 };
 
 } // namespace sourcefiles
