@@ -194,19 +194,10 @@ void PictureSourceEditor::setOtherButtons(bool browse)
 
 QString PictureSourceEditor::ValidateRecord()
 {
-    QString lines;
-    const auto rule = [&lines](bool failed, const QString &line) {
-        if (failed)
-            lines += line + QStringLiteral("\r\n");
-    };
-    rule(
-        m_places->currentIndex() < 0, QStringLiteral("Το πεδίο \"Χώρος\" πρέπει να συμπληρωθεί υποχρεωτικά"));
-    rule(m_periods->currentIndex() < 0,
-        QStringLiteral("Το πεδίο \"Χρόνος\" πρέπει να συμπληρωθεί υποχρεωτικά"));
-    rule(m_heading->toPlainText().trimmed().isEmpty(),
-        QStringLiteral("Το πεδίο \"Επικεφαλίδα\" πρέπει να συμπληρωθεί υποχρεωτικά"));
-    rule(m_shown.isNull(), QStringLiteral("Πρέπει να εισάγετε μία εικόνα στο πεδίο \"Εικόνα Πηγής\"."));
-    return lines;
+    return failedRules({
+        { m_heading->toPlainText().trimmed().isEmpty(), requiredField(QStringLiteral("Επικεφαλίδα")) },
+        { m_shown.isNull(), QStringLiteral("Πρέπει να εισάγετε μία εικόνα στο πεδίο \"Εικόνα Πηγής\".") },
+    });
 }
 
 void PictureSourceEditor::discardEdit()

@@ -232,22 +232,11 @@ void frmSrcText::selectionChanged()
 
 QString frmSrcText::ValidateRecord()
 {
-    QString lines;
-    const auto rule = [&lines](bool failed, const QString &line) {
-        if (failed)
-            lines += line + QStringLiteral("\r\n");
-    };
-    rule(
-        m_places->currentIndex() < 0, QStringLiteral("Το πεδίο \"Χώρος\" πρέπει να συμπληρωθεί υποχρεωτικά"));
-    rule(m_periods->currentIndex() < 0,
-        QStringLiteral("Το πεδίο \"Χρόνος\" πρέπει να συμπληρωθεί υποχρεωτικά"));
-    rule(m_author->toPlainText().trimmed().isEmpty(),
-        QStringLiteral("Το πεδίο \"Συγγραφέας\" πρέπει να συμπληρωθεί υποχρεωτικά"));
-    rule(m_book->toPlainText().trimmed().isEmpty(),
-        QStringLiteral("Το πεδίο \"Βιβλίο\" πρέπει να συμπληρωθεί υποχρεωτικά"));
-    rule(m_text->toPlainText().trimmed().isEmpty(),
-        QStringLiteral("Το πεδίο \"Κείμενο Πηγής\" πρέπει να συμπληρωθεί υποχρεωτικά"));
-    return lines;
+    return failedRules({
+        { m_author->toPlainText().trimmed().isEmpty(), requiredField(QStringLiteral("Συγγραφέας")) },
+        { m_book->toPlainText().trimmed().isEmpty(), requiredField(QStringLiteral("Βιβλίο")) },
+        { m_text->toPlainText().trimmed().isEmpty(), requiredField(QStringLiteral("Κείμενο Πηγής")) },
+    });
 }
 
 std::optional<DbError> frmSrcText::CheckHotwords()

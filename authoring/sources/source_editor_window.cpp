@@ -456,6 +456,25 @@ void SourceEditorWindow::forgetFailedWrite(int bookmark)
         m_records->refreshRow(bookmark);
 }
 
+QString SourceEditorWindow::failedRules(std::initializer_list<std::pair<bool, QString>> ownRules) const
+{
+    QString lines;
+    const auto rule = [&lines](bool failed, const QString &line) {
+        if (failed)
+            lines += line + QStringLiteral("\r\n");
+    };
+    rule(m_places->currentIndex() < 0, requiredField(QStringLiteral("Χώρος")));
+    rule(m_periods->currentIndex() < 0, requiredField(QStringLiteral("Χρόνος")));
+    for (const auto &[failed, line] : ownRules)
+        rule(failed, line);
+    return lines;
+}
+
+QString SourceEditorWindow::requiredField(const QString &caption)
+{
+    return QStringLiteral("Το πεδίο \"%1\" πρέπει να συμπληρωθεί υποχρεωτικά").arg(caption);
+}
+
 void SourceEditorWindow::runCommand(const QString &key)
 {
     if (key == QLatin1String("close"))

@@ -9,8 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class FindNextDialog;
 class QComboBox;
@@ -149,6 +151,11 @@ protected:
     bool displayFailure(const platform::DbError &error, FailureStyle style);
     // Refreshes the row just written, after a rolled-back save.
     void forgetFailedWrite(int bookmark);
+    // The lines of ValidateRecord: "Χώρος" and "Χρόνος" when none is chosen, then the line of each
+    // of the kind's own rules that failed (a failed rule and its line), each ended by CR LF.
+    QString failedRules(std::initializer_list<std::pair<bool, QString>> ownRules) const;
+    // The line of a required field left empty.
+    static QString requiredField(const QString &caption);
 
     Design m_design;
     std::optional<platform::Recordset> m_records;
