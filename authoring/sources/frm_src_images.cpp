@@ -31,11 +31,6 @@ namespace {
 // The number of the error of a picture that cannot be read.
 constexpr int kInvalidPicture = 481;
 
-QVariant textValue(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 QTextEdit *makeTextBox(const QString &name, QWidget *parent)
 {
     auto *box = new QTextEdit(parent);
@@ -205,23 +200,8 @@ void PictureSourceEditor::discardEdit()
     m_pendingFile.clear();
 }
 
-bool PictureSourceEditor::SaveRecord()
+bool PictureSourceEditor::SaveRecord(platform::Transaction &transaction)
 {
-    platform::Database *db = Module1::ContentDatabase.get();
-    if (!db || !m_records) {
-        editorui::showCommandError(platform::makeDbError(platform::dberr::ObjectClosed));
-        return false;
-    }
-    platform::Transaction transaction(*db);
-    if (transaction.error()) {
-        editorui::showCommandError(*transaction.error());
-        return false;
-    }
-    const auto refused = [this](const DbError &error) {
-        m_records->cancelUpdate();
-        editorui::showCommandError(error);
-        return false;
-    };
     const auto setFields = [&]() -> std::optional<DbError> {
         if (auto error = m_records->setValue(QStringLiteral("PlaceID"), chosenId(m_places)))
             return error;
@@ -253,20 +233,20 @@ bool PictureSourceEditor::SaveRecord()
 
     if (adding) {
         if (auto error = m_records->addNew())
-            return refused(*error);
+            return refuseWrite(*error);
         id = m_records->value(QStringLiteral("ResourceID")).toLongLong();
         if (auto error = m_records->setValue(QStringLiteral("ResTypeID"), newSourceType()))
-            return refused(*error);
+            return refuseWrite(*error);
         if (auto error = setFields())
-            return refused(*error);
+            return refuseWrite(*error);
         if (!m_pendingFile.isEmpty()) {
             pictureName = NumberedFileName(QStringLiteral("P"), id, pictureExtension(m_pendingFile));
             newPictureName = true;
             if (auto error = m_records->setValue(QStringLiteral("PicturePath"), pictureName))
-                return refused(*error);
+                return refuseWrite(*error);
         }
         if (auto error = m_records->update())
-            return refused(*error);
+            return refuseWrite(*error);
         bookmark = m_records->lastModified();
     } else {
         bookmark = m_records->bookmark();
@@ -287,9 +267,9 @@ bool PictureSourceEditor::SaveRecord()
             }
         }
         if (auto error = m_records->edit())
-            return refused(*error);
+            return refuseWrite(*error);
         if (auto error = setFields())
-            return refused(*error);
+            return refuseWrite(*error);
         if (!m_pendingFile.isEmpty()) {
             const QString extension = pictureExtension(m_pendingFile);
             // The stored name is kept for a picture of the same kind of file; otherwise, and for a
@@ -299,11 +279,11 @@ bool PictureSourceEditor::SaveRecord()
                 pictureName = NumberedFileName(QStringLiteral("P"), id, extension);
                 newPictureName = pictureName != storedName;
                 if (auto error = m_records->setValue(QStringLiteral("PicturePath"), pictureName))
-                    return refused(*error);
+                    return refuseWrite(*error);
             }
         }
         if (auto error = m_records->update())
-            return refused(*error);
+            return refuseWrite(*error);
     }
 
     const auto undo = [&](const QString &message) {

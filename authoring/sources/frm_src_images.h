@@ -61,7 +61,7 @@ protected:
     bool showOtherFields() override;
     void setOtherButtons(bool browse) override;
     QString ValidateRecord() override;
-    bool SaveRecord() override;
+    bool SaveRecord(platform::Transaction &transaction) override;
     void afterSave(bool wasNew) override;
     void runOwnCommand(const QString &key) override;
     void discardEdit() override;

@@ -33,12 +33,6 @@ bool isTrimmed(QChar c)
         || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
 }
 
-QVariant textValue(const QString &text)
-{
-    // No zero-length text is stored.
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 // The numbers by which the rich-text source editor knows new, unsaved sources.
 qint32 nextNewSourceKey()
 {
@@ -250,18 +244,8 @@ std::optional<DbError> frmSrcText::CheckHotwords()
     return hotphrases::remark(*db, *m_text->document(), shownResourceId(), m_droppedOnSave);
 }
 
-bool frmSrcText::SaveRecord()
+bool frmSrcText::SaveRecord(platform::Transaction &transaction)
 {
-    platform::Database *db = Module1::ContentDatabase.get();
-    if (!db || !m_records) {
-        editorui::showCommandError(platform::makeDbError(platform::dberr::ObjectClosed));
-        return false;
-    }
-    platform::Transaction transaction(*db);
-    if (transaction.error()) {
-        editorui::showCommandError(*transaction.error());
-        return false;
-    }
     if (InModifyMode) {
         if (auto error = CheckHotwords()) {
             editorui::showCommandError(*error);
@@ -279,42 +263,37 @@ bool frmSrcText::SaveRecord()
         }
         return std::nullopt;
     };
-    const auto refused = [this](const DbError &error) {
-        m_records->cancelUpdate();
-        editorui::showCommandError(error);
-        return false;
-    };
 
     QString name;
     int bookmark = -1;
     if (InNewMode) {
         if (auto error = m_records->addNew())
-            return refused(*error);
+            return refuseWrite(*error);
         name = NumberedFileName(QStringLiteral("R"),
             m_records->value(QStringLiteral("ResourceID")).toLongLong(), QStringLiteral("rtf"));
         if (auto error = setFields())
-            return refused(*error);
+            return refuseWrite(*error);
         if (auto error = m_records->setValue(QStringLiteral("TextPath"), name))
-            return refused(*error);
+            return refuseWrite(*error);
         if (auto error = m_records->update())
-            return refused(*error);
+            return refuseWrite(*error);
         bookmark = m_records->lastModified();
     } else {
         bookmark = m_records->bookmark();
         name = field(QStringLiteral("TextPath")).toString();
         const qint64 id = field(QStringLiteral("ResourceID")).toLongLong();
         if (auto error = m_records->edit())
-            return refused(*error);
+            return refuseWrite(*error);
         if (auto error = setFields())
-            return refused(*error);
+            return refuseWrite(*error);
         // A source without a usable file name gets its numbered one.
         if (!platform::isBareFileName(name)) {
             name = NumberedFileName(QStringLiteral("R"), id, QStringLiteral("rtf"));
             if (auto error = m_records->setValue(QStringLiteral("TextPath"), name))
-                return refused(*error);
+                return refuseWrite(*error);
         }
         if (auto error = m_records->update())
-            return refused(*error);
+            return refuseWrite(*error);
     }
 
     sourcefiles::RewrittenFile file;

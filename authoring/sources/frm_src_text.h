@@ -89,7 +89,7 @@ protected:
     void setOtherButtons(bool browse) override;
     bool keywordButtonInModify() const override { return true; }
     QString ValidateRecord() override;
-    bool SaveRecord() override;
+    bool SaveRecord(platform::Transaction &transaction) override;
     void afterSave(bool wasNew) override;
     void runOwnCommand(const QString &key) override;
     void discardEdit() override;

@@ -456,6 +456,18 @@ void SourceEditorWindow::forgetFailedWrite(int bookmark)
         m_records->refreshRow(bookmark);
 }
 
+bool SourceEditorWindow::refuseWrite(const DbError &error)
+{
+    m_records->cancelUpdate();
+    editorui::showCommandError(error);
+    return false;
+}
+
+QVariant SourceEditorWindow::textValue(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
 QString SourceEditorWindow::failedRules(std::initializer_list<std::pair<bool, QString>> ownRules) const
 {
     QString lines;
@@ -529,9 +541,21 @@ void SourceEditorWindow::save()
         editorui::warnCritical(lines);
         return;
     }
-    const bool wasNew = InNewMode;
-    if (!SaveRecord())
+    platform::Database *db = Module1::ContentDatabase.get();
+    if (!db || !m_records) {
+        editorui::showCommandError(platform::makeDbError(platform::dberr::ObjectClosed));
         return;
+    }
+    const bool wasNew = InNewMode;
+    {
+        platform::Transaction transaction(*db);
+        if (transaction.error()) {
+            editorui::showCommandError(*transaction.error());
+            return;
+        }
+        if (!SaveRecord(transaction))
+            return;
+    }
     InNewMode = false;
     InModifyMode = false;
     m_changed = false;

@@ -115,8 +115,9 @@ protected:
     virtual bool keywordButtonInModify() const { return false; }
     // The lines of the failed rules, each ended by CR LF; empty when the source may be saved.
     virtual QString ValidateRecord() = 0;
-    // Writes the source; reports its own failure and returns false, leaving the edit as it was.
-    virtual bool SaveRecord() = 0;
+    // Writes the source within the save's transaction, which it commits; reports its own failure and
+    // returns false, leaving the edit as it was (the transaction is rolled back).
+    virtual bool SaveRecord(platform::Transaction &transaction) = 0;
     // After a successful save, before the window returns to browsing.
     virtual void afterSave(bool wasNew) = 0;
     // Keys of this kind's own commands.
@@ -151,6 +152,10 @@ protected:
     bool displayFailure(const platform::DbError &error, FailureStyle style);
     // Refreshes the row just written, after a rolled-back save.
     void forgetFailedWrite(int bookmark);
+    // A write of the row that was refused: the row's update is dropped and the error shown; false.
+    bool refuseWrite(const platform::DbError &error);
+    // A text field never holds a zero-length string: the empty text is stored as Null.
+    static QVariant textValue(const QString &text);
     // The lines of ValidateRecord: "Χώρος" and "Χρόνος" when none is chosen, then the line of each
     // of the kind's own rules that failed (a failed rule and its line), each ended by CR LF.
     QString failedRules(std::initializer_list<std::pair<bool, QString>> ownRules) const;
