@@ -34,7 +34,6 @@ using Medium = Euretirio::Medium;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Ορμελίνα");
 const QString kSaveFirst = QStringLiteral("Πρέπει να αποθηκεύσετε πρώτα");
 const QString kAlreadyLinked
     = QStringLiteral("Η πηγή είναι ήδη συσχετισμένη με αυτόν τον όρο του ευρετηρίου με άλλη φράση.\r\n"
@@ -44,7 +43,7 @@ const QString kLinkSkipped = QStringLiteral(
 
 void tell(const QString &text, platform::MessageIcon icon)
 {
-    platform::MessageService::show(text, platform::MessageButtons::Ok, icon, kTitle);
+    platform::MessageService::show(text, platform::MessageButtons::Ok, icon, editorui::kTitle);
 }
 
 // The hourglass while a term is stored.
@@ -668,12 +667,7 @@ void frmEuretirio::DefineHotword()
         }
     }
     if (id == 0) {
-        IsAdding = true;
-        IsModifying = false;
-        m_records->AddNew();
-        SetEditMode(true);
-        DisplayRec();
-        UnlockFields();
+        newTerm();
         m_term->setText(hotphrases::trimmedPhrase(ExactPhrase));
     } else {
         m_records->MoveToPK(id);
