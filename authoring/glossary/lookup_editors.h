@@ -1,7 +1,7 @@
 #pragma once
 
-#include "authoring/glossary/lookup_table.h"
 #include "authoring/sources/lookup_list_window.h"
+#include "authoring/sources/lookup_table.h"
 #include "platform/ui/form.h"
 
 #include <QPoint>

@@ -9,36 +9,36 @@ namespace keywords {
 
 namespace {
 
-std::optional<DbError> read(
-    const QString &sql, const QVariantList &parameters, std::vector<Keyword> &keywords)
+const LookupTable &table()
 {
-    keywords.clear();
-    std::optional<DbError> error;
-    auto records = AdminEngine::openContentRows(sql, parameters, platform::RecordsetType::Snapshot, error);
-    if (!records)
-        return error;
-    for (; !records->eof(); records->moveNext())
-        keywords.push_back({ records->value(QStringLiteral("KeywordID")).toInt(),
-            records->value(QStringLiteral("Keyword")).toString() });
-    return std::nullopt;
+    static const LookupTable keywords(
+        { QStringLiteral("Keywords"), QStringLiteral("KeywordID"), QStringLiteral("Keyword") });
+    return keywords;
 }
 
 } // namespace
 
 std::optional<DbError> all(std::vector<Keyword> &keywords)
 {
-    return read(
-        QStringLiteral("SELECT KeywordID, Keyword FROM Keywords ORDER BY Keyword COLLATE GREEK, KeywordID"),
-        {}, keywords);
+    return table().rows(keywords);
 }
 
 std::optional<DbError> ofSource(qint32 resourceId, std::vector<Keyword> &keywords)
 {
-    return read(QStringLiteral("SELECT Keywords.KeywordID, Keywords.Keyword FROM Keywords INNER JOIN "
-                               "RelKeywordResource ON Keywords.KeywordID = RelKeywordResource.KeywordID "
-                               "WHERE RelKeywordResource.ResourceID = ? "
-                               "ORDER BY Keywords.Keyword COLLATE GREEK, Keywords.KeywordID"),
-        { resourceId }, keywords);
+    keywords.clear();
+    std::optional<DbError> error;
+    auto records = AdminEngine::openContentRows(
+        QStringLiteral("SELECT Keywords.KeywordID, Keywords.Keyword FROM Keywords INNER JOIN "
+                       "RelKeywordResource ON Keywords.KeywordID = RelKeywordResource.KeywordID "
+                       "WHERE RelKeywordResource.ResourceID = ? "
+                       "ORDER BY Keywords.Keyword COLLATE GREEK, Keywords.KeywordID"),
+        { resourceId }, platform::RecordsetType::Snapshot, error);
+    if (!records)
+        return error;
+    for (; !records->eof(); records->moveNext())
+        keywords.push_back({ records->value(QStringLiteral("KeywordID")).toInt(),
+            records->value(QStringLiteral("Keyword")).toString() });
+    return std::nullopt;
 }
 
 std::optional<DbError> idsOfSource(qint32 resourceId, QList<qint32> &ids)
@@ -93,42 +93,17 @@ std::optional<DbError> replaceSet(qint32 resourceId, const QList<qint32> &keywor
 
 std::optional<DbError> insert(const QString &name, qint32 &id)
 {
-    std::optional<DbError> error;
-    auto records = AdminEngine::openContentRows(
-        QStringLiteral("SELECT KeywordID, Keyword FROM Keywords WHERE KeywordID IS NULL"), {},
-        platform::RecordsetType::Dynaset, error);
-    if (!records)
-        return error;
-    if (auto refused = records->addNew())
-        return refused;
-    const qint32 newId = records->value(QStringLiteral("KeywordID")).toInt();
-    // Ruling 2: no zero-length text is stored; an empty name is refused as Null by the table.
-    if (auto refused
-        = records->setValue(QStringLiteral("Keyword"), name.isEmpty() ? QVariant() : QVariant(name)))
-        return refused;
-    if (auto refused = records->update())
-        return refused;
-    id = newId;
-    return std::nullopt;
+    return table().insert(name, id);
 }
 
 std::optional<DbError> rename(qint32 id, const QString &name)
 {
-    std::optional<DbError> error;
-    platform::Database *db = AdminEngine::contentDatabase(error);
-    if (!db)
-        return error;
-    return db->execute(QStringLiteral("UPDATE Keywords SET Keyword = ? WHERE KeywordID = ?"),
-        { name.isEmpty() ? QVariant() : QVariant(name), id });
+    return table().rename(id, name);
 }
 
 std::optional<DbError> remove(qint32 id)
 {
-    std::optional<DbError> error;
-    platform::Database *db = AdminEngine::contentDatabase(error);
-    if (!db)
-        return error;
-    return db->execute(QStringLiteral("DELETE FROM Keywords WHERE KeywordID = ?"), { id });
+    return table().remove(id);
 }
 
 } // namespace keywords

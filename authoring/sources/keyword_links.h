@@ -1,5 +1,6 @@
 #pragma once
 
+#include "authoring/sources/lookup_table.h"
 #include "platform/database/db_error.h"
 
 #include <QList>
@@ -12,11 +13,7 @@
 // Greek alphabetical order; changing a source's set of keywords is one transaction.
 namespace keywords {
 
-struct Keyword
-{
-    qint32 id = 0;
-    QString name;
-};
+using Keyword = LookupTable::Row;
 
 // Every keyword.
 std::optional<platform::DbError> all(std::vector<Keyword> &keywords);

@@ -11,10 +11,10 @@ namespace platform {
 class Database;
 }
 
-// One lookup table of the content database (periods, places, picture kinds, glossary categories):
-// an autonumbered id and one required name. Names are compared and sorted as the database compares
-// Greek text (letter case and accents aside). Every write is one statement, so it happens whole or
-// not at all. Works on Module1's open database.
+// One lookup table of the content database (periods, places, picture kinds, glossary categories,
+// keywords): an autonumbered id and one required name, stored as given (an empty one as Null). Names are
+// compared and sorted as the database compares Greek text (letter case and accents aside). Every write is one
+// statement, so it happens whole or not at all. Works on Module1's open database.
 class LookupTable
 {
 public:

@@ -1,9 +1,19 @@
-#include "authoring/glossary/lookup_table.h"
+#include "authoring/sources/lookup_table.h"
 
 #include "authoring/shell/admin_engine.h"
 #include "platform/database/database.h"
 
 using platform::DbError;
+
+namespace {
+
+// No zero-length text is stored: an empty name goes as Null, which the table refuses.
+QVariant storedName(const QString &name)
+{
+    return name.isEmpty() ? QVariant() : QVariant(name);
+}
+
+} // namespace
 
 LookupTable::LookupTable(Definition definition)
     : m_definition(std::move(definition))
@@ -52,7 +62,7 @@ std::optional<DbError> LookupTable::insert(const QString &name, qint32 &id) cons
     if (auto refused = records->addNew())
         return refused;
     const qint32 newId = records->value(m_definition.idField).toInt();
-    if (auto refused = records->setValue(m_definition.nameField, name))
+    if (auto refused = records->setValue(m_definition.nameField, storedName(name)))
         return refused;
     if (auto refused = records->update())
         return refused;
@@ -68,7 +78,7 @@ std::optional<DbError> LookupTable::rename(qint32 id, const QString &name) const
         return error;
     return db->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                            .arg(m_definition.table, m_definition.nameField, m_definition.idField),
-        { name, id });
+        { storedName(name), id });
 }
 
 std::optional<DbError> LookupTable::remove(qint32 id) const
