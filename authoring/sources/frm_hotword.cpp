@@ -248,14 +248,11 @@ void frmHotword::UnmarkEuretirio(qint32 euretirioId)
 void frmHotword::DeleteRelEuretirioResource(qint32 euretirioId)
 {
     if (platform::Database *db = database())
-        db->execute(
-            QStringLiteral("DELETE FROM RelEuretirioResource WHERE EuretirioID = ? AND ResourceID = ?"),
-            { euretirioId, Module1::HotwordListResourceID });
+        hotphrases::removeLink(*db, hotphrases::Kind::Glossary, euretirioId, Module1::HotwordListResourceID);
 }
 
 void frmHotword::DeleteRelCommentResource(qint32 commentId)
 {
-    // Its link rows go with it.
     if (platform::Database *db = database())
-        db->execute(QStringLiteral("DELETE FROM Comments WHERE CommentID = ?"), { commentId });
+        hotphrases::removeLink(*db, hotphrases::Kind::Comment, commentId, Module1::HotwordListResourceID);
 }

@@ -354,12 +354,7 @@ void frmSrcText::discardEdit()
         return;
     qint64 taken = 0;
     for (const LinkMade &link : links) {
-        const bool failed = link.kind == hotphrases::Kind::Comment
-            ? bool(db->execute(QStringLiteral("DELETE FROM Comments WHERE CommentID = ?"), { link.id }))
-            : bool(db->execute(
-                QStringLiteral("DELETE FROM RelEuretirioResource WHERE EuretirioID = ? AND ResourceID = ?"),
-                { link.id, link.resourceId }));
-        if (!failed)
+        if (!hotphrases::removeLink(*db, link.kind, link.id, link.resourceId))
             taken += db->recordsAffected();
     }
     if (taken > 0)

@@ -161,12 +161,7 @@ std::optional<DbError> remark(
     for (const LinkRow &link : comments) {
         if (markFirst(link, kCommentColour, false))
             continue;
-        failure = database.execute(
-            QStringLiteral("DELETE FROM RelCommentResource WHERE CommentID = ? AND ResourceID = ?"),
-            { link.id, resourceId });
-        if (!failure)
-            failure
-                = database.execute(QStringLiteral("DELETE FROM Comments WHERE CommentID = ?"), { link.id });
+        failure = removeLink(database, Kind::Comment, link.id, resourceId);
         if (failure)
             break;
         ++dropped;
@@ -176,15 +171,22 @@ std::optional<DbError> remark(
             break;
         if (markFirst(link, kGlossaryColour, true))
             continue;
-        failure = database.execute(
-            QStringLiteral("DELETE FROM RelEuretirioResource WHERE EuretirioID = ? AND ResourceID = ?"),
-            { link.id, resourceId });
+        failure = removeLink(database, Kind::Glossary, link.id, resourceId);
         if (failure)
             break;
         ++dropped;
     }
     edit.endEditBlock();
     return failure;
+}
+
+std::optional<DbError> removeLink(platform::Database &database, Kind kind, qint32 id, qint32 resourceId)
+{
+    if (kind == Kind::Comment)
+        return database.execute(QStringLiteral("DELETE FROM Comments WHERE CommentID = ?"), { id });
+    return database.execute(
+        QStringLiteral("DELETE FROM RelEuretirioResource WHERE EuretirioID = ? AND ResourceID = ?"),
+        { id, resourceId });
 }
 
 std::optional<int> findMarked(const QTextDocument &document, const QString &phrase)

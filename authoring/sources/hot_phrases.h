@@ -66,6 +66,10 @@ std::optional<platform::DbError> isHot(
 std::optional<platform::DbError> remark(
     platform::Database &database, QTextDocument &document, qint32 resourceId, int &dropped);
 
+// Deletes one link of the source: a glossary link row, or a comment, whose link rows go with it.
+std::optional<platform::DbError> removeLink(
+    platform::Database &database, Kind kind, qint32 id, qint32 resourceId);
+
 // The hot phrase to turn back into plain text: the first occurrence of the phrase, a whole word,
 // letter case aside, whose characters all share one colour other than black. Occurrences that are
 // black or of mixed colours are passed over. nullopt when there is none.
