@@ -1,5 +1,7 @@
 #include "platform/files/atomic_copy.h"
 
+#include "platform/files/error_texts.h"
+
 #include <QFile>
 #include <QIODevice>
 

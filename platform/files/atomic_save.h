@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/error_texts.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,9 +28,9 @@ class QIODevice;
 namespace platform {
 
 // The outcome of a save. On failure `reason` says why in Greek, as a sentence that can follow
-// "... δεν μπορεί να αποθηκευτεί: ", and `errorNumber` is the system's error number of the step that
-// failed (ENOSPC, EROFS, ...), or 0 when the failure was not the system's (a content writer that
-// gave up, a target that is not a plain file).
+// "... δεν μπορεί να αποθηκευτεί: " (systemErrorReason of error_texts.h), and `errorNumber` is
+// the system's error number of the step that failed (ENOSPC, EROFS, ...), or 0 when the failure
+// was not the system's (a content writer that gave up, a target that is not a plain file).
 struct SaveResult
 {
     int errorNumber = 0;
@@ -53,11 +55,6 @@ SaveResult saveAtomically(const QString &path, const QByteArray &bytes, const Sa
 // system's reason whatever the writer returns.
 using SaveWriter = std::function<bool(QIODevice &device, QString &why)>;
 SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const SaveOptions &options = {});
-
-// The system's reason for an error number (errno) in Greek, as a full sentence: "Δεν υπάρχει
-// αρκετός ελεύθερος χώρος στη συσκευή." for ENOSPC; numbers without a sentence of their own give
-// the system's text (systemErrorText of error_texts.h) and the number.
-QString systemErrorReason(int errorNumber);
 
 // The steps of a save, for ScopedSaveFailure.
 enum class SaveStep { Create, Write, Sync, Close, Rename };

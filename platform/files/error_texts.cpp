@@ -120,6 +120,38 @@ QString systemErrorText(int errorCode)
     return english ? QString::fromLatin1(english) : kUnknownGreek;
 }
 
+QString systemErrorReason(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOSPC:
+        return QStringLiteral("Δεν υπάρχει αρκετός ελεύθερος χώρος στη συσκευή.");
+    case EDQUOT:
+        return QStringLiteral("Εξαντλήθηκε ο χώρος που επιτρέπεται στον χρήστη σε αυτή τη συσκευή.");
+    case EROFS:
+        return QStringLiteral("Η συσκευή επιτρέπει μόνο ανάγνωση.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Δεν υπάρχει άδεια εγγραφής στον φάκελο ή στο αρχείο.");
+    case EIO:
+        return QStringLiteral("Σφάλμα ανάγνωσης ή εγγραφής στη συσκευή.");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Ο φάκελος δεν υπάρχει.");
+    case EISDIR:
+        return QStringLiteral("Στη θέση του αρχείου υπάρχει φάκελος.");
+    case ENAMETOOLONG:
+        return QStringLiteral("Το όνομα του αρχείου είναι πολύ μεγάλο.");
+    case EFBIG:
+        return QStringLiteral("Το αρχείο είναι πολύ μεγάλο για τη συσκευή.");
+    case ELOOP:
+        return QStringLiteral("Η διαδρομή του αρχείου περιέχει κύκλο συντομεύσεων.");
+    default:
+        return QStringLiteral("Σφάλμα του συστήματος: %1 (%2).")
+            .arg(systemErrorText(errorNumber))
+            .arg(errorNumber);
+    }
+}
+
 QString greekSystemReason(const QString &reason)
 {
     const QHash<QString, QString> &table = greekByEnglish();

@@ -30,6 +30,11 @@ QString errorMessage(int number);
 // The Greek text of an operating-system error code (an errno value); empty for 0.
 QString systemErrorText(int errorCode);
 
+// The system's reason for an error number (errno) in Greek, as a full sentence that can follow
+// "... δεν μπορεί να αποθηκευτεί: ": "Δεν υπάρχει αρκετός ελεύθερος χώρος στη συσκευή." for ENOSPC;
+// numbers without a sentence of their own give systemErrorText() and the number.
+QString systemErrorReason(int errorNumber);
+
 // A reason the system or the toolkit reports in English (QFile::errorString(), strerror(), a
 // library's "what failed: why"), in Greek when it is a system error text or ends with one after
 // ": ". Any other text, Greek included, comes back as it stands.
