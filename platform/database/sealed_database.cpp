@@ -4,6 +4,7 @@
 #include "platform/database/detail/file_lock.h"
 #include "platform/database/detail/sqlite_support.h"
 #include "platform/files/atomic_save.h"
+#include "platform/files/bounded_read.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,10 +12,8 @@
 #include <sodium.h>
 
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -292,22 +291,9 @@ std::optional<QByteArray> SealedDatabase::unsealFile(
     if (status.st_size > kMaxSealedFileBytes)
         return fail(tooLarge(name));
     // Read from the start, never past the limit, even if the file grows meanwhile.
-    QByteArray sealed(qsizetype(status.st_size) + 1, Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < sealed.size()) {
-        const ssize_t got
-            = ::pread(descriptor, sealed.data() + done, size_t(sealed.size() - done), off_t(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return fail(makeDbError(dberr::DiskOrNetworkError, name));
-        if (got == 0)
-            break;
-        done += got;
-        if (done == sealed.size() && done <= kMaxSealedFileBytes)
-            sealed.resize(std::min<qsizetype>(done * 2, kMaxSealedFileBytes + 1));
-    }
-    sealed.truncate(done);
+    QByteArray sealed;
+    if (readWholeFile(descriptor, kMaxSealedFileBytes, sealed) != 0)
+        return fail(makeDbError(dberr::DiskOrNetworkError, name));
     std::optional<QByteArray> image = unseal(sealed, password, name, error);
     sodium_memzero(sealed.data(), size_t(sealed.size()));
     return image;

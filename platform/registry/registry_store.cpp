@@ -1,6 +1,7 @@
 #include "platform/registry/registry_store.h"
 
 #include "platform/files/atomic_save.h"
+#include "platform/files/bounded_read.h"
 #include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 
@@ -429,30 +430,12 @@ RegistryError load(const QString &path, SharedTree &tree, QString &error)
     }
     QByteArray bytes;
     int readError = 0;
-    if (::fstat(fd, &status) != 0) {
+    if (::fstat(fd, &status) != 0)
         readError = errno;
-    } else if (!S_ISREG(status.st_mode)) {
+    else if (!S_ISREG(status.st_mode))
         readError = EINVAL;
-    } else {
-        // Never past the limit, even when the file grows while it is read.
-        bytes.resize(qsizetype(std::min<qint64>(status.st_size, kMaxStoreBytes) + 1));
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t got = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                readError = errno;
-                break;
-            }
-            if (got == 0)
-                break;
-            done += got;
-            if (done == bytes.size() && done <= kMaxStoreBytes)
-                bytes.resize(std::min<qsizetype>(done * 2, kMaxStoreBytes + 1));
-        }
-        bytes.truncate(done);
-    }
+    else
+        readError = readWholeFile(fd, kMaxStoreBytes, bytes);
     ::close(fd);
     if (readError != 0) {
         error = cannotRead(path, readError);
