@@ -384,6 +384,11 @@ QString cannotRead(const QString &path, int errorNumber)
         .arg(path, systemErrorText(errorNumber));
 }
 
+QString unknownRoot(RegistryRoot root)
+{
+    return QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root));
+}
+
 // Reads the store at `path`. A missing file is an empty store; anything else that is not a plain
 // file, a file over the size limit, or one that cannot be read through is refused before parsing.
 // The file is opened without blocking, so a named pipe in its place cannot hold the program up.
@@ -523,6 +528,14 @@ void RegistryStore::clearError() const
     m_lastError.clear();
 }
 
+bool RegistryStore::acceptRoot(RegistryRoot root) const
+{
+    if (isValidRoot(quint32(root)))
+        return true;
+    setError(RegistryError::InvalidRoot, unknownRoot(root));
+    return false;
+}
+
 // Runs one change of the store: lock, re-read, change, write atomically. The change returns false
 // (having set the error) to refuse; it sets `changed` when there is something to write.
 template <typename Change> bool RegistryStore::modify(Change change)
@@ -585,28 +598,27 @@ template <typename Change> bool RegistryStore::modify(Change change)
     return true;
 }
 
-// The tree of a reading call, or nullptr with the error set.
-static SharedTree readTree(const QString &path, RegistryRoot root, RegistryError &kind, QString &error)
+// Runs one reading call: `read` gets the key at `keyPath` (null when it is missing) of a store that
+// could be read; otherwise the error is set and the call gives `unread`.
+template <typename Result, typename Read>
+Result RegistryStore::read(RegistryRoot root, const QString &keyPath, Result unread, Read read) const
 {
-    if (!RegistryStore::isValidRoot(quint32(root))) {
-        kind = RegistryError::InvalidRoot;
-        error = QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root));
-        return nullptr;
-    }
+    clearError();
+    if (!acceptRoot(root))
+        return unread;
     SharedTree tree;
-    kind = load(path, tree, error);
-    return kind == RegistryError::None ? tree : nullptr;
+    QString error;
+    if (const RegistryError kind = load(m_path, tree, error); kind != RegistryError::None) {
+        setError(kind, error);
+        return unread;
+    }
+    return read(findKey(tree->root(root), splitKeyPath(keyPath)));
 }
 
 bool RegistryStore::setValue(
     RegistryRoot root, const QString &keyPath, const QString &name, const QString &data)
 {
-    if (!isValidRoot(quint32(root))) {
-        setError(RegistryError::InvalidRoot,
-            QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root)));
-        return false;
-    }
-    return modify([&](Tree &tree, bool &changed) {
+    return acceptRoot(root) && modify([&](Tree &tree, bool &changed) {
         Key &key = makeKey(tree.root(root), splitKeyPath(keyPath));
         const qsizetype index = key.findValue(name);
         if (index >= 0)
@@ -621,12 +633,7 @@ bool RegistryStore::setValue(
 bool RegistryStore::setOnlyValue(
     RegistryRoot root, const QString &keyPath, const QString &name, const QString &data)
 {
-    if (!isValidRoot(quint32(root))) {
-        setError(RegistryError::InvalidRoot,
-            QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root)));
-        return false;
-    }
-    return modify([&](Tree &tree, bool &changed) {
+    return acceptRoot(root) && modify([&](Tree &tree, bool &changed) {
         Key &key = makeKey(tree.root(root), splitKeyPath(keyPath));
         key.clearValues();
         key.addValue(name, data);
@@ -638,81 +645,47 @@ bool RegistryStore::setOnlyValue(
 std::optional<QString> RegistryStore::value(
     RegistryRoot root, const QString &keyPath, const QString &name) const
 {
-    clearError();
-    RegistryError kind = RegistryError::None;
-    QString error;
-    const SharedTree tree = readTree(m_path, root, kind, error);
-    if (!tree) {
-        setError(kind, error);
-        return std::nullopt;
-    }
-    const Key *key = findKey(tree->root(root), splitKeyPath(keyPath));
-    const qsizetype index = key ? key->findValue(name) : -1;
-    if (index < 0) {
-        setError(RegistryError::NotFound,
-            QStringLiteral("δεν υπάρχει τιμή «%1» στο κλειδί «%2»").arg(name, keyPath));
-        return std::nullopt;
-    }
-    return key->values.at(index).second;
+    return read(root, keyPath, std::optional<QString>(), [&](const Key *key) -> std::optional<QString> {
+        const qsizetype index = key ? key->findValue(name) : -1;
+        if (index < 0) {
+            setError(RegistryError::NotFound,
+                QStringLiteral("δεν υπάρχει τιμή «%1» στο κλειδί «%2»").arg(name, keyPath));
+            return std::nullopt;
+        }
+        return key->values.at(index).second;
+    });
 }
 
 std::optional<RegistryValues> RegistryStore::values(RegistryRoot root, const QString &keyPath) const
 {
-    clearError();
-    RegistryError kind = RegistryError::None;
-    QString error;
-    const SharedTree tree = readTree(m_path, root, kind, error);
-    if (!tree) {
-        setError(kind, error);
-        return std::nullopt;
-    }
-    const Key *key = findKey(tree->root(root), splitKeyPath(keyPath));
-    return key ? key->values : RegistryValues();
+    return read(root, keyPath, std::optional<RegistryValues>(),
+        [](const Key *key) { return std::optional(key ? key->values : RegistryValues()); });
 }
 
 bool RegistryStore::keyExists(RegistryRoot root, const QString &keyPath) const
 {
-    clearError();
-    RegistryError kind = RegistryError::None;
-    QString error;
-    const SharedTree tree = readTree(m_path, root, kind, error);
-    if (!tree) {
-        setError(kind, error);
-        return false;
-    }
-    if (!findKey(tree->root(root), splitKeyPath(keyPath))) {
-        setError(RegistryError::NotFound, QStringLiteral("δεν υπάρχει κλειδί «%1»").arg(keyPath));
-        return false;
-    }
-    return true;
+    return read(root, keyPath, false, [&](const Key *key) {
+        if (!key)
+            setError(RegistryError::NotFound, QStringLiteral("δεν υπάρχει κλειδί «%1»").arg(keyPath));
+        return key != nullptr;
+    });
 }
 
 QStringList RegistryStore::subKeys(RegistryRoot root, const QString &keyPath) const
 {
-    clearError();
-    RegistryError kind = RegistryError::None;
-    QString error;
-    const SharedTree tree = readTree(m_path, root, kind, error);
-    if (!tree) {
-        setError(kind, error);
-        return {};
-    }
-    QStringList names;
-    if (const Key *key = findKey(tree->root(root), splitKeyPath(keyPath))) {
-        for (const Key &sub : key->subKeys)
-            names.append(sub.name);
-    }
-    return names;
+    return read(root, keyPath, QStringList(), [](const Key *key) {
+        QStringList names;
+        if (key) {
+            for (const Key &sub : key->subKeys)
+                names.append(sub.name);
+        }
+        return names;
+    });
 }
 
 bool RegistryStore::deleteValue(RegistryRoot root, const QString &keyPath, const QString &name)
 {
-    if (!isValidRoot(quint32(root))) {
-        setError(RegistryError::InvalidRoot,
-            QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root)));
-        return false;
-    }
-    return modify([&](Tree &tree, bool &changed) {
+    return acceptRoot(root) && modify([&](Tree &tree, bool &changed) {
         Key *key = findKey(tree.root(root), splitKeyPath(keyPath));
         const qsizetype index = key ? key->findValue(name) : -1;
         if (index < 0) {
@@ -728,12 +701,7 @@ bool RegistryStore::deleteValue(RegistryRoot root, const QString &keyPath, const
 
 bool RegistryStore::clearKey(RegistryRoot root, const QString &keyPath)
 {
-    if (!isValidRoot(quint32(root))) {
-        setError(RegistryError::InvalidRoot,
-            QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root)));
-        return false;
-    }
-    return modify([&](Tree &tree, bool &changed) {
+    return acceptRoot(root) && modify([&](Tree &tree, bool &changed) {
         Key *key = findKey(tree.root(root), splitKeyPath(keyPath));
         if (key && !key->values.isEmpty()) {
             key->clearValues();
@@ -745,11 +713,8 @@ bool RegistryStore::clearKey(RegistryRoot root, const QString &keyPath)
 
 bool RegistryStore::deleteKey(RegistryRoot root, const QString &keyPath)
 {
-    if (!isValidRoot(quint32(root))) {
-        setError(RegistryError::InvalidRoot,
-            QStringLiteral("άγνωστο ριζικό κλειδί μητρώου %1").arg(quint32(root)));
+    if (!acceptRoot(root))
         return false;
-    }
     const QStringList parts = splitKeyPath(keyPath);
     if (parts.isEmpty()) {
         setError(RegistryError::NotFound, QStringLiteral("ένα ριζικό κλειδί δεν μπορεί να διαγραφεί"));

@@ -80,6 +80,10 @@ public:
 
 private:
     template <typename Change> bool modify(Change change);
+    template <typename Result, typename Read>
+    Result read(RegistryRoot root, const QString &keyPath, Result unread, Read read) const;
+    // False, with the error set, for a number that is none of the three roots.
+    bool acceptRoot(RegistryRoot root) const;
     void setError(RegistryError kind, const QString &text) const;
     void clearError() const;
 
