@@ -35,8 +35,7 @@ struct Recordset::Rows
     int liveRows = 0;
     // Columns read from the table only when asked for (true for each such column), as opened.
     QStringList deferredColumns;
-    std::vector<bool> deferred;
-    bool anyDeferred = false;
+    std::vector<bool> deferred; // empty when none is
     // The rows not deleted, in order: built again when first needed after a row is added or deleted.
     mutable std::vector<int> live;
     mutable bool liveStale = true;
@@ -81,7 +80,7 @@ struct Recordset::Rows
         ++liveRows;
         liveStale = true;
     }
-    bool isDeferred(int column) const { return anyDeferred && deferred[size_t(column)]; }
+    bool isDeferred(int column) const { return !deferred.empty() && deferred[size_t(column)]; }
 };
 
 // One recordset's own state over the shared rows.
@@ -133,6 +132,23 @@ QString quoted(const QString &identifier)
     QString text = identifier;
     text.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// The test of a row's key, and the key's values in a row.
+QString keyCondition(const Recordset::Rows &shared)
+{
+    QStringList keyTests;
+    for (int column : shared.keyColumns)
+        keyTests << quoted(shared.origins.at(column)) + QStringLiteral(" = ?");
+    return keyTests.join(QLatin1String(" AND "));
+}
+
+QVariantList keyValues(const Recordset::Rows &shared, const std::vector<QVariant> &values)
+{
+    QVariantList key;
+    for (int column : shared.keyColumns)
+        key << values[size_t(column)];
+    return key;
 }
 
 std::optional<DbError> connectionFor(const std::weak_ptr<Connection> &weak, std::shared_ptr<Connection> &out)
@@ -303,7 +319,6 @@ std::optional<DbError> readQuery(const std::shared_ptr<Connection> &connectionPo
     rows.liveStale = true;
     rows.updatable = false;
     rows.deferred.clear();
-    rows.anyDeferred = false;
     const bool mayWrite = rows.type == RecordsetType::Dynaset && !connection.readOnly;
     if (mayWrite || !rows.deferredColumns.isEmpty()) {
         bool found = false;
@@ -342,7 +357,6 @@ std::optional<DbError> addDeferredColumns(Connection &connection, Recordset::Row
     }
     for (auto &row : rows.rows)
         row.values.resize(size_t(rows.names.size()));
-    rows.anyDeferred = true;
     return std::nullopt;
 }
 
@@ -399,16 +413,11 @@ QVariant Recordset::Data::readDeferred(int column, DbError *error)
     std::shared_ptr<Connection> handle;
     if (auto failure = connectionFor(shared->connection, handle))
         return fail(*failure);
-    QStringList keyTests;
-    QVariantList key;
-    for (int keyColumn : shared->keyColumns) {
-        keyTests << quoted(shared->origins.at(keyColumn)) + QStringLiteral(" = ?");
-        key << rows()[size_t(position)].values[size_t(keyColumn)];
-    }
     std::vector<std::vector<QVariant>> result;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                            .arg(quoted(shared->origins.at(column)), quoted(shared->table),
-                                keyTests.join(QLatin1String(" AND ")));
+    const QString sql
+        = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+              .arg(quoted(shared->origins.at(column)), quoted(shared->table), keyCondition(*shared));
+    const QVariantList key = keyValues(*shared, rows()[size_t(position)].values);
     if (auto failure = collectRows(*handle, sql, key, 1, result))
         return fail(*failure);
     if (result.empty())
@@ -651,41 +660,23 @@ EditMode Recordset::editMode() const
 namespace {
 
 // The row as the table now holds it, in the recordset's columns.
-std::optional<DbError> readBack(Connection &connection, const QString &table, const QStringList &origins,
-    const std::vector<bool> &deferred, const QString &where, const QVariantList &parameters,
-    std::vector<QVariant> &row)
+std::optional<DbError> readBack(Connection &connection, const Recordset::Rows &shared, const QString &where,
+    const QVariantList &parameters, std::vector<QVariant> &row)
 {
     QStringList columns;
-    for (int i = 0; i < origins.size(); ++i) {
-        const bool skipped = origins.at(i).isEmpty() || (!deferred.empty() && deferred[size_t(i)]);
-        columns << (skipped ? QStringLiteral("NULL") : quoted(origins.at(i)));
+    for (int i = 0; i < shared.origins.size(); ++i) {
+        const bool skipped = shared.origins.at(i).isEmpty() || shared.isDeferred(i);
+        columns << (skipped ? QStringLiteral("NULL") : quoted(shared.origins.at(i)));
     }
     std::vector<std::vector<QVariant>> result;
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                            .arg(columns.join(QLatin1String(", ")), quoted(table), where);
-    if (auto error = collectRows(connection, sql, parameters, int(origins.size()), result))
+                            .arg(columns.join(QLatin1String(", ")), quoted(shared.table), where);
+    if (auto error = collectRows(connection, sql, parameters, int(shared.origins.size()), result))
         return error;
     if (result.empty())
         return makeDbError(dberr::RecordDeleted);
     row = std::move(result.front());
     return std::nullopt;
-}
-
-// The test of a row's key, and the key's values in a row.
-QString keyCondition(const Recordset::Rows &shared)
-{
-    QStringList keyTests;
-    for (int column : shared.keyColumns)
-        keyTests << quoted(shared.origins.at(column)) + QStringLiteral(" = ?");
-    return keyTests.join(QLatin1String(" AND "));
-}
-
-QVariantList keyValues(const Recordset::Rows &shared, const std::vector<QVariant> &values)
-{
-    QVariantList key;
-    for (int column : shared.keyColumns)
-        key << values[size_t(column)];
-    return key;
 }
 
 } // namespace
@@ -727,9 +718,8 @@ std::optional<DbError> Recordset::update()
         if (auto error = detail::runToEnd(*connection, statement, sql))
             return error;
         Data::Row row;
-        if (auto error = readBack(*connection, shared.table, shared.origins, shared.deferred,
-                QStringLiteral("rowid = ?"), { qlonglong(sqlite3_last_insert_rowid(connection->handle)) },
-                row.values))
+        if (auto error = readBack(*connection, shared, QStringLiteral("rowid = ?"),
+                { qlonglong(sqlite3_last_insert_rowid(connection->handle)) }, row.values))
             return error;
         const bool atEnd = d->positionBeforeAdd >= d->size();
         shared.rowAdded(std::move(row));
@@ -756,8 +746,7 @@ std::optional<DbError> Recordset::update()
             return error;
     }
     std::vector<QVariant> fresh;
-    if (auto error
-        = readBack(*connection, shared.table, shared.origins, shared.deferred, where, newKey, fresh))
+    if (auto error = readBack(*connection, shared, where, newKey, fresh))
         return error;
     current.values = std::move(fresh);
     if (d->cachedRow == d->position)
@@ -922,8 +911,8 @@ std::optional<DbError> Recordset::refreshRow(int bookmark)
     if (d->cachedRow == bookmark)
         d->forgetCache();
     std::vector<QVariant> fresh;
-    const auto error = readBack(*connection, shared.table, shared.origins, shared.deferred,
-        keyCondition(shared), keyValues(shared, row.values), fresh);
+    const auto error
+        = readBack(*connection, shared, keyCondition(shared), keyValues(shared, row.values), fresh);
     if (error && error->number == dberr::RecordDeleted) {
         if (!row.deleted)
             shared.rowDeleted(bookmark);
