@@ -23,13 +23,6 @@ struct Connection;
 // another program is refused at once (3356, or 3045 when an exclusive open meets any other).
 enum class OpenMode { ReadOnly, Shared, Exclusive };
 
-// One connection to a content database (SQLite). Every connection enforces foreign keys and
-// registers the GREEK collation and the Greek-aware like() (see greek_text.h). Every value a
-// statement uses is a bound parameter (`?` in the text, in order; a null QVariant binds Null).
-//
-// Failures are returned as DbError values with the engine error numbers of db_error.h.
-// Do not open and close the database file with other file classes while a connection is open: the
-// engine's record locks on it would be dropped.
 // One row of a query read by Database::forEachRow(): its cells read straight from the engine,
 // without a recordset. Valid only inside the call that receives it.
 class QueryRow
@@ -52,6 +45,13 @@ private:
     void *m_statement;
 };
 
+// One connection to a content database (SQLite). Every connection enforces foreign keys and
+// registers the GREEK collation and the Greek-aware like() (see greek_text.h). Every value a
+// statement uses is a bound parameter (`?` in the text, in order; a null QVariant binds Null).
+//
+// Failures are returned as DbError values with the engine error numbers of db_error.h.
+// Do not open and close the database file with other file classes while a connection is open: the
+// engine's record locks on it would be dropped.
 class Database
 {
 public:
@@ -99,14 +99,6 @@ public:
 
     std::optional<Recordset> openRecordset(const QString &sql, const QVariantList &parameters = {},
         RecordsetType type = RecordsetType::Dynaset, DbError *error = nullptr);
-    // Runs a query and hands each row to `row` as the engine yields it: for reading many rows into
-    // plain structures, much faster than a recordset.
-    std::optional<DbError> forEachRow(
-        const QString &sql, const QVariantList &parameters, const std::function<void(const QueryRow &)> &row);
-
-    // A number that tells this connection apart from every other opened by the process, also from
-    // one opened later at the same address.
-    quint64 serial() const { return m_serial; }
     // The same with large columns read only for the row that needs them (a memo of every row of a
     // large table would not fit in memory): each of `deferredColumns` is a column of the one table
     // whose rows `sql` selects, with that table's key among the selected columns, and is not itself
@@ -117,6 +109,14 @@ public:
     std::optional<Recordset> openRecordsetDeferring(const QString &sql, const QVariantList &parameters,
         const QStringList &deferredColumns, RecordsetType type = RecordsetType::Dynaset,
         DbError *error = nullptr);
+    // Runs a query and hands each row to `row` as the engine yields it: for reading many rows into
+    // plain structures, much faster than a recordset.
+    std::optional<DbError> forEachRow(
+        const QString &sql, const QVariantList &parameters, const std::function<void(const QueryRow &)> &row);
+
+    // A number that tells this connection apart from every other opened by the process, also from
+    // one opened later at the same address.
+    quint64 serial() const { return m_serial; }
 
 private:
     friend class Transaction;
