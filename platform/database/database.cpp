@@ -441,10 +441,8 @@ QByteArrayView QueryRow::utf8(int column) const
 
 QString QueryRow::text(int column) const
 {
-    auto *statement = static_cast<sqlite3_stmt *>(m_statement);
-    // The text is read before its length, as the engine asks.
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
+    const QByteArrayView bytes = utf8(column);
+    return bytes.isNull() ? QString() : QString::fromUtf8(bytes);
 }
 
 qint64 Database::lastInsertId() const
