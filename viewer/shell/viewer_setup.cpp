@@ -2,6 +2,7 @@
 
 #include "content_db/content_folder.h"
 #include "content_db/reg_access.h"
+#include "platform/files/atomic_copy.h"
 #include "platform/files/paths.h"
 #include "viewer/shell/database_password.h"
 
@@ -30,25 +31,6 @@ Step skipped(const QString &message)
 Step failed(const QString &message)
 {
     return { Outcome::Failed, message };
-}
-
-// Copies one file so that the target appears whole or not at all.
-bool copyWhole(const QString &source, const QString &target, QString &why)
-{
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
-    QFile input(source);
-    if (!input.copy(partial)) {
-        why = input.errorString();
-        QFile::remove(partial);
-        return false;
-    }
-    if (!QFile::rename(partial, target)) {
-        why = QStringLiteral("cannot rename %1").arg(partial);
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -144,9 +126,10 @@ Step ViewerSetup::installBuiltInDatabase() const
             ++kept;
             continue;
         }
-        QString why;
-        if (!copyWhole(source.filePath(file), existing, why))
-            return failed(QStringLiteral("Cannot copy %1: %2").arg(file, why));
+        // The copy appears whole or not at all.
+        const platform::SaveResult copy = platform::copyFileAtomically(source.filePath(file), existing);
+        if (!copy.ok())
+            return failed(QStringLiteral("Cannot copy %1: %2").arg(file, copy.reason));
         ++copied;
     }
     if (copied == 0)
