@@ -41,6 +41,18 @@ FileResult failureFromErrno(int error, const QString &path)
     }
 }
 
+// Deletes one entry of the open folder `folder` (AT_FDCWD for the current one) that is not a folder.
+// Not forced: a read-only entry stays, as the owner asked by making it read-only; a link is removed
+// whatever its own permissions.
+FileResult deleteEntry(int folder, const char *name, const struct stat &status, const QString &entryPath)
+{
+    if (!S_ISLNK(status.st_mode) && (status.st_mode & S_IWUSR) == 0)
+        return failure(kErrorPermissionDenied, entryPath);
+    if (::unlinkat(folder, name, 0) != 0)
+        return failureFromErrno(errno, entryPath);
+    return {};
+}
+
 } // namespace
 
 FileResult createFolder(const QString &path)
@@ -61,25 +73,10 @@ FileResult deleteFile(const QString &path)
         return failure(kErrorFileNotFound, path);
     if (S_ISDIR(status.st_mode))
         return failure(kErrorFileNotFound, path);
-    // Not forced: a read-only file stays, as the owner asked by making it read-only.
-    if (!S_ISLNK(status.st_mode) && (status.st_mode & S_IWUSR) == 0)
-        return failure(kErrorPermissionDenied, path);
-    if (::unlink(native.constData()) != 0)
-        return failureFromErrno(errno, path);
-    return {};
+    return deleteEntry(AT_FDCWD, native.constData(), status, path);
 }
 
 namespace {
-
-// Deletes one entry of the open folder `folder` that is not a folder. Not forced, as deleteFile.
-FileResult deleteEntry(int folder, const char *name, const struct stat &status, const QString &entryPath)
-{
-    if (!S_ISLNK(status.st_mode) && S_ISREG(status.st_mode) && (status.st_mode & S_IWUSR) == 0)
-        return failure(kErrorPermissionDenied, entryPath);
-    if (::unlinkat(folder, name, 0) != 0)
-        return failureFromErrno(errno, entryPath);
-    return {};
-}
 
 // Deletes everything inside the open folder `folder` (called `path` in messages). Every step goes
 // through the descriptors of the folders on the way, never through a path, and no link is

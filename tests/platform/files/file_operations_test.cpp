@@ -1,6 +1,7 @@
 #include "platform/files/file_operations.h"
 #include "platform/files/paths.h"
 
+#include "tests/support/named_pipe.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -105,6 +106,24 @@ TEST(FileOperations, DeleteFolderStopsAtAReadOnlyFile)
     EXPECT_EQ(result.path, root + "/content/locked.txt");
     EXPECT_TRUE(present(root + "/content/locked.txt"));
     EXPECT_EQ(deleteFolder(root + "/missing").number, kErrorPathNotFound);
+}
+
+// An entry inside a folder is deleted as deleteFile deletes it: a read-only named pipe stops the
+// folder's deletion as it stops deleteFile.
+TEST(FileOperations, DeleteFolderTreatsEntriesAsDeleteFileDoes)
+{
+    const QString root = testenv::freshDir("delete-readonly-pipe");
+    QDir().mkpath(root + "/content");
+    ASSERT_TRUE(testenv::makeNamedPipe(root + "/pipe"));
+    ASSERT_TRUE(testenv::makeNamedPipe(root + "/content/pipe"));
+    for (const QString &pipe : { root + "/pipe", root + "/content/pipe" })
+        QFile::setPermissions(pipe, QFile::ReadOwner);
+
+    EXPECT_EQ(deleteFile(root + "/pipe").number, kErrorPermissionDenied);
+    const FileResult result = deleteFolder(root + "/content");
+    EXPECT_EQ(result.number, kErrorPermissionDenied);
+    EXPECT_EQ(result.path, root + "/content/pipe");
+    EXPECT_TRUE(present(root + "/content/pipe"));
 }
 
 // A tree deeper than the longest path the system takes by name: every level is reached through
