@@ -1,5 +1,6 @@
 #include "authoring/shell/admin_tree.h"
 
+#include "authoring/shell/admin_engine.h"
 #include "authoring/shell/frm_ins.h"
 #include "authoring/shell/frm_memo.h"
 #include "authoring/shell/frm_modify.h"
@@ -475,65 +476,89 @@ void Admin::RefreshTreeview()
     m_tree->scrollToTop();
 }
 
+struct Admin::TreeLevel
+{
+    struct Row
+    {
+        qint32 id = 0;
+        QString text;
+    };
+    std::optional<platform::DbError> failure;
+    QHash<qint32, QList<Row>> children;
+};
+
+// The query's three columns are the id of the node above, the row's id and its name; the rows keep
+// the order read.
+Admin::TreeLevel Admin::readLevel(const QString &sql)
+{
+    TreeLevel level;
+    std::optional<platform::Recordset> rows
+        = AdminEngine::openContentRows(sql, {}, platform::RecordsetType::ForwardOnly, level.failure);
+    if (!rows)
+        return level;
+    const QStringList fields = rows->fieldNames();
+    for (; !rows->eof(); rows->moveNext())
+        level.children[rows->value(fields.at(0)).toInt()].append(
+            { rows->value(fields.at(1)).toInt(), textOf(rows->value(fields.at(2))) });
+    return level;
+}
+
 void Admin::loadThemes(QTreeWidgetItem *root)
 {
-    platform::DbError error = platform::makeDbError(platform::dberr::ObjectClosed);
-    platform::Database *database = Module1::ContentDatabase.get();
-    std::optional<platform::Recordset> themes = database
-        ? database->openRecordset(
-            QStringLiteral("SELECT * FROM Themes"), {}, platform::RecordsetType::ForwardOnly, &error)
-        : std::nullopt;
+    std::optional<platform::DbError> error;
+    std::optional<platform::Recordset> themes = AdminEngine::openContentRows(
+        QStringLiteral("SELECT * FROM Themes"), {}, platform::RecordsetType::ForwardOnly, error);
     if (!themes) {
-        showLoaderFailure(error);
+        showLoaderFailure(*error);
         return;
     }
+    // Each lower level is read whole, once, the first time a node needs it.
+    std::optional<TreeLevel> scenarios;
+    std::optional<TreeLevel> activities;
     for (; !themes->eof(); themes->moveNext()) {
         const qint32 id = themes->value(QStringLiteral("ThemeID")).toInt();
         // A theme without a name is shown with an empty one, its scenarios under it.
         const QString text = textOf(themes->value(QStringLiteral("Theme")));
         const QString key = structure::themeKey(id);
         QTreeWidgetItem *node = addNode(root, key, text, QStringLiteral("Th"));
-        loadScenarios(node, id);
+        loadScenarios(node, id, scenarios, activities);
         addListItem(key, text, QStringLiteral("Th"));
     }
 }
 
-void Admin::loadScenarios(QTreeWidgetItem *theme, qint32 themeId)
+void Admin::loadScenarios(QTreeWidgetItem *theme, qint32 themeId, std::optional<TreeLevel> &scenarios,
+    std::optional<TreeLevel> &activities)
 {
-    platform::DbError error;
-    std::optional<platform::Recordset> scenarios
-        = Module1::ContentDatabase->openRecordset(QStringLiteral("SELECT * FROM Scenarios WHERE ThemeID = ?"),
-            { themeId }, platform::RecordsetType::ForwardOnly, &error);
-    if (!scenarios) {
-        showLoaderFailure(error);
+    if (!scenarios)
+        scenarios = readLevel(QStringLiteral("SELECT ThemeID, ScenarioID, Scenario FROM Scenarios "
+                                             "WHERE ThemeID IS NOT NULL ORDER BY ThemeID, ScenarioID"));
+    // A level that cannot be read is reported under every node that needed it.
+    if (scenarios->failure) {
+        showLoaderFailure(*scenarios->failure);
         return;
     }
-    for (; !scenarios->eof(); scenarios->moveNext()) {
-        const qint32 id = scenarios->value(QStringLiteral("ScenarioID")).toInt();
-        QTreeWidgetItem *node = addNode(theme, structure::scenarioKey(id),
-            textOf(scenarios->value(QStringLiteral("Scenario"))), QStringLiteral("Sc"));
-        loadActivities(node, id);
+    for (const TreeLevel::Row &scenario : scenarios->children.value(themeId)) {
+        QTreeWidgetItem *node
+            = addNode(theme, structure::scenarioKey(scenario.id), scenario.text, QStringLiteral("Sc"));
+        loadActivities(node, scenario.id, activities);
     }
 }
 
-void Admin::loadActivities(QTreeWidgetItem *scenario, qint32 scenarioId)
+void Admin::loadActivities(QTreeWidgetItem *scenario, qint32 scenarioId, std::optional<TreeLevel> &activities)
 {
-    platform::DbError error;
-    std::optional<platform::Recordset> activities = Module1::ContentDatabase->openRecordset(
-        QStringLiteral(
-            "SELECT Activities.Activity, Activities.ActivityID FROM Scenarios INNER JOIN (Activities "
-            "INNER JOIN RelScenarioActivity ON (Activities.ActivityID = RelScenarioActivity.ActivityID)) "
-            "ON (RelScenarioActivity.ScenarioID = Scenarios.ScenarioID) WHERE Scenarios.ScenarioID = ?"),
-        { scenarioId }, platform::RecordsetType::ForwardOnly, &error);
-    if (!activities) {
-        showLoaderFailure(error);
+    if (!activities)
+        activities = readLevel(QStringLiteral(
+            "SELECT RelScenarioActivity.ScenarioID, Activities.ActivityID, Activities.Activity FROM "
+            "RelScenarioActivity INNER JOIN Activities ON Activities.ActivityID = "
+            "RelScenarioActivity.ActivityID ORDER BY RelScenarioActivity.ScenarioID, "
+            "RelScenarioActivity.ActivityID"));
+    if (activities->failure) {
+        showLoaderFailure(*activities->failure);
         return;
     }
-    for (; !activities->eof(); activities->moveNext()) {
-        const qint32 id = activities->value(QStringLiteral("ActivityID")).toInt();
-        addNode(scenario, structure::activityKey(id, scenarioId),
-            textOf(activities->value(QStringLiteral("Activity"))), QStringLiteral("Qu"));
-    }
+    for (const TreeLevel::Row &activity : activities->children.value(scenarioId))
+        addNode(
+            scenario, structure::activityKey(activity.id, scenarioId), activity.text, QStringLiteral("Qu"));
 }
 
 std::optional<platform::DbError> Admin::ListChildren(QTreeWidgetItem *node)

@@ -98,9 +98,13 @@ private:
     QTreeWidgetItem *addNode(
         QTreeWidgetItem *parent, const QString &key, const QString &text, const QString &picture);
     void addListItem(const QString &key, const QString &text, const QString &picture);
+    // One level of the tree (scenarios, activities) read whole, by the id of the node above.
+    struct TreeLevel;
+    static TreeLevel readLevel(const QString &sql);
     void loadThemes(QTreeWidgetItem *root);
-    void loadScenarios(QTreeWidgetItem *theme, qint32 themeId);
-    void loadActivities(QTreeWidgetItem *scenario, qint32 scenarioId);
+    void loadScenarios(QTreeWidgetItem *theme, qint32 themeId, std::optional<TreeLevel> &scenarios,
+        std::optional<TreeLevel> &activities);
+    void loadActivities(QTreeWidgetItem *scenario, qint32 scenarioId, std::optional<TreeLevel> &activities);
     std::optional<platform::DbError> listActivitySources(qint32 activityId);
     void layoutPanes();
     void applyPanes();
