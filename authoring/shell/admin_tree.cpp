@@ -113,15 +113,11 @@ platform::Form *editorWindow(authoring::SourceEditor &editor)
     return form;
 }
 
-std::optional<qint64> countOf(const QString &sql, platform::DbError &error, const QVariantList &values = {})
+std::optional<qint64> countOf(
+    const QString &sql, const QVariantList &values, std::optional<platform::DbError> &error)
 {
-    platform::Database *database = Module1::ContentDatabase.get();
-    if (!database) {
-        error = platform::makeDbError(platform::dberr::ObjectClosed);
-        return std::nullopt;
-    }
     std::optional<platform::Recordset> count
-        = database->openRecordset(sql, values, platform::RecordsetType::ForwardOnly, &error);
+        = AdminEngine::openContentRows(sql, values, platform::RecordsetType::ForwardOnly, error);
     if (!count)
         return std::nullopt;
     return count->value(QStringLiteral("CountRecs")).toLongLong();
@@ -861,27 +857,26 @@ void Admin::insertCommand()
 
 void Admin::ChooseSourceKind()
 {
-    platform::DbError error;
-    const std::optional<qint64> all
-        = countOf(QStringLiteral("SELECT count(*) AS CountRecs FROM Resources"), error);
-    if (!all) {
-        showLoaderFailure(error);
+    // The sources of each kind are counted in the one pass over them.
+    std::optional<platform::DbError> error;
+    std::optional<platform::Recordset> counts = AdminEngine::openContentRows(
+        QStringLiteral("SELECT count(*) AS CountRecs, total(ResTypeID = 2) AS Texts, "
+                       "total(ResTypeID = 1 OR ResTypeID = 6) AS Pictures, total(ResTypeID = 5) AS Maps "
+                       "FROM Resources"),
+        {}, platform::RecordsetType::ForwardOnly, error);
+    if (!counts) {
+        showLoaderFailure(*error);
         return;
     }
-    if (*all == 0) {
+    if (counts->value(QStringLiteral("CountRecs")).toLongLong() == 0) {
         platform::MessageService::show(QStringLiteral("Πρέπει προηγουμένως να εισάγετε μία τουλάχιστον πηγή"),
             platform::MessageButtons::Ok, platform::MessageIcon::Information, kTitle);
         return;
     }
-    const auto texts
-        = countOf(QStringLiteral("SELECT count(*) AS CountRecs FROM Resources WHERE ResTypeID = 2"), error);
-    const auto pictures = countOf(
-        QStringLiteral("SELECT count(*) AS CountRecs FROM Resources WHERE ResTypeID = 1 OR ResTypeID = 6"),
-        error);
-    const auto maps
-        = countOf(QStringLiteral("SELECT count(*) AS CountRecs FROM Resources WHERE ResTypeID = 5"), error);
+    const auto any
+        = [&counts](const char *field) { return counts->value(QString::fromLatin1(field)).toDouble() > 0; };
     frmIns &choice = platform::Form::shared<frmIns>();
-    choice.prepareInsertMode(texts.value_or(0) > 0, pictures.value_or(0) > 0, maps.value_or(0) > 0);
+    choice.prepareInsertMode(any("Texts"), any("Pictures"), any("Maps"));
     showCentred(choice);
 }
 
@@ -1125,14 +1120,13 @@ void Admin::treeDragDrop()
             break;
         }
         case DropEffect::CopyActivity: {
-            platform::DbError error;
             const std::optional<qint64> held
                 = countOf(QStringLiteral("SELECT count(*) AS CountRecs FROM RelScenarioActivity WHERE "
                                          "ScenarioID = ? AND ActivityID = ?"),
-                    error, { to.id, dragged.id });
-            if (!held) {
-                failure = error;
-            } else if (*held > 0) {
+                    { to.id, dragged.id }, failure);
+            if (!held)
+                break; // failure says why
+            if (*held > 0) {
                 // Copy mode stays on: the author may drop on another scenario or cancel.
                 const QTreeWidgetItem *node = findNode(m_draggedKey);
                 refusal = QStringLiteral("Η δραστηριότητα «%1» ανήκει ήδη στο σενάριο «%2».")
