@@ -32,6 +32,19 @@ std::optional<platform::Recordset> openContentRows(const QString &sql, const QVa
     return rows;
 }
 
+std::optional<platform::DbError> inTransaction(
+    platform::Database *database, const std::function<std::optional<platform::DbError>()> &steps)
+{
+    if (!database || !database->isOpen())
+        return platform::makeDbError(platform::dberr::ObjectClosed);
+    platform::Transaction transaction(*database);
+    if (transaction.error())
+        return transaction.error();
+    if (auto error = steps())
+        return error; // rolled back as the transaction goes
+    return transaction.commit();
+}
+
 ActionResult execute(platform::Database *database, const QString &sql, const QVariantList &parameters)
 {
     ActionResult result;

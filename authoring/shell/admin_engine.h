@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,12 @@ struct ActionResult
 // here changes one row, or one row with what the relations cascade to it); only a statement that
 // cannot run reports an error. Without an open database it fails with 3420.
 ActionResult execute(platform::Database *database, const QString &sql, const QVariantList &parameters = {});
+
+// Runs `steps` in one transaction on `database`: all of them happen, or none. Returns the first
+// failure: the transaction's start, a step's (the steps stop there), or the commit's. Without an
+// open database it fails with 3420.
+std::optional<platform::DbError> inTransaction(
+    platform::Database *database, const std::function<std::optional<platform::DbError>()> &steps);
 
 // The open content database (Module1::ContentDatabase), or null with 3420 in `error` when none is
 // open.

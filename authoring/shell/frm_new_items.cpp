@@ -1,5 +1,6 @@
 #include "authoring/shell/frm_new_items.h"
 
+#include "authoring/shell/admin_engine.h"
 #include "authoring/shell/admin_tree.h"
 #include "authoring/shell/module1.h"
 #include "platform/database/database.h"
@@ -270,20 +271,15 @@ std::optional<platform::DbError> frmNewActivity::insert(const QString &name)
 {
     Module1::NewActivityText = name;
     platform::Database *database = Module1::ContentDatabase.get();
-    if (!database || !database->isOpen())
-        return platform::makeDbError(platform::dberr::ObjectClosed);
     // The activity and its link to the scenario are written together: no activity is left without
     // the scenario it was made in.
-    platform::Transaction transaction(*database);
-    if (transaction.error())
-        return transaction.error();
-    if (auto error
-        = database->execute(QStringLiteral("INSERT INTO Activities (Activity) VALUES (?)"), { name }))
-        return error;
-    const qint64 activity = database->lastInsertId();
-    if (auto error = database->execute(
+    return AdminEngine::inTransaction(database, [database, &name]() -> std::optional<platform::DbError> {
+        if (auto error
+            = database->execute(QStringLiteral("INSERT INTO Activities (Activity) VALUES (?)"), { name }))
+            return error;
+        const qint64 activity = database->lastInsertId();
+        return database->execute(
             QStringLiteral("INSERT INTO RelScenarioActivity (ScenarioID, ActivityID) VALUES (?, ?)"),
-            { Module1::SelectedScenarioID, activity }))
-        return error;
-    return transaction.commit();
+            { Module1::SelectedScenarioID, activity });
+    });
 }

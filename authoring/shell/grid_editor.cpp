@@ -1,5 +1,6 @@
 #include "authoring/shell/grid_editor.h"
 
+#include "authoring/shell/admin_engine.h"
 #include "authoring/shell/module1.h"
 #include "platform/database/database.h"
 #include "platform/files/paths.h"
@@ -147,20 +148,18 @@ std::optional<platform::DbError> GridEditor::deleteCurrentRow(platform::Database
     platform::Recordset &records, const QString &keyField, const QVariant &key,
     const std::function<std::optional<platform::DbError>()> &before)
 {
-    std::optional<platform::DbError> failure;
     bool deleted = false;
-    {
-        platform::Transaction transaction(database);
-        failure = transaction.error();
-        if (!failure && before)
-            failure = before();
-        if (!failure) {
-            failure = records.remove();
-            deleted = !failure;
-        }
-        if (!failure)
-            failure = transaction.commit();
-    }
+    const std::optional<platform::DbError> failure
+        = AdminEngine::inTransaction(&database, [&]() -> std::optional<platform::DbError> {
+              if (before) {
+                  if (auto error = before())
+                      return error;
+              }
+              if (auto error = records.remove())
+                  return error;
+              deleted = true;
+              return std::nullopt;
+          });
     if (failure) {
         if (deleted) {
             // The row was taken out of the grid's rows but the database kept it.
