@@ -272,22 +272,8 @@ std::optional<platform::DbError> frmViewScenarios::deleteScenario()
 
     // The scenario's activities (from every scenario that holds them) and the scenario go together,
     // on the control's connection, or nothing goes.
-    const auto deleteActivities = [database, &scenario]() -> std::optional<platform::DbError> {
-        platform::DbError error;
-        std::optional<platform::Recordset> activities = database->openRecordset(
-            QStringLiteral("SELECT ActivityID FROM RelScenarioActivity WHERE ScenarioID = ?"), { scenario },
-            platform::RecordsetType::Snapshot, &error);
-        if (!activities)
-            return error;
-        for (; !activities->eof(); activities->moveNext()) {
-            if (auto failure = AdminEngine::execute(database,
-                    QStringLiteral("DELETE FROM Activities WHERE ActivityID = ?"),
-                    { activities->value(QStringLiteral("ActivityID")) })
-                                   .error)
-                return failure;
-        }
-        return std::nullopt;
-    };
+    const auto deleteActivities
+        = [database, &scenario] { return Module1::DeleteScenarioActivities(*database, scenario.toInt()); };
     if (auto failure
         = deleteCurrentRow(*database, *records, QStringLiteral("ScenarioID"), scenario, deleteActivities))
         return failure;

@@ -65,14 +65,12 @@ LinkResult link(const QString &sql, const QVariantList &parameters)
 }
 
 // The ids of a one-column query, in the order read.
-std::optional<DbError> readIds(const QString &sql, qint32 id, QList<qint32> &ids)
+std::optional<DbError> readIds(
+    platform::Database &database, const QString &sql, qint32 id, QList<qint32> &ids)
 {
-    platform::Database *database = Module1::ContentDatabase.get();
-    if (!database || !database->isOpen())
-        return platform::makeDbError(platform::dberr::ObjectClosed);
     DbError error;
     std::optional<platform::Recordset> rows
-        = database->openRecordset(sql, { id }, platform::RecordsetType::Snapshot, &error);
+        = database.openRecordset(sql, { id }, platform::RecordsetType::Snapshot, &error);
     if (!rows)
         return error;
     for (; !rows->eof(); rows->moveNext())
@@ -81,35 +79,13 @@ std::optional<DbError> readIds(const QString &sql, qint32 id, QList<qint32> &ids
 }
 
 // The steps of DeleteScenario, inside a transaction that the caller holds.
-std::optional<DbError> deleteScenarioSteps(qint32 scenarioId)
+std::optional<DbError> deleteScenarioSteps(platform::Database &database, qint32 scenarioId)
 {
-    QList<qint32> activities;
-    if (auto error = readIds(QStringLiteral("SELECT Activities.ActivityID FROM (Scenarios "
-                                            "INNER JOIN RelScenarioActivity ON Scenarios.ScenarioID = "
-                                            "RelScenarioActivity.ScenarioID) "
-                                            "INNER JOIN Activities ON RelScenarioActivity.ActivityID = "
-                                            "Activities.ActivityID WHERE Scenarios.ScenarioID = ?"),
-            scenarioId, activities))
+    if (auto error = Module1::DeleteScenarioActivities(database, scenarioId))
         return error;
-    for (qint32 activity : activities) {
-        if (auto error = Module1::DeleteActivity(activity))
-            return error;
-    }
-    return run(QStringLiteral("DELETE FROM Scenarios WHERE ScenarioID = ?"), { scenarioId });
-}
-
-// Runs the steps in one transaction: all of them happen, or none.
-std::optional<DbError> inTransaction(const std::function<std::optional<DbError>()> &steps)
-{
-    platform::Database *database = Module1::ContentDatabase.get();
-    if (!database || !database->isOpen())
-        return platform::makeDbError(platform::dberr::ObjectClosed);
-    platform::Transaction transaction(*database);
-    if (transaction.error())
-        return transaction.error();
-    if (auto error = steps())
-        return error; // rolled back as the transaction goes
-    return transaction.commit();
+    return AdminEngine::execute(
+        &database, QStringLiteral("DELETE FROM Scenarios WHERE ScenarioID = ?"), { scenarioId })
+        .error;
 }
 
 } // namespace
@@ -144,22 +120,41 @@ std::optional<DbError> Module1::DeleteActivity(qint32 activityId)
     return run(QStringLiteral("DELETE FROM Activities WHERE ActivityID = ?"), { activityId });
 }
 
+std::optional<DbError> Module1::DeleteScenarioActivities(platform::Database &database, qint32 scenarioId)
+{
+    QList<qint32> activities;
+    if (auto error
+        = readIds(database, QStringLiteral("SELECT ActivityID FROM RelScenarioActivity WHERE ScenarioID = ?"),
+            scenarioId, activities))
+        return error;
+    for (qint32 activity : activities) {
+        if (auto error = AdminEngine::execute(
+                &database, QStringLiteral("DELETE FROM Activities WHERE ActivityID = ?"), { activity })
+                             .error)
+            return error;
+    }
+    return std::nullopt;
+}
+
 std::optional<DbError> Module1::DeleteScenario(qint32 scenarioId)
 {
-    return inTransaction([scenarioId] { return deleteScenarioSteps(scenarioId); });
+    platform::Database *database = ContentDatabase.get();
+    return AdminEngine::inTransaction(
+        database, [database, scenarioId] { return deleteScenarioSteps(*database, scenarioId); });
 }
 
 std::optional<DbError> Module1::DeleteTheme(qint32 themeId)
 {
-    return inTransaction([themeId]() -> std::optional<DbError> {
+    platform::Database *database = ContentDatabase.get();
+    return AdminEngine::inTransaction(database, [database, themeId]() -> std::optional<DbError> {
         QList<qint32> scenarios;
-        if (auto error
-            = readIds(QStringLiteral("SELECT Scenarios.ScenarioID FROM Themes INNER JOIN Scenarios "
-                                     "ON Themes.ThemeID = Scenarios.ThemeID WHERE Themes.ThemeID = ?"),
+        if (auto error = readIds(*database,
+                QStringLiteral("SELECT Scenarios.ScenarioID FROM Themes INNER JOIN Scenarios "
+                               "ON Themes.ThemeID = Scenarios.ThemeID WHERE Themes.ThemeID = ?"),
                 themeId, scenarios))
             return error;
         for (qint32 scenario : scenarios) {
-            if (auto error = deleteScenarioSteps(scenario))
+            if (auto error = deleteScenarioSteps(*database, scenario))
                 return error;
         }
         return run(QStringLiteral("DELETE FROM Themes WHERE ThemeID = ?"), { themeId });

@@ -101,6 +101,11 @@ public:
     static std::optional<platform::DbError> DeleteScenario(qint32 scenarioId);
     // Deletes every scenario of the theme as DeleteScenario does, then the theme, in one transaction.
     static std::optional<platform::DbError> DeleteTheme(qint32 themeId);
+    // Deletes every activity the scenario holds (from every scenario that holds it) through
+    // `database`, inside a transaction that the caller holds: the step that the structure window and
+    // the scenario editor share.
+    static std::optional<platform::DbError> DeleteScenarioActivities(
+        platform::Database &database, qint32 scenarioId);
     static std::optional<platform::DbError> RenameTheme(qint32 themeId, const QString &name);
     static std::optional<platform::DbError> RenameScenario(qint32 scenarioId, const QString &name);
     static std::optional<platform::DbError> RenameActivity(qint32 activityId, const QString &name);
