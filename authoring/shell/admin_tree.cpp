@@ -16,6 +16,7 @@
 #include "platform/database/database.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/main_frame.h"
 #include "platform/ui/mdi_windows.h"
 #include "platform/ui/message_service.h"
 #include "resources/admin/structure_pictures.h"
@@ -23,7 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDrag>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +31,6 @@
 #include <QMdiArea>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QToolBar>
 
 #include <cmath>
@@ -929,10 +928,7 @@ void Admin::modifyCommand()
     dialog.Label1()->setText(caption);
     dialog.Label1()->adjustSize();
     dialog.setOwner(&mainWindow());
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QRect frame = dialog.frameGeometry();
-    dialog.move(screen.left() + (screen.width() - frame.width()) / 2,
-        screen.top() + (screen.height() - frame.height()) / 2);
+    dialog.move(platform::centredOnScreen(dialog.frameGeometry().size()).topLeft());
     dialog.showModal();
     const std::optional<QString> typed = dialog.accepted();
     if (!typed || *typed == old)

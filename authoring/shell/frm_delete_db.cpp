@@ -2,14 +2,13 @@
 
 #include "authoring/shell/structure_widgets.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/main_frame.h"
 #include "platform/ui/message_service.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -75,8 +74,7 @@ frmDeleteDB::frmDeleteDB()
 
 void frmDeleteDB::onLoad()
 {
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+    move(platform::centredOnScreen(frameGeometry().size()).topLeft());
     m_removeFromList->setChecked(false);
     m_deleteAllFiles->setChecked(false);
     m_yes->setEnabled(false);

@@ -13,12 +13,10 @@
 #include "resources/admin/admin_pictures.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -201,13 +199,7 @@ void frmSelectDatabase::onLoad()
 {
     // A fixed window without a maximise button, centred on the screen.
     platform::setFixedFrameButtons(*this);
-    const QSize size(800, 600);
-    QRect screen(QPoint(), size);
-    if (QScreen *primary = QGuiApplication::primaryScreen())
-        screen = primary->geometry();
-    m_frame = QRect(QPoint(screen.left() + (screen.width() - size.width()) / 2,
-                        screen.top() + (screen.height() - size.height()) / 2),
-        size);
+    m_frame = platform::centredOnScreen(QSize(800, 600));
     platform::pinOuterGeometry(*this, m_frame);
 
     // The backdrop covers the whole inner area and a little more.
