@@ -70,22 +70,6 @@ QString textOf(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
-int toPixelsX(double twips)
-{
-    return platform::Geometry::roundHalfEven(twips / platform::Geometry::twipsPerPixelX());
-}
-
-int toPixelsY(double twips)
-{
-    return platform::Geometry::roundHalfEven(twips / platform::Geometry::twipsPerPixelY());
-}
-
-QRect toPixels(const QRectF &twips)
-{
-    return QRect(
-        toPixelsX(twips.left()), toPixelsY(twips.top()), toPixelsX(twips.width()), toPixelsY(twips.height()));
-}
-
 OrmeliMain &mainWindow()
 {
     return platform::Form::shared<OrmeliMain>();
@@ -715,9 +699,9 @@ void Admin::layoutPanes()
 
 void Admin::applyPanes()
 {
-    m_tree->setGeometry(toPixels(m_treeTwips));
-    m_split->setGeometry(toPixels(m_splitTwips));
-    m_list->setGeometry(toPixels(m_listTwips));
+    m_tree->setGeometry(structure::twips(m_treeTwips));
+    m_split->setGeometry(structure::twips(m_splitTwips));
+    m_list->setGeometry(structure::twips(m_listTwips));
 }
 
 void Admin::splitterPressed()

@@ -3,6 +3,7 @@
 #include "authoring/shell/admin_engine.h"
 #include "authoring/shell/admin_tree.h"
 #include "authoring/shell/module1.h"
+#include "authoring/shell/structure_widgets.h"
 #include "platform/database/database.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
@@ -18,14 +19,7 @@ const QColor kButtonColour(254, 232, 176);
 constexpr int kButtonWidth = 975;
 constexpr int kButtonHeight = 495;
 
-QRect twips(double left, double top, double width, double height)
-{
-    using platform::Geometry;
-    return QRect(Geometry::roundHalfEven(left / Geometry::twipsPerPixelX()),
-        Geometry::roundHalfEven(top / Geometry::twipsPerPixelY()),
-        Geometry::roundHalfEven(width / Geometry::twipsPerPixelX()),
-        Geometry::roundHalfEven(height / Geometry::twipsPerPixelY()));
-}
+using structure::twips;
 
 QFont sansFont(double points, bool bold)
 {
@@ -141,8 +135,8 @@ void NewItemDialog::showEvent(QShowEvent *event)
 void NewItemDialog::applyGeometry()
 {
     setFixedSize(twips(0, 0, m_widthTwips, m_design.height()).size());
-    m_ok->setGeometry(twips(m_okLeftTwips, m_buttonsTop, kButtonWidth, kButtonHeight));
-    m_cancel->setGeometry(twips(m_cancelLeftTwips, m_buttonsTop, kButtonWidth, kButtonHeight));
+    m_ok->setGeometry(twips(QRectF(m_okLeftTwips, m_buttonsTop, kButtonWidth, kButtonHeight)));
+    m_cancel->setGeometry(twips(QRectF(m_cancelLeftTwips, m_buttonsTop, kButtonWidth, kButtonHeight)));
 }
 
 void NewItemDialog::centreButtons()

@@ -17,6 +17,14 @@ QRect twips(int left, int top, int width, int height)
     return platform::Geometry::twipsToPixels(QRect(left, top, width, height));
 }
 
+QRect twips(const QRectF &rect)
+{
+    using platform::Geometry;
+    const auto x = [](double value) { return Geometry::roundHalfEven(value / Geometry::twipsPerPixelX()); };
+    const auto y = [](double value) { return Geometry::roundHalfEven(value / Geometry::twipsPerPixelY()); };
+    return QRect(x(rect.left()), y(rect.top()), x(rect.width()), y(rect.height()));
+}
+
 QFont sansFont(bool bold)
 {
     QFont font(QStringLiteral("MS Sans Serif"));

@@ -19,6 +19,8 @@ namespace structure {
 
 // A rectangle given in twips, in pixels.
 QRect twips(int left, int top, int width, int height);
+// The same with fractions of a twip: left, top, width and height each rounded to the nearest pixel.
+QRect twips(const QRectF &rect);
 // The windows' and dialogs' MS Sans Serif of 9.75 points, bold when asked.
 QFont sansFont(bool bold = false);
 
