@@ -75,25 +75,28 @@ OrmeliMain &mainWindow()
     return platform::Form::shared<OrmeliMain>();
 }
 
+// Makes the window a child of the main window's client area, unless it is loaded already.
+template <typename T> T &inClientArea(T &window)
+{
+    QMdiArea *area = mainWindow().clientArea();
+    if (!window.isLoaded() && window.mdiArea() != area)
+        window.setMdiArea(area);
+    return window;
+}
+
 // A window of the main window's client area, reached by its registered name when there is one.
 template <typename T> T &childWindow(const char *name)
 {
-    OrmeliMain &main = mainWindow();
-    if (auto *window = qobject_cast<T *>(main.childWindow(QString::fromLatin1(name))))
+    if (auto *window = qobject_cast<T *>(mainWindow().childWindow(QString::fromLatin1(name))))
         return *window;
-    T &window = platform::Form::shared<T>();
-    if (!window.isLoaded() && window.mdiArea() != main.clientArea())
-        window.setMdiArea(main.clientArea());
-    return window;
+    return inClientArea(platform::Form::shared<T>());
 }
 
 // A source editor's window, made a child of the main window's client area before it loads.
 platform::Form *editorWindow(authoring::SourceEditor &editor)
 {
     platform::Form *form = editor.form();
-    if (form && !form->isLoaded() && form->mdiArea() != mainWindow().clientArea())
-        form->setMdiArea(mainWindow().clientArea());
-    return form;
+    return form ? &inClientArea(*form) : nullptr;
 }
 
 std::optional<qint64> countOf(
@@ -783,9 +786,7 @@ bool Admin::noSelection()
 
 void Admin::showLegend()
 {
-    frmMemo &legend = platform::Form::shared<frmMemo>();
-    if (!legend.isLoaded() && legend.mdiArea() != mainWindow().clientArea())
-        legend.setMdiArea(mainWindow().clientArea());
+    frmMemo &legend = inClientArea(platform::Form::shared<frmMemo>());
     CenterDialog(legend);
     legend.show();
 }
