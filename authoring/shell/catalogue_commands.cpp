@@ -56,6 +56,21 @@ bool isListed(const QList<CatalogueEntry> &entries, const QString &description)
     return false;
 }
 
+// The catalogue's entries in its own order; false when it could not be read whole, with the reason.
+bool catalogueEntries(QList<CatalogueEntry> &entries, QString *why = nullptr)
+{
+    OrderedDictionary dictionary;
+    RegAccess access;
+    const bool read = access.ReadDBs(dictionary);
+    const QStringList keys = dictionary.keys();
+    const QStringList items = dictionary.items();
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        entries.append({ keys.at(i), items.at(i) });
+    if (!read && why)
+        *why = access.lastError();
+    return read;
+}
+
 const QString kOwnFilesText = QStringLiteral("Θα πρέπει να διαγράψετε μόνος/η τα αρχεία\nπου δεν χρειάζεστε");
 
 } // namespace
@@ -67,17 +82,10 @@ QString errorText(int number, const QString &description)
 
 QList<CatalogueEntry> readCatalogue()
 {
-    OrderedDictionary dictionary;
-    RegAccess access;
-    const bool read = access.ReadDBs(dictionary);
     QList<CatalogueEntry> entries;
-    const QStringList keys = dictionary.keys();
-    const QStringList items = dictionary.items();
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        entries.append({ keys.at(i), items.at(i) });
-    if (!read)
-        complain(QStringLiteral("Δεν ήταν δυνατή η ανάγνωση του καταλόγου των βάσεων δεδομένων:\n")
-            + access.lastError());
+    QString why;
+    if (!catalogueEntries(entries, &why))
+        complain(QStringLiteral("Δεν ήταν δυνατή η ανάγνωση του καταλόγου των βάσεων δεδομένων:\n") + why);
     return entries;
 }
 
@@ -134,14 +142,8 @@ std::optional<CatalogueEntry> create(const QList<CatalogueEntry> &listed)
         return std::nullopt;
     }
     // A second entry of the same description would replace the first in the catalogue.
-    const QList<CatalogueEntry> catalogued = [] {
-        OrderedDictionary dictionary;
-        RegAccess().ReadDBs(dictionary);
-        QList<CatalogueEntry> entries;
-        for (const QString &key : dictionary.keys())
-            entries.append({ key, dictionary.item(key) });
-        return entries;
-    }();
+    QList<CatalogueEntry> catalogued;
+    catalogueEntries(catalogued);
     if (isListed(listed, name.description) || isListed(catalogued, name.description)) {
         inform(QStringLiteral("Βάση με όνομα \"") + name.description + QStringLiteral("\" υπάρχει ήδη.\r\n")
             + QStringLiteral("Δώστε ένα διαφορετικό όνομα ώστε να την αναγνωρίζετε."));
