@@ -33,13 +33,10 @@ frmTheme::frmTheme()
     });
     connect(
         m_grid, &platform::DataGrid::beforeColUpdate, this, [this](int, const QVariant &old, bool *cancel) {
-            if (!m_grid->currentText().trimmed().isEmpty())
-                return;
-            platform::MessageService::show(
-                QStringLiteral("Το πεδίο \"Περιγραφή Θέματος/Χαρακτηρισμός\" δεν μπορεί να είναι κενό"),
-                platform::MessageButtons::Ok, platform::MessageIcon::Information, kTitle);
-            m_grid->setCurrentText(old.isNull() ? QString() : old.toString());
-            *cancel = true;
+            if (m_grid->currentText().trimmed().isEmpty())
+                refuseCellEdit(
+                    QStringLiteral("Το πεδίο \"Περιγραφή Θέματος/Χαρακτηρισμός\" δεν μπορεί να είναι κενό"),
+                    old, cancel);
         });
 }
 

@@ -60,7 +60,7 @@ protected:
     static void fillChoices(QComboBox *choices, const QString &sql, const QString &nameField,
         const QString &idField, platform::RecordsetType type);
     // A cell edit that cannot stand: the author is told why, the cell shows its old value again,
-    // the edit is cancelled, and "save" and "cancel" are disabled.
+    // the edit is cancelled, and "save" and "cancel" are disabled where the toolbar has them.
     void refuseCellEdit(const QString &why, const QVariant &old, bool *cancel);
     // Adds a row named `namePrefix` followed by its new number (`idField`) through a clone of the
     // control's rows, which the control then shows with the new row current. The first step that
