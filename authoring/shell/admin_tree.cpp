@@ -575,16 +575,13 @@ std::optional<platform::DbError> Admin::ListChildren(QTreeWidgetItem *node)
 
 std::optional<platform::DbError> Admin::listActivitySources(qint32 activityId)
 {
-    platform::Database *database = Module1::ContentDatabase.get();
-    if (!database)
-        return platform::makeDbError(platform::dberr::ObjectClosed);
-    platform::DbError error;
-    std::optional<platform::Recordset> sources = database->openRecordset(
+    std::optional<platform::DbError> error;
+    std::optional<platform::Recordset> sources = AdminEngine::openContentRows(
         QStringLiteral(
             "SELECT Resources.* FROM Resources INNER JOIN (RelActivityResource INNER JOIN Activities ON "
             "RelActivityResource.ActivityID = Activities.ActivityID) ON Resources.ResourceID = "
             "RelActivityResource.ResourceID WHERE Activities.ActivityID = ?"),
-        { activityId }, platform::RecordsetType::ForwardOnly, &error);
+        { activityId }, platform::RecordsetType::ForwardOnly, error);
     if (!sources)
         return error;
     for (; !sources->eof(); sources->moveNext()) {

@@ -198,16 +198,13 @@ std::optional<platform::DbError> frmViewActivs::listScenarios()
     const qint32 activity = currentActivityId(&ok);
     if (!ok)
         return platform::makeDbError(platform::dberr::NoCurrentRecord);
-    platform::Database *database = Module1::ContentDatabase.get();
-    if (!database)
-        return platform::makeDbError(platform::dberr::ObjectClosed);
-    platform::DbError error;
-    std::optional<platform::Recordset> scenarios = database->openRecordset(
+    std::optional<platform::DbError> error;
+    std::optional<platform::Recordset> scenarios = AdminEngine::openContentRows(
         QStringLiteral(
             "SELECT Scenarios.*, Activities.Activity FROM Scenarios INNER JOIN (Activities INNER JOIN "
             "RelScenarioActivity ON (Activities.ActivityID = RelScenarioActivity.ActivityID)) ON "
             "(Scenarios.ScenarioID = RelScenarioActivity.ScenarioID) WHERE Activities.ActivityID = ?"),
-        { activity }, platform::RecordsetType::ForwardOnly, &error);
+        { activity }, platform::RecordsetType::ForwardOnly, error);
     if (!scenarios)
         return error;
     {

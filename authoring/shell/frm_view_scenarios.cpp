@@ -109,14 +109,11 @@ std::optional<platform::DbError> frmViewScenarios::showTheme()
     std::optional<platform::Recordset> found;
     const QVariant themeCell = m_grid->columnValue(1);
     if (!themeCell.isNull() && !themeCell.toString().isEmpty()) {
-        platform::Database *database = Module1::ContentDatabase.get();
-        if (!database)
-            return platform::makeDbError(platform::dberr::ObjectClosed);
-        platform::DbError error;
-        found = database->openRecordset(
+        std::optional<platform::DbError> error;
+        found = AdminEngine::openContentRows(
             QStringLiteral("SELECT Scenarios.*, Themes.Theme FROM Themes INNER JOIN Scenarios ON "
                            "Themes.ThemeID = Scenarios.ThemeID WHERE ScenarioID = ?"),
-            { m_grid->columnValue(0) }, platform::RecordsetType::ForwardOnly, &error);
+            { m_grid->columnValue(0) }, platform::RecordsetType::ForwardOnly, error);
         if (!found)
             return error;
     }

@@ -100,10 +100,8 @@ void GridEditor::showCommandFailure(const platform::DbError &error)
 void GridEditor::fillChoices(QComboBox *choices, const QString &sql, const QString &nameField,
     const QString &idField, platform::RecordsetType type)
 {
-    platform::Database *database = Module1::ContentDatabase.get();
-    if (!database)
-        return;
-    std::optional<platform::Recordset> rows = database->openRecordset(sql, {}, type);
+    std::optional<platform::DbError> error;
+    std::optional<platform::Recordset> rows = AdminEngine::openContentRows(sql, {}, type, error);
     if (!rows)
         return;
     const QSignalBlocker quiet(choices);

@@ -1,6 +1,6 @@
 #include "authoring/shell/mod_messages.h"
 
-#include "authoring/shell/module1.h"
+#include "authoring/shell/admin_engine.h"
 
 namespace modMessages {
 
@@ -9,15 +9,12 @@ namespace {
 // Whether the table holds a row; nothing when it cannot be read.
 std::optional<bool> hasRows(const QString &table, std::optional<platform::DbError> *failure)
 {
-    platform::Database *database = Module1::ContentDatabase.get();
-    platform::DbError error = platform::makeDbError(platform::dberr::ObjectClosed);
-    if (database && database->isOpen()) {
-        std::optional<platform::Recordset> rows
-            = database->openRecordset(QStringLiteral("SELECT count(*) As CountRecs FROM ") + table, {},
-                platform::RecordsetType::Snapshot, &error);
-        if (rows && !rows->eof())
-            return rows->value(QStringLiteral("CountRecs")).toLongLong() > 0;
-    }
+    std::optional<platform::DbError> error;
+    std::optional<platform::Recordset> rows
+        = AdminEngine::openContentRows(QStringLiteral("SELECT count(*) As CountRecs FROM ") + table, {},
+            platform::RecordsetType::Snapshot, error);
+    if (rows && !rows->eof())
+        return rows->value(QStringLiteral("CountRecs")).toLongLong() > 0;
     if (failure)
         *failure = error;
     return std::nullopt;
