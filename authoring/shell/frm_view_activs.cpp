@@ -129,10 +129,6 @@ void frmViewActivs::onLoad()
 {
     m_linkMode = false;
     m_scenarios->setLocked(true);
-    {
-        const QSignalBlocker quiet(m_scenarios);
-        m_scenarios->clear();
-    }
     m_linked->clear();
     m_worksheetSourcePath.clear();
     m_dialog = platform::CommonDialog();
@@ -264,10 +260,6 @@ std::optional<platform::DbError> frmViewActivs::runCommand(const QString &key)
         if (auto error = m_data.refresh())
             return error;
         m_grid->rebind();
-        {
-            const QSignalBlocker quiet(m_scenarios);
-            m_scenarios->clear();
-        }
         fillScenarios();
         return listScenarios();
     } else if (key == QLatin1String("newergasia")) {

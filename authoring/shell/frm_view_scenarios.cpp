@@ -69,7 +69,6 @@ void frmViewScenarios::onLoad()
 {
     m_linkMode = false;
     m_themes->setLocked(true);
-    m_themes->clear();
     enable(QStringLiteral("cancel"), false);
     enable(QStringLiteral("save"), false);
     for (const char *key : { "close", "new", "change", "unchain", "delete", "refresh" })
@@ -145,10 +144,6 @@ std::optional<platform::DbError> frmViewScenarios::runCommand(const QString &key
 {
     if (key == QLatin1String("refresh")) {
         m_grid->rebind();
-        {
-            const QSignalBlocker quiet(m_themes);
-            m_themes->clear();
-        }
         fillThemes();
         return showTheme();
     }

@@ -100,11 +100,12 @@ void GridEditor::showCommandFailure(const platform::DbError &error)
 void GridEditor::fillChoices(QComboBox *choices, const QString &sql, const QString &nameField,
     const QString &idField, platform::RecordsetType type)
 {
+    const QSignalBlocker quiet(choices);
+    choices->clear();
     std::optional<platform::DbError> error;
     std::optional<platform::Recordset> rows = AdminEngine::openContentRows(sql, {}, type, error);
     if (!rows)
         return;
-    const QSignalBlocker quiet(choices);
     for (; !rows->eof(); rows->moveNext())
         choices->addItem(rows->value(nameField).toString(), rows->value(idField));
     choices->setCurrentIndex(-1);

@@ -54,9 +54,9 @@ protected:
     // and the description, OK only, no icon, the program's title.
     static void showCommandFailure(const platform::DbError &error);
 
-    // Fills a list of choices from the rows of `sql`: each row's `nameField` shown, its `idField` as
-    // the item's data; nothing chosen. A database that is not open or a query that fails leaves it
-    // as it was.
+    // Replaces a list's choices, quietly, with the rows of `sql`: each row's `nameField` shown, its
+    // `idField` as the item's data; nothing chosen. A database that is not open or a query that fails
+    // leaves it empty.
     static void fillChoices(QComboBox *choices, const QString &sql, const QString &nameField,
         const QString &idField, platform::RecordsetType type);
     // A cell edit that cannot stand: the author is told why, the cell shows its old value again,
