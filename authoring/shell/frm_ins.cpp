@@ -14,21 +14,11 @@ namespace {
 
 const QString kLinkCaption = QStringLiteral(
     "Διαγραφή της συσχέτισης μεταξύ της επιλεγμένης δραστηριότητας και του αντίστοιχου σεναρίου");
-const QColor kDialogColour(243, 195, 112);
-const QColor kControlColour(254, 232, 176);
 
 using structure::twips;
 
 using structure::sansFont;
-
-void colour(QWidget *widget, QPalette::ColorRole role, const QColor &value)
-{
-    QPalette colours = widget->palette();
-    colours.setColor(role, value);
-    widget->setPalette(colours);
-    if (role == QPalette::Window || role == QPalette::Button)
-        widget->setAutoFillBackground(true);
-}
+using structure::setColour;
 
 QRadioButton *option(QFrame *frame, const char *name, const QString &text, int top, int width, int height)
 {
@@ -87,7 +77,7 @@ frmIns::frmIns()
     // The prompt takes two lines in the dialog's width.
     m_prompt->setWordWrap(true);
     m_prompt->setGeometry(twips(120, 45, 5250, 540));
-    colour(m_prompt, QPalette::WindowText, QColor(0, 0, 192));
+    setColour(m_prompt, QPalette::WindowText, QColor(0, 0, 192));
 
     m_kinds = new QFrame(this);
     m_kinds->setObjectName(QStringLiteral("Frame1"));
@@ -111,7 +101,7 @@ frmIns::frmIns()
     m_linkCaption->setGeometry(twips(420, 600, 4700, 840));
     m_link->setAccessibleName(kLinkCaption);
     for (QWidget *each : std::initializer_list<QWidget *> { m_whole, m_link, m_linkCaption })
-        colour(each, QPalette::WindowText, QColor(128, 0, 0));
+        setColour(each, QPalette::WindowText, QColor(128, 0, 0));
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOk"));
@@ -138,12 +128,12 @@ QLabel *frmIns::optExistCaption() const
 
 void frmIns::onLoad()
 {
-    colour(this, QPalette::Window, kDialogColour);
+    setColour(this, QPalette::Window, structure::kDialogColour);
     for (QWidget *each :
         std::initializer_list<QWidget *> { m_kinds, m_deleteChoice, m_text, m_image, m_map, m_whole, m_link })
-        colour(each, QPalette::Window, kControlColour);
+        setColour(each, QPalette::Window, structure::kDialogButtonColour);
     for (QPushButton *button : { m_ok, m_cancel })
-        colour(button, QPalette::Button, kControlColour);
+        setColour(button, QPalette::Button, structure::kDialogButtonColour);
     clearAll({ m_text, m_image, m_map, m_whole, m_link });
     for (QRadioButton *each : { m_text, m_image, m_map })
         each->setEnabled(true);

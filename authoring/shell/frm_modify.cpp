@@ -13,14 +13,7 @@ namespace {
 using structure::twips;
 
 using structure::sansFont;
-
-void colour(QWidget *widget, QPalette::ColorRole role, const QColor &value)
-{
-    QPalette colours = widget->palette();
-    colours.setColor(role, value);
-    widget->setPalette(colours);
-    widget->setAutoFillBackground(role == QPalette::Window || role == QPalette::Button);
-}
+using structure::setColour;
 
 } // namespace
 
@@ -36,7 +29,7 @@ frmModify::frmModify()
     m_label->setFont(sansFont(true));
     m_label->move(twips(120, 120, 0, 0).topLeft());
     m_label->adjustSize();
-    colour(m_label, QPalette::WindowText, QColor(128, 0, 0));
+    setColour(m_label, QPalette::WindowText, QColor(128, 0, 0));
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setFont(sansFont(false));
@@ -63,9 +56,9 @@ frmModify::frmModify()
 
 void frmModify::onLoad()
 {
-    colour(this, QPalette::Window, QColor(243, 195, 112));
-    colour(m_ok, QPalette::Button, QColor(254, 232, 176));
-    colour(m_cancel, QPalette::Button, QColor(254, 232, 176));
+    setColour(this, QPalette::Window, structure::kDialogColour);
+    setColour(m_ok, QPalette::Button, structure::kDialogButtonColour);
+    setColour(m_cancel, QPalette::Button, structure::kDialogButtonColour);
     m_accepted.reset();
     m_text->setFocus();
 }

@@ -14,11 +14,10 @@
 
 namespace {
 
-const QColor kDialogColour(243, 195, 112);
-const QColor kButtonColour(254, 232, 176);
 constexpr int kButtonWidth = 975;
 constexpr int kButtonHeight = 495;
 
+using structure::setColour;
 using structure::twips;
 
 QFont sansFont(double points, bool bold)
@@ -27,13 +26,6 @@ QFont sansFont(double points, bool bold)
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
-}
-
-void colour(QWidget *widget, QPalette::ColorRole role, const QColor &value)
-{
-    QPalette colours = widget->palette();
-    colours.setColor(role, value);
-    widget->setPalette(colours);
 }
 
 QPushButton *flatButton(QWidget *parent, const char *name, const QString &text)
@@ -91,7 +83,7 @@ QLabel *NewItemDialog::fixedLabel(QWidget *parent, const char *name, const QStri
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(sansFont(9.75, true));
-    colour(label, QPalette::WindowText, QColor(128, 0, 0));
+    setColour(label, QPalette::WindowText, QColor(128, 0, 0));
     label->move(twips(left, top, 0, 0).topLeft());
     label->adjustSize();
     return label;
@@ -113,9 +105,9 @@ int NewItemDialog::widthOf(const QLabel *label)
 
 void NewItemDialog::onLoad()
 {
-    colour(this, QPalette::Window, kDialogColour);
-    colour(m_ok, QPalette::Button, kButtonColour);
-    colour(m_cancel, QPalette::Button, kButtonColour);
+    setColour(this, QPalette::Window, structure::kDialogColour);
+    setColour(m_ok, QPalette::Button, structure::kDialogButtonColour);
+    setColour(m_cancel, QPalette::Button, structure::kDialogButtonColour);
     m_text->clear();
     m_widthTwips = m_design.width();
     m_okLeftTwips = m_designOkLeft;

@@ -33,6 +33,15 @@ QFont sansFont(bool bold)
     return font;
 }
 
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette colours = widget->palette();
+    colours.setColor(role, colour);
+    widget->setPalette(colours);
+    if (role == QPalette::Window || role == QPalette::Button)
+        widget->setAutoFillBackground(true);
+}
+
 QToolBar *makeToolbar(QWidget *parent, const QList<ToolbarButton> &buttons, bool gapAfter)
 {
     auto *toolbar = new QToolBar(parent);

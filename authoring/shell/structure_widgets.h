@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QComboBox>
 #include <QFont>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,12 @@ QRect twips(int left, int top, int width, int height);
 QRect twips(const QRectF &rect);
 // The windows' and dialogs' MS Sans Serif of 9.75 points, bold when asked.
 QFont sansFont(bool bold = false);
+
+// The small dialogs' ground and the colour of their buttons and option boxes.
+inline const QColor kDialogColour(243, 195, 112);
+inline const QColor kDialogButtonColour(254, 232, 176);
+// Sets one colour of the widget's palette; a window or button colour also fills its background.
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
 
 // One toolbar button: its key (the action's object name), its tooltip and whether a gap stands
 // before it. A button is clicked through its action; the window dispatches on the key.
