@@ -43,7 +43,6 @@ using structure::NodeKind;
 namespace {
 
 const QString kTitle = QStringLiteral("Ορμελίνα");
-const QColor kPaneColour(249, 235, 197);
 const QString kRootText = QStringLiteral("Αποθήκη Εκπαιδευτικού Υλικού");
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kPictureRole = Qt::UserRole + 1;
@@ -339,8 +338,8 @@ void Admin::onLoad()
     platform::ScreenPointer::setBusy(false);
     for (QWidget *pane : std::initializer_list<QWidget *> { m_list, m_split }) {
         QPalette colours = pane->palette();
-        colours.setColor(QPalette::Base, kPaneColour);
-        colours.setColor(QPalette::Button, kPaneColour);
+        colours.setColor(QPalette::Base, structure::kFieldColour);
+        colours.setColor(QPalette::Button, structure::kFieldColour);
         pane->setPalette(colours);
     }
     for (const char *key : { "close", "memo", "Insert", "modify", "Delete", "Refresh" })

@@ -15,7 +15,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Ορμελίνα");
-const QColor kFieldColour(249, 235, 197);
 const QColor kListText(0, 0, 192);
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QPoint placeTwips)
@@ -36,8 +35,8 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QPoint
 void colourField(QWidget *field)
 {
     QPalette colours = field->palette();
-    colours.setColor(QPalette::Base, kFieldColour);
-    colours.setColor(QPalette::Button, kFieldColour);
+    colours.setColor(QPalette::Base, structure::kFieldColour);
+    colours.setColor(QPalette::Button, structure::kFieldColour);
     colours.setColor(QPalette::Text, kListText);
     colours.setColor(QPalette::ButtonText, kListText);
     field->setPalette(colours);

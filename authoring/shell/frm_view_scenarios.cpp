@@ -10,7 +10,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Ορμελίνα");
-const QColor kFieldColour(249, 235, 197);
 
 } // namespace
 
@@ -74,8 +73,8 @@ void frmViewScenarios::onLoad()
     for (const char *key : { "close", "new", "change", "unchain", "delete", "refresh" })
         enable(QString::fromLatin1(key), true);
     QPalette colours = m_themes->palette();
-    colours.setColor(QPalette::Base, kFieldColour);
-    colours.setColor(QPalette::Button, kFieldColour);
+    colours.setColor(QPalette::Base, structure::kFieldColour);
+    colours.setColor(QPalette::Button, structure::kFieldColour);
     m_themes->setPalette(colours);
     fillThemes();
     bindData(QStringLiteral("Scenarios"));

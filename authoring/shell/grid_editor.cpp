@@ -13,10 +13,6 @@
 #include <QLabel>
 #include <QToolBar>
 
-namespace {
-const QColor kFieldColour(249, 235, 197);
-}
-
 GridEditor::GridEditor(const QString &name, const QString &caption)
 {
     setObjectName(name);
@@ -53,7 +49,7 @@ void GridEditor::bindData(const QString &table)
     structure::fixChildFrame(*this);
     m_data.setDatabaseName(platform::joinPath(Module1::DatabaseFolder, Module1::DatabaseFileName));
     m_data.setRecordSource(table);
-    m_grid->setBackColor(kFieldColour);
+    m_grid->setBackColor(structure::kFieldColour);
     m_background->setGeometry(0, 0, width(), height());
     if (auto error = m_data.refresh()) {
         platform::MessageService::show(

@@ -29,6 +29,8 @@ QFont sansFont(bool bold = false);
 // The small dialogs' ground and the colour of their buttons and option boxes.
 inline const QColor kDialogColour(243, 195, 112);
 inline const QColor kDialogButtonColour(254, 232, 176);
+// The pale ground of the structure window's panes and of the grid editors' fields.
+inline const QColor kFieldColour(249, 235, 197);
 // Sets one colour of the widget's palette; a window or button colour also fills its background.
 void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
 
