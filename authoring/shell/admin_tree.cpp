@@ -457,6 +457,15 @@ void Admin::RefreshTreeview()
     m_tree->scrollToTop();
 }
 
+void Admin::refreshAndSelect(const QString &key)
+{
+    RefreshTreeview();
+    if (QTreeWidgetItem *node = findNode(key)) {
+        selectNode(node);
+        ListChildren(node);
+    }
+}
+
 struct Admin::TreeLevel
 {
     struct Row
@@ -760,11 +769,7 @@ void Admin::buttonClick(const QString &key)
         setButton(QStringLiteral("cancel"), false);
     } else if (key == QLatin1String("delrelation")) {
         deleteSourceLink();
-        RefreshTreeview();
-        if (QTreeWidgetItem *node = findNode(m_rememberedKey)) {
-            selectNode(node);
-            ListChildren(node);
-        }
+        refreshAndSelect(m_rememberedKey);
     } else if (key == QLatin1String("Refresh"))
         RefreshTreeview();
 }
@@ -993,11 +998,7 @@ void Admin::deleteCommand()
         showLoaderFailure(*failure);
         return;
     }
-    RefreshTreeview();
-    if (QTreeWidgetItem *after = findNode(selectAfter)) {
-        selectNode(after);
-        ListChildren(after);
-    }
+    refreshAndSelect(selectAfter);
 }
 
 void Admin::deleteSourceLink()

@@ -45,6 +45,9 @@ public:
     // Rebuilds the tree from the database: fully expanded, scrolled to its top, no node selected; the
     // list then holds the themes.
     void RefreshTreeview();
+    // Rebuilds the tree, then selects the node of that key, when the tree still has it, and lists
+    // its children.
+    void refreshAndSelect(const QString &key);
     // Fills the list for a node: a root, theme or scenario lists its children, an activity its
     // sources. Fails without a node, or when the sources cannot be read.
     std::optional<platform::DbError> ListChildren(QTreeWidgetItem *node);

@@ -148,13 +148,7 @@ NewItemDialog::Outcome NewItemDialog::okAction()
             platform::MessageButtons::Ok, platform::MessageIcon::Critical, QStringLiteral("Ορμελίνα"));
         return Outcome::Refused;
     }
-    Admin &tree = platform::Form::shared<Admin>();
-    tree.RefreshTreeview();
-    QTreeWidgetItem *node = tree.findNode(Module1::SelectedNodeKey);
-    if (node) {
-        tree.selectNode(node);
-        tree.ListChildren(node);
-    }
+    platform::Form::shared<Admin>().refreshAndSelect(Module1::SelectedNodeKey);
     unload();
     return Outcome::Written;
 }
