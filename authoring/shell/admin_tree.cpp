@@ -21,7 +21,6 @@
 #include "platform/ui/message_service.h"
 #include "resources/admin/structure_pictures.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDrag>
 #include <QHeaderView>
@@ -284,13 +283,8 @@ Admin::Admin()
             { QStringLiteral("Copy"), QStringLiteral("Αντιγραφή δραστηριότητας") },
             { QStringLiteral("cancel"), QStringLiteral("Ακύρωση αντιγραφής") },
             { QStringLiteral("delrelation"), QStringLiteral("Διαγραφή συσχέτισης πηγής και δραστηριότητας") },
-            { QStringLiteral("Refresh"), QStringLiteral("Ανανέωση"), true } });
-    for (QAction *action : m_toolbar->actions()) {
-        if (action->isSeparator())
-            continue;
-        const QString key = action->objectName();
-        connect(action, &QAction::triggered, this, [this, key] { buttonClick(key); });
-    }
+            { QStringLiteral("Refresh"), QStringLiteral("Ανανέωση"), true } },
+        false, [this](const QString &key) { buttonClick(key); });
 
     m_tree = new structure::StructureTreeView(this);
     m_tree->setObjectName(QStringLiteral("TreeView1"));

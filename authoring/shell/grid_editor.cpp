@@ -8,7 +8,6 @@
 #include "platform/ui/message_service.h"
 #include "resources/admin/structure_pictures.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QToolBar>
@@ -33,14 +32,9 @@ GridEditor::GridEditor(const QString &name, const QString &caption)
 
 void GridEditor::buildToolbar(const QList<structure::ToolbarButton> &buttons, bool gapAfter)
 {
-    m_toolbar = structure::makeToolbar(this, buttons, gapAfter);
+    m_toolbar
+        = structure::makeToolbar(this, buttons, gapAfter, [this](const QString &key) { buttonClick(key); });
     m_toolbar->setGeometry(0, 0, width(), platform::Geometry::twipsToPixelsY(600));
-    for (QAction *action : m_toolbar->actions()) {
-        if (action->isSeparator())
-            continue;
-        const QString key = action->objectName();
-        connect(action, &QAction::triggered, this, [this, key] { buttonClick(key); });
-    }
     m_background->lower();
 }
 

@@ -42,7 +42,8 @@ void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
         widget->setAutoFillBackground(true);
 }
 
-QToolBar *makeToolbar(QWidget *parent, const QList<ToolbarButton> &buttons, bool gapAfter)
+QToolBar *makeToolbar(QWidget *parent, const QList<ToolbarButton> &buttons, bool gapAfter,
+    const std::function<void(const QString &key)> &clicked)
 {
     auto *toolbar = new QToolBar(parent);
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -55,6 +56,7 @@ QToolBar *makeToolbar(QWidget *parent, const QList<ToolbarButton> &buttons, bool
         QAction *action = toolbar->addAction(QIcon(StructurePictures::toolbarPicture(button.key)), QString());
         action->setObjectName(button.key);
         action->setToolTip(button.tooltip);
+        QObject::connect(action, &QAction::triggered, parent, [clicked, key = button.key] { clicked(key); });
     }
     if (gapAfter)
         toolbar->addSeparator();

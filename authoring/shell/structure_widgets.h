@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QToolBar;
 class QWidget;
@@ -44,8 +46,9 @@ struct ToolbarButton
 };
 
 // A toolbar named "Toolbar1" of 32 x 32 pictures (StructurePictures::toolbarPicture by key).
-// `gapAfter` adds a gap after the last button.
-QToolBar *makeToolbar(QWidget *parent, const QList<ToolbarButton> &buttons, bool gapAfter = false);
+// `gapAfter` adds a gap after the last button. A click on a button calls `clicked` with its key.
+QToolBar *makeToolbar(QWidget *parent, const QList<ToolbarButton> &buttons, bool gapAfter,
+    const std::function<void(const QString &key)> &clicked);
 // The toolbar's button of that key, or null.
 QAction *toolbarButton(QToolBar *toolbar, const QString &key);
 void enableButton(QToolBar *toolbar, const QString &key, bool enabled);
