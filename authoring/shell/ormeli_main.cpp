@@ -1,5 +1,6 @@
 #include "authoring/shell/ormeli_main.h"
 
+#include "authoring/shell/catalogue_commands.h"
 #include "authoring/shell/frm_select_database.h"
 #include "authoring/shell/mod_messages.h"
 #include "authoring/shell/module1.h"
@@ -170,8 +171,7 @@ void OrmeliMain::openSourceEditor(const QString &name)
     std::optional<platform::DbError> failure;
     const QString warning = modMessages::PlacesAndTimesWarning(&failure);
     if (failure) {
-        platform::MessageService::show(QStringLiteral("Λάθος: ") + QString::number(failure->number)
-                + QLatin1Char('\n') + failure->description,
+        platform::MessageService::show(CatalogueCommands::errorText(failure->number, failure->description),
             platform::MessageButtons::Ok, platform::MessageIcon::Critical, kTitle);
         return;
     }
