@@ -19,6 +19,9 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace presentation {
 
 namespace {
@@ -159,11 +162,28 @@ int frmResPhoto::fitText(QTextEdit &box, int widthTwips)
     QTextDocument *document = box.document();
     document->setTextWidth(width);
     document->documentLayout(); // lays the text out at that width
+    // The letter height is the room one line takes in this box as it lays its text out: the font's
+    // height with its leading, and the paragraph spacing of a rich text, rounded up to whole pixels.
+    // The font's bare height is a pixel short of that, which cut the last line and called up a
+    // scroll bar over a one-line caption.
     int lines = 0;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        lines += block.layout() ? std::max(1, block.layout()->lineCount()) : 1;
-    const int letter
-        = Geometry::roundHalfEven(QFontMetrics(box.font()).height() * Geometry::twipsPerPixelY());
+    qreal previousBottom = 0;
+    qreal tallest = 0;
+    QAbstractTextDocumentLayout *layout = document->documentLayout();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *text = block.layout();
+        const qreal top = layout->blockBoundingRect(block).top();
+        const int count = text ? text->lineCount() : 0;
+        for (int i = 0; i < std::max(1, count); ++i) {
+            const qreal bottom = count > 0 ? top + text->lineAt(i).naturalTextRect().bottom()
+                                           : layout->blockBoundingRect(block).bottom();
+            if (lines < ResPhotoLayout::kMaxTextLines)
+                tallest = std::max(tallest, bottom - previousBottom);
+            previousBottom = bottom;
+            ++lines;
+        }
+    }
+    const int letter = Geometry::roundHalfEven(std::ceil(tallest) * Geometry::twipsPerPixelY());
     return ResPhotoLayout::fitTextHeight(empty, lines, letter);
 }
 

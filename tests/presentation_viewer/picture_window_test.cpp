@@ -10,10 +10,15 @@
 #include "viewer/presentation/frm_res_photo_picture.h"
 #include "viewer/shell/mdi_form1.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace prtest {
 namespace {
@@ -53,9 +58,12 @@ protected:
             all << QStringLiteral("Γραμμή %1").arg(i);
         return all;
     }
+    // The room one line of plain text takes in the box: its font's line with the leading, in whole
+    // pixels.
     static int letterTwips(const QTextEdit *box)
     {
-        return Geometry::roundHalfEven(QFontMetrics(box->font()).height() * 15.0);
+        const QTextLine line = box->document()->begin().layout()->lineAt(0);
+        return Geometry::roundHalfEven(std::ceil(line.naturalTextRect().bottom()) * 15.0);
     }
 
     std::unique_ptr<frmResPhoto> m_viewer;
@@ -106,6 +114,34 @@ TEST_F(PictureWindowTest, TextsAreFittedToTheirLinesUpToEight)
             = openPicture(250, QStringLiteral("Αμφορέας"), lines(c.lines).join(QLatin1Char('\n')));
         EXPECT_EQ(viewer.layout().legend.height(), c.shown * letterTwips(viewer.rtfLezanda()));
         EXPECT_TRUE(viewer.rtfLezanda()->isEnabled());
+    }
+}
+
+TEST_F(PictureWindowTest, AFittedBoxShowsItsLinesWholeWithoutAScrollBar)
+{
+    // What the reader sees: each line the box was fitted to lies inside it, and no scroll bar eats
+    // into the text. A longer text shows its first eight lines whole and scrolls for the rest.
+    const struct
+    {
+        int lines;
+        bool scrolls;
+    } cases[] = { { 1, false }, { 4, false }, { 8, false }, { 12, true } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines);
+        frmResPhoto &viewer
+            = openPicture(250, QStringLiteral("Αμφορέας"), lines(c.lines).join(QLatin1Char('\n')));
+        QApplication::processEvents();
+        for (QTextEdit *box : { viewer.rtfCaption(), viewer.rtfLezanda() }) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            const bool long_ = box == viewer.rtfLezanda() && c.scrolls;
+            EXPECT_EQ(box->verticalScrollBar()->isVisible(), long_);
+            QTextBlock block = box->document()->begin();
+            for (int shown = 0; block.isValid() && shown < ResPhotoLayout::kMaxTextLines;
+                 block = block.next(), ++shown) {
+                const QRectF line = box->document()->documentLayout()->blockBoundingRect(block);
+                EXPECT_LE(line.bottom(), box->viewport()->height()) << block.text().toStdString();
+            }
+        }
     }
 }
 
