@@ -30,7 +30,9 @@ QFont arial(qreal points)
     return platform::Fonts::font(QStringLiteral("Arial"), points, true);
 }
 
-// The shared texture over a list's own background colour.
+// The shared texture over a list's own background colour. The brush keeps that colour too: the
+// style fills the tick boxes with the colour of the base brush, which a bare texture brush leaves
+// black.
 QBrush listBackground(const QColor &colour)
 {
     const QPixmap texture = artwork::listTexture();
@@ -40,7 +42,7 @@ QBrush listBackground(const QColor &colour)
     painter.setOpacity(0.6);
     painter.drawPixmap(0, 0, texture);
     painter.end();
-    return QBrush(tile);
+    return QBrush(colour, tile);
 }
 
 } // namespace

@@ -101,6 +101,37 @@ TEST_F(FirstWindowTest, ATickBoxTicksWithoutMovingTheSelection)
     EXPECT_EQ(window.rules().activityToShow(), 101);
 }
 
+TEST_F(FirstWindowTest, TheTickBoxesAreLightAndShowTheirTicks)
+{
+    // The lists lay a texture over their colour; the boxes are drawn in that colour, so an empty
+    // box is light and a ticked one shows a dark tick in it.
+    frmNewFirst &window = show();
+    clickRow(window.List2(), 1);
+    ASSERT_EQ(window.List1()->count(), 3);
+    clickBox(window.List1(), 2);
+    for (PickerListView *list : { window.List2(), window.List1() }) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        const QImage shown = list->viewport()->grab().toImage();
+        for (int row = 1; row <= list->count(); ++row) {
+            SCOPED_TRACE(row);
+            const bool ticked = list->item(row - 1)->checkState() == Qt::Checked;
+            const QRect inside = list->tickBoxRect(row).adjusted(3, 3, -3, -3);
+            int light = 0;
+            int dark = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                for (int x = inside.left(); x <= inside.right(); ++x) {
+                    const int lightness = shown.pixelColor(x, y).lightness();
+                    light += lightness > 180;
+                    dark += lightness < 110;
+                }
+            }
+            const int all = inside.width() * inside.height();
+            EXPECT_GT(light, all / 3);
+            EXPECT_EQ(dark > 0, ticked);
+        }
+    }
+}
+
 TEST_F(FirstWindowTest, TheSpaceKeyTicksTheCurrentRow)
 {
     frmNewFirst &window = show();
