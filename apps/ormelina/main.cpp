@@ -1,4 +1,3 @@
-#include "platform/ui/fonts.h"
 #include "platform/ui/greek_interface.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/program_options.h"
@@ -23,7 +22,6 @@ int main(int argc, char *argv[])
     // Desktops match the windows to the installed entry (and its icon) by this name.
     QGuiApplication::setDesktopFileName(programicons::iconName(programicons::Program::Viewer));
     QApplication::setApplicationName(QStringLiteral("Ορμελίνα"));
-    platform::Fonts::install();
     platform::MessageService::setDefaultTitle(QStringLiteral("Ορμελίνα"));
     // The program ends when its last shown window closes; the music window is never shown, so it
     // cannot keep an invisible program running. Screens show the next screen before they unload.

@@ -1,4 +1,3 @@
-#include "platform/ui/fonts.h"
 #include "platform/ui/greek_interface.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/program_options.h"
@@ -20,7 +19,6 @@ int main(int argc, char *argv[])
     // Desktops match the windows to the installed entry (and its icon) by this name.
     QGuiApplication::setDesktopFileName(programicons::iconName(programicons::Program::Presentation));
     QApplication::setApplicationName(QStringLiteral("Ορμελίνα"));
-    platform::Fonts::install();
     platform::MessageService::setDefaultTitle(QStringLiteral("Ορμελίνα"));
     // The program ends through its first window's Exit, the activity window's "exit" or the failure
     // box; one window is shown before the other unloads, so none is ever the last to close.

@@ -1,7 +1,8 @@
 #include "platform/ui/fonts.h"
 
+#include <QStringList>
+
 #include <array>
-#include <mutex>
 
 namespace platform {
 
@@ -30,11 +31,12 @@ constexpr std::array<Mapping, 3> kMappings { {
 
 void Fonts::install()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (const Mapping &mapping : kMappings)
-            QFont::insertSubstitution(QString::fromLatin1(mapping.family), QString::fromLatin1(mapping.face));
-    });
+    for (const Mapping &mapping : kMappings) {
+        const QString family = QString::fromLatin1(mapping.family);
+        const QString face = QString::fromLatin1(mapping.face);
+        if (!QFont::substitutes(family).contains(face, Qt::CaseInsensitive))
+            QFont::insertSubstitution(family, face);
+    }
 }
 
 QString Fonts::face(const QString &family)

@@ -1,5 +1,7 @@
 #include "platform/ui/greek_interface.h"
 
+#include "platform/ui/fonts.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QTranslator>
@@ -62,6 +64,7 @@ void removeGreekTranslation()
 void startGreekInterface(const QIcon &programIcon)
 {
     installGreekTranslation();
+    Fonts::install();
     QApplication::setWindowIcon(programIcon);
 }
 

@@ -1,3 +1,5 @@
+#include "platform/ui/fonts.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -14,6 +16,9 @@ int main(int argc, char **argv)
     int result = 0;
     {
         QApplication app(argc, argv);
+        // The fonts the layouts name are drawn in the faces the programs draw them in, so that what
+        // a test measures is what the user sees.
+        platform::Fonts::install();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

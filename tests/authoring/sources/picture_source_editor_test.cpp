@@ -121,6 +121,9 @@ protected:
 
 TEST_F(PictureSourceEditors, LaidOutWithTheirButtonsOnAnEmptyTable)
 {
+    // Long names of the shipped content show whole in their lists.
+    rows->addPlace(QStringLiteral("Ισθμός της Κορίνθου"));
+    rows->addPeriod(QStringLiteral("Κλασική εποχή (480-323 π.Χ.)"));
     for (const char *name : { "frmSrcImages", "frmSrcXartes" }) {
         SCOPED_TRACE(name);
         auto &window = open<PictureSourceEditor>(QString::fromLatin1(name));

@@ -1,6 +1,7 @@
 // The Greek translation of the toolkit's own texts: loaded from the program itself, and the
 // dialogs the programs show (file, print, font, colour, input box) read in Greek.
 
+#include "platform/ui/fonts.h"
 #include "platform/ui/greek_interface.h"
 
 #include <QAbstractButton>
@@ -155,6 +156,23 @@ TEST_F(GreekInterface, AnMdiWindowsMenuIsGreek)
     texts.removeAll(QString());
     EXPECT_TRUE(texts.contains(QStringLiteral("&Κλείσιμο"))) << qPrintable(texts.join(" | "));
     EXPECT_TRUE(english(texts).isEmpty()) << qPrintable(english(texts).join(" | "));
+}
+
+TEST_F(GreekInterface, TheLayoutsFontsAreDrawnInTheirMetricCompatibleFaces)
+{
+    // Every program starts here; a program that left the mapping out drew MS Sans Serif in the
+    // system's wider default face, and its lists cut their entries short.
+    for (const char *family : { "Arial", "Times New Roman", "MS Sans Serif" })
+        QFont::removeSubstitutions(QString::fromLatin1(family));
+    platform::startGreekInterface(QIcon());
+    for (const char *family : { "Arial", "Times New Roman", "MS Sans Serif" }) {
+        SCOPED_TRACE(family);
+        const QString name = QString::fromLatin1(family);
+        const QStringList faces = QFont::substitutes(name);
+        EXPECT_EQ(faces.size(), 1) << qPrintable(faces.join(" | "));
+        EXPECT_TRUE(faces.contains(platform::Fonts::face(name), Qt::CaseInsensitive));
+    }
+    QApplication::setWindowIcon(QIcon());
 }
 
 TEST_F(GreekInterface, EveryWindowTakesTheProgramsIcon)
