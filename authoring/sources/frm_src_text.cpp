@@ -122,18 +122,20 @@ frmSrcText::frmSrcText()
         made->move(twips(left, top, 0, 0).topLeft());
         made->adjustSize();
     };
+    // The inputs start just past the longest label, "Συγγραφέας:", which leaves the lists room for
+    // a period's whole name with its dates.
     label(1, QStringLiteral("Χώρος:"), 120, 780);
-    m_places = makeList(QStringLiteral("Combo1"), QRect(1740, 720, 2940, 315));
+    m_places = makeList(QStringLiteral("Combo1"), QRect(1500, 720, 3180, 315));
     label(2, QStringLiteral("Χρόνος:"), 120, 1200);
-    m_periods = makeList(QStringLiteral("Combo2"), QRect(1740, 1140, 2940, 315));
+    m_periods = makeList(QStringLiteral("Combo2"), QRect(1500, 1140, 3180, 315));
     label(0, QStringLiteral("Συγγραφέας:"), 120, 1620);
     m_author = new QPlainTextEdit(this);
     m_author->setObjectName(QStringLiteral("Text1"));
-    m_author->setGeometry(twips(1740, 1560, 2940, 735));
+    m_author->setGeometry(twips(1500, 1560, 3180, 735));
     label(3, QStringLiteral("Βιβλίο:"), 120, 2400);
     m_book = new QPlainTextEdit(this);
     m_book->setObjectName(QStringLiteral("Text2"));
-    m_book->setGeometry(twips(1740, 2400, 2940, 1095));
+    m_book->setGeometry(twips(1500, 2400, 3180, 1095));
     for (QPlainTextEdit *box : { m_author, m_book }) {
         editorui::useInputFont(box);
         editorui::colourInput(box);

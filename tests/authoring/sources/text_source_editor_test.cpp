@@ -102,6 +102,9 @@ protected:
 TEST_F(TextSourceEditor, ButtonsFollowTheRecordsAndThePosition)
 {
     const QStringList browsing { "close", "new", "modify", "delete", "presentwords", "query", "refresh" };
+    // Long names of the shipped content show whole in their lists.
+    rows->addPlace(QStringLiteral("Ισθμός της Κορίνθου"));
+    rows->addPeriod(QStringLiteral("Κλασική εποχή (480-323 π.Χ.)"));
     frmSrcText &empty = editor();
     EXPECT_EQ(enabledButtons(empty), QStringList({ "close", "new", "presentwords", "refresh" }));
     EXPECT_TRUE(empty.Text1()->toPlainText().isEmpty());
