@@ -54,6 +54,8 @@ AdminResKeys::AdminResKeys()
     QPalette colours = m_split->palette();
     colours.setColor(QPalette::Button, editorui::kInputBackground);
     colours.setColor(QPalette::Window, editorui::kInputBackground);
+    // The caption is far wider than the bar; a sliver of it would show as a stray mark.
+    colours.setColor(QPalette::ButtonText, editorui::kInputBackground);
     m_split->setPalette(colours);
     m_split->setCursor(Qt::SplitHCursor);
     m_split->installEventFilter(this);

@@ -233,6 +233,14 @@ TEST_F(SourceBrowser, PanesAreLaidOutByThirdsAndTheSplitterDrags)
     EXPECT_EQ(window.ListView1()->x(), Geometry::twipsToPixelsX(6000 + 68));
     EXPECT_EQ(window.ListView1()->width(), Geometry::twipsToPixelsX(3000 - 90));
     const int right = window.ListView1()->geometry().right();
+    // The bar is a plain strip of its colour: its caption is never seen, not even a sliver of it.
+    const QImage bar = window.split()->grab().toImage();
+    int others = 0;
+    for (int y = 0; y < bar.height(); ++y) {
+        for (int x = 0; x < bar.width(); ++x)
+            others += bar.pixelColor(x, y) != QColor(249, 235, 197);
+    }
+    EXPECT_EQ(others, 0);
 
     // Dragged 100 pixels to the left: the list keeps its right edge.
     QTest::mousePress(window.split(), Qt::LeftButton, {}, QPoint(2, 10));
