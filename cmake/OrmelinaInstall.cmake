@@ -19,8 +19,8 @@ set(ORMELINA_INSTALL_PROGRAM_DIR lib/ormelina CACHE STRING
 #
 # Installs the program into the program folder. LINK puts a link <name> to it in bin/. DESKTOP_NAME
 # also writes the desktop entry <name>.desktop (Exec and Icon are the link's name) and installs ICON
-# as the link's icon: an SVG as scalable, a square PNG of a standard size under its size, any other
-# picture under share/pixmaps. Each program is listed (global properties ORMELINA_PROGRAMS and
+# as the link's icon: an SVG as scalable (with the PNG sizes its icon theme holds beside it), a square
+# PNG of a standard size under its size, any other picture under share/pixmaps. Each program is listed (global properties ORMELINA_PROGRAMS and
 # ORMELINA_PROGRAM_LINKS) so that the tests check every one.
 function(ormelina_install_program target)
     cmake_parse_arguments(ARG "" "LINK;DESKTOP_NAME;DESKTOP_COMMENT;ICON" "" ${ARGN})
@@ -93,5 +93,22 @@ function(ormelina_install_icon source name data_dir)
     endif()
     # file(INSTALL) puts $DESTDIR in front itself.
     file(INSTALL "${source}" DESTINATION "${data_dir}/${folder}" RENAME "${name}${extension}")
+    # A scalable icon of an icon theme brings the theme's pictures of the same name beside it
+    # (<theme>/<n>x<n>/apps/), as menus, docks and window lists draw these sizes.
+    get_filename_component(source_folder "${source}" DIRECTORY)
+    get_filename_component(base "${source}" NAME_WLE)
+    if(extension STREQUAL ".svg" AND source_folder MATCHES "/scalable/apps$")
+        get_filename_component(theme "${source_folder}/../.." ABSOLUTE)
+        file(GLOB pictures "${theme}/*x*/apps/${base}.png")
+        foreach(picture IN LISTS pictures)
+            get_filename_component(size_folder "${picture}" DIRECTORY)
+            get_filename_component(size_folder "${size_folder}" DIRECTORY)
+            get_filename_component(size "${size_folder}" NAME)
+            if(size MATCHES "^([0-9]+)x([0-9]+)$")
+                file(INSTALL "${picture}" DESTINATION "${data_dir}/icons/hicolor/${size}/apps"
+                    RENAME "${name}.png")
+            endif()
+        endforeach()
+    endif()
 endfunction()
 ]])

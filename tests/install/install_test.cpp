@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +90,24 @@ QString readText(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Width and height of a PNG file, from its header; (0, 0) when it is missing or no PNG.
+std::pair<int, int> pngSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return { 0, 0 };
+    const QByteArray header = file.read(24);
+    if (header.size() < 24 || !header.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1a\n")))
+        return { 0, 0 };
+    const auto word = [&header](int at) {
+        int value = 0;
+        for (int i = 0; i < 4; ++i)
+            value = (value << 8) | static_cast<unsigned char>(header.at(at + i));
+        return value;
+    };
+    return { word(16), word(20) };
 }
 
 // Whether the process holds an exclusive advisory lock (flock) on the file, from /proc/locks.
@@ -220,6 +240,18 @@ TEST_F(Install, LinksDesktopEntriesAndIconsLeadIntoTheProgramFolder)
             }
         }
         EXPECT_FALSE(found.isEmpty()) << icon.toStdString();
+
+        // Beside the scalable picture, the sizes menus, docks and window lists draw, each a PNG of
+        // its folder's size.
+        const QString hicolor = prefix + QStringLiteral("/share/icons/hicolor/");
+        EXPECT_TRUE(
+            QFileInfo::exists(hicolor + QStringLiteral("scalable/apps/") + icon + QStringLiteral(".svg")));
+        for (int size : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
+            SCOPED_TRACE(size);
+            const QString picture
+                = hicolor + QStringLiteral("%1x%1/apps/").arg(size) + icon + QStringLiteral(".png");
+            EXPECT_EQ(pngSize(picture), std::make_pair(size, size)) << picture.toStdString();
+        }
     }
 }
 
