@@ -1,5 +1,6 @@
 #include "content_db/content_folder.h"
 
+#include "platform/files/atomic_save.h"
 #include "platform/files/file_operations.h"
 #include "platform/files/paths.h"
 
@@ -119,7 +120,12 @@ QString ContentFolder::mediaPath(
 {
     if (!platform::isBareFileName(fileName))
         return QString();
-    return platform::resolvePath(platform::joinPath(platform::joinPath(databaseFolder, subFolder), fileName));
+    const QString path
+        = platform::resolvePath(platform::joinPath(platform::joinPath(databaseFolder, subFolder), fileName));
+    // A file that a killed save was replacing comes back from the copy it kept.
+    if (!QFileInfo::exists(path))
+        platform::removeStaleTemporaries(path);
+    return path;
 }
 
 ContentFolder::Layout ContentFolder::layOut(const QString &folderName, const QString &databaseFileName,

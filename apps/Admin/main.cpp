@@ -1,6 +1,9 @@
 #include "authoring/glossary/source_windows.h"
 #include "authoring/shell/admin_start.h"
 #include "authoring/shell/structure_windows.h"
+#include "platform/files/atomic_save.h"
+#include "platform/files/paths.h"
+#include "platform/registry/registry_store.h"
 #include "platform/ui/greek_interface.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/program_options.h"
@@ -17,6 +20,9 @@ int main(int argc, char *argv[])
         return *exitCode;
     QApplication app(argc, argv);
     platform::startGreekInterface(programicons::icon(programicons::Program::Authoring));
+    // What saves killed part-way left in the programs' own files and folders goes.
+    platform::removeStaleTemporaries(platform::RegistryStore::defaultPath());
+    platform::removeStaleTemporariesIn(platform::authoringFolder());
     // Desktops match the windows to the installed entry (and its icon) by this name.
     QGuiApplication::setDesktopFileName(programicons::iconName(programicons::Program::Authoring));
     QApplication::setApplicationName(QStringLiteral("Admin"));

@@ -1,3 +1,5 @@
+#include "platform/files/atomic_save.h"
+#include "platform/registry/registry_store.h"
 #include "platform/ui/greek_interface.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/program_options.h"
@@ -19,6 +21,8 @@ int main(int argc, char *argv[])
         return *exitCode;
     QApplication app(argc, argv);
     platform::startGreekInterface(programicons::icon(programicons::Program::Viewer));
+    // What saves killed part-way left in the programs' own files goes.
+    platform::removeStaleTemporaries(platform::RegistryStore::defaultPath());
     // Desktops match the windows to the installed entry (and its icon) by this name.
     QGuiApplication::setDesktopFileName(programicons::iconName(programicons::Program::Viewer));
     QApplication::setApplicationName(QStringLiteral("Ορμελίνα"));

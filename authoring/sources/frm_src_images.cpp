@@ -31,6 +31,14 @@ namespace {
 // The number of the error of a picture that cannot be read.
 constexpr int kInvalidPicture = 481;
 
+// A legend file that a failed save could not give back what it held is said.
+void legendNotPutBack(const QString &path, const platform::SaveResult &putBack)
+{
+    if (!putBack.ok())
+        editorui::warnCritical(QStringLiteral("Το αρχείο «%1» δεν μπορεί να επανέλθει σε ό,τι είχε πριν: %2")
+                                   .arg(platform::fileName(path), putBack.reason));
+}
+
 QTextEdit *makeTextBox(const QString &name, QWidget *parent)
 {
     auto *box = new QTextEdit(parent);
@@ -303,17 +311,21 @@ bool PictureSourceEditor::SaveRecord(platform::Transaction &transaction)
     if (newPictureName && !platform::isSameFile(m_pendingFile, picturePath)) {
         const platform::SaveResult copied = platform::copyFileAtomically(m_pendingFile, picturePath);
         if (!copied.ok()) {
-            legend.putBack();
-            return undo(QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο των εικόνων: %1")
-                            .arg(copied.reason));
+            const platform::SaveResult putBack = legend.putBack();
+            const bool undone
+                = undo(QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο των εικόνων: %1")
+                           .arg(copied.reason));
+            legendNotPutBack(legendPath, putBack);
+            return undone;
         }
     }
     if (auto error = transaction.commit()) {
         if (newPictureName)
             QFile::remove(picturePath);
-        legend.putBack();
+        const platform::SaveResult putBack = legend.putBack();
         forgetFailedWrite(bookmark);
         editorui::showCommandError(*error);
+        legendNotPutBack(legendPath, putBack);
         return false;
     }
     // The row is stored. A picture of the same kind replaces the stored file now; should that fail,

@@ -192,6 +192,18 @@ bool frmSrcText::showOtherFields()
         return true;
     }
     const QString path = sourcefiles::pathOf(sourcefiles::kTexts, name);
+    // The row holds the text that was stored; a file that a killed save left newer follows it.
+    const QString rowText = field(QStringLiteral("TextRTF")).toString();
+    const platform::SaveResult followed = sourcefiles::followRow(path, rowText);
+    if (!followed.ok()) {
+        editorui::warnCritical(
+            QStringLiteral("Το αρχείο «%1» διαφέρει από το κείμενο της βάσης και δεν μπορεί "
+                           "να ξαναγραφτεί: %2")
+                .arg(name, followed.reason));
+        platform::readRtf(rowText.toLatin1(), *m_text->document());
+        m_text->moveCursor(QTextCursor::Start);
+        return true;
+    }
     const platform::RtfResult result = path.isEmpty()
         ? platform::RtfResult { platform::RtfStatus::FileNotFound, QString(), false }
         : platform::loadRtfFile(path, *m_text->document());
@@ -309,9 +321,14 @@ bool frmSrcText::SaveRecord(platform::Transaction &transaction)
     }
     if (auto error = transaction.commit()) {
         // The row stays as it was, so the file goes back to what it held.
-        file.putBack();
+        const platform::SaveResult putBack = file.putBack();
         forgetFailedWrite(bookmark);
         editorui::showCommandError(*error);
+        if (!putBack.ok())
+            editorui::warnCritical(
+                QStringLiteral("Το αρχείο «%1» δεν μπορεί να επανέλθει σε ό,τι είχε πριν: %2\r"
+                               "Θα ξαναγραφτεί από τη βάση όταν εμφανιστεί ξανά η πηγή.")
+                    .arg(name, putBack.reason));
         return false;
     }
     // The hot phrases made in the edit are stored with their marks.

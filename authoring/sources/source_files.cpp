@@ -4,14 +4,15 @@
 #include "content_db/content_folder.h"
 #include "platform/database/database.h"
 #include "platform/files/atomic_copy.h"
+#include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace sourcefiles {
 
@@ -55,26 +56,51 @@ QString numberedName(const QString &letter, qint64 id, const QString &chosenPath
     return extension.isEmpty() ? name.chopped(1) : name;
 }
 
+namespace {
+
+// The file that a copy to `path` replaces or makes: links are followed, as a save follows them.
+QString fileBehind(const QString &path)
+{
+    QString current = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        current = info.symLinkTarget();
+    }
+    return current;
+}
+
+// Keeps the file at `target` under `kept` too: a second link where the file system has them, else
+// a copy.
+platform::SaveResult keepCopy(const QString &target, const QString &kept)
+{
+    if (::link(QFile::encodeName(target).constData(), QFile::encodeName(kept).constData()) == 0)
+        return {};
+    const int error = errno;
+    if (error != EPERM && error != EXDEV && error != EOPNOTSUPP && error != EMLINK)
+        return { error, platform::systemErrorReason(error) };
+    return platform::copyFileAtomically(target, kept);
+}
+
+} // namespace
+
 std::optional<PlacedFiles::Failure> PlacedFiles::place(const QString &chosen, const QString &target)
 {
     if (platform::isSameFile(chosen, target))
         return std::nullopt;
-    Placed file { target, QString() };
-    const QFileInfo existing(target);
-    if (existing.exists() || existing.isSymLink()) {
-        const QString aside = platform::joinPath(platform::parentFolder(target),
-            QStringLiteral(".") + platform::fileName(target) + QStringLiteral(".")
-                + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".old"));
-        if (!renameOver(target, aside)) {
-            const int error = errno;
-            return Failure { true, { error, platform::systemErrorReason(error) } };
-        }
-        file.keptAside = aside;
+    Placed file { fileBehind(target), QString() };
+    if (QFileInfo::exists(file.target)) {
+        const QString kept = platform::keptCopyName(file.target);
+        if (const platform::SaveResult result = keepCopy(file.target, kept); !result.ok())
+            return Failure { true, result };
+        file.keptAside = kept;
+        platform::passSaveStep("kept");
     }
-    const platform::SaveResult copied = platform::copyFileAtomically(chosen, target);
+    const platform::SaveResult copied = platform::copyFileAtomically(chosen, file.target);
     if (!copied.ok()) {
         if (!file.keptAside.isEmpty())
-            renameOver(file.keptAside, target);
+            QFile::remove(file.keptAside);
         return Failure { false, copied };
     }
     m_placed.push_back(file);
@@ -84,8 +110,10 @@ std::optional<PlacedFiles::Failure> PlacedFiles::place(const QString &chosen, co
 void PlacedFiles::keep()
 {
     for (const Placed &file : m_placed) {
-        if (!file.keptAside.isEmpty())
+        if (!file.keptAside.isEmpty()) {
             QFile::remove(file.keptAside);
+            platform::passSaveStep("kept copy removed");
+        }
     }
     m_placed.clear();
 }
@@ -97,6 +125,7 @@ void PlacedFiles::putBack()
             QFile::remove(file->target);
         else
             renameOver(file->keptAside, file->target);
+        platform::passSaveStep("put back");
     }
     m_placed.clear();
 }
@@ -118,14 +147,35 @@ platform::SaveResult RewrittenFile::write(const QString &path, const QByteArray 
     return saved;
 }
 
-void RewrittenFile::putBack() const
+platform::SaveResult RewrittenFile::putBack() const
 {
     if (m_path.isEmpty())
-        return;
+        return {};
     if (m_existed)
-        platform::saveAtomically(m_path, m_before);
-    else
-        QFile::remove(m_path);
+        return platform::saveAtomically(m_path, m_before);
+    if (::unlink(QFile::encodeName(m_path).constData()) == 0 || errno == ENOENT)
+        return {};
+    const int error = errno;
+    return { error, platform::systemErrorReason(error) };
+}
+
+platform::SaveResult followRow(const QString &path, const QString &rowText)
+{
+    if (path.isEmpty() || !rowText.startsWith(QLatin1String("{\\rtf")))
+        return {};
+    // The row holds the file's bytes one character each; a text with wider characters is not them.
+    for (QChar c : rowText) {
+        if (c.unicode() > 0xff)
+            return {};
+    }
+    const QByteArray wanted = rowText.toLatin1();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {}; // a missing file is said where the text is shown
+    if (file.size() == wanted.size() && file.readAll() == wanted)
+        return {};
+    file.close();
+    return platform::saveAtomically(path, wanted);
 }
 
 } // namespace sourcefiles

@@ -29,9 +29,12 @@ bool removeUnused(const QString &subFolder, const QString &field, const QString 
 // without an extension gives the name without a dot.
 QString numberedName(const QString &letter, qint64 id, const QString &chosenPath);
 
-// The files copied into a content folder for one save that may yet fail. A file that a copy
-// replaces is renamed aside until keep(); a save that is not kept (putBack(), or the object going
-// first) removes the copies and renames the files set aside back, so the folder is as it was.
+// The files copied into a content folder for one save that may yet fail. A copy takes the target's
+// name in one rename, so the name always holds the old file or the new one, whole; a file that it
+// replaces is kept under a second name (a link, or a copy where links cannot be made) until keep().
+// A save that is not kept (putBack(), or the object going first) removes the copies and renames the
+// kept files back, so the folder is as it was. A kept file that a killed save left is put back when
+// its name is next asked for while missing, or removed when the name is next saved.
 class PlacedFiles
 {
 public:
@@ -43,7 +46,7 @@ public:
     // Why a file was not placed; the target is then as it was.
     struct Failure
     {
-        bool settingAside = false; // the file at the target could not be renamed aside, else the copy failed
+        bool settingAside = false; // the file at the target could not be kept, else the copy failed
         platform::SaveResult result;
     };
     // Copies the chosen file to the target, whole or not at all. A chosen file that is the target
@@ -57,7 +60,7 @@ public:
 private:
     struct Placed
     {
-        QString target;
+        QString target; // links followed: the file the copy replaced or made
         QString keptAside; // empty when nothing stood at the target
     };
     std::vector<Placed> m_placed;
@@ -71,13 +74,20 @@ public:
     // Writes the bytes in place of the file, whole or not at all.
     platform::SaveResult write(const QString &path, const QByteArray &bytes);
     // Puts back what the file held before the last write that succeeded, or removes the file when
-    // there was none; nothing when nothing was written.
-    void putBack() const;
+    // there was none; nothing when nothing was written. A failure says why, as a save's does.
+    platform::SaveResult putBack() const;
 
 private:
     QString m_path; // empty until a write succeeds
     QByteArray m_before;
     bool m_existed = false;
 };
+
+// The text of a written source as the row holds it (TextRTF) is what counts: a save writes the file
+// before the row is committed, so a save killed in between leaves a file that the row does not
+// hold. When the file exists and differs from the row's text, it is written again from the row. A
+// row without a text of its own (empty, or not RTF) leaves the file alone. Not ok when the file
+// could not be written.
+platform::SaveResult followRow(const QString &path, const QString &rowText);
 
 } // namespace sourcefiles

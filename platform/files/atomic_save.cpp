@@ -9,8 +9,12 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +60,12 @@ int injectedError(int save, SaveStep step)
     if (!failure.active || save != failure.saveIndex || step != failure.step)
         return 0;
     return failure.errorNumber;
+}
+
+std::function<void(const char *)> &stepObserver()
+{
+    static std::function<void(const char *)> observer;
+    return observer;
 }
 
 SaveResult systemFailure(int errorNumber)
@@ -149,24 +159,142 @@ QString fileToReplace(const QString &path)
     return current; // a loop of links: the save meets ELOOP
 }
 
-// The hidden name the content is written under, in the target's folder, so that the final rename
-// stays within one file system. The target's name is cut so that the whole fits the name limit.
-QString temporaryName(const QString &target)
+const QLatin1String kTemporarySuffix(".saving");
+const QLatin1String kKeptSuffix(".old");
+// Room left for the target's name in the hidden names, so the whole fits the file system's limit.
+constexpr int kNameRoom = 200;
+
+// A hidden name beside the target, with this process's id and a random part:
+// ".<name>.<pid>.<random><suffix>".
+QString hiddenName(const QString &target, QLatin1String suffix)
 {
+    // Put together piece by piece: a name may itself hold "%1".
     const quint32 random = QRandomGenerator::global()->generate();
     return joinPath(parentFolder(target),
-        QStringLiteral(".%1.%2.saving")
-            .arg(fitFileName(fileName(target), 200))
-            .arg(random, 8, 16, QLatin1Char('0')));
+        QLatin1Char('.') + fitFileName(fileName(target), kNameRoom) + QLatin1Char('.')
+            + QString::number(qint64(::getpid())) + QLatin1Char('.')
+            + QStringLiteral("%1").arg(random, 8, 16, QLatin1Char('0')) + suffix);
 }
 
-void syncFolder(const QString &folder)
+bool isHex(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+            return false;
+    }
+    return true;
+}
+
+// What a hidden name of a save says: the target's name (cut as it was cut), whether it is a kept
+// copy, and the process that made it (none for names of earlier versions, which carried no id).
+struct Leftover
+{
+    QString targetName;
+    bool keptCopy = false;
+    qint64 process = 0;
+};
+
+std::optional<Leftover> leftoverOf(const QString &entry)
+{
+    if (!entry.startsWith(QLatin1Char('.')))
+        return std::nullopt;
+    Leftover leftover;
+    QStringView rest(entry);
+    if (rest.endsWith(kTemporarySuffix)) {
+        rest.chop(kTemporarySuffix.size());
+    } else if (rest.endsWith(kKeptSuffix)) {
+        rest.chop(kKeptSuffix.size());
+        leftover.keptCopy = true;
+    } else {
+        return std::nullopt;
+    }
+    rest = rest.mid(1);
+    qsizetype dot = rest.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || !isHex(rest.mid(dot + 1)))
+        return std::nullopt;
+    rest = rest.left(dot);
+    dot = rest.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        bool number = false;
+        const qint64 process = rest.mid(dot + 1).toLongLong(&number);
+        if (number && process > 0) {
+            leftover.process = process;
+            rest = rest.left(dot);
+        }
+    }
+    leftover.targetName = rest.toString();
+    return leftover;
+}
+
+bool isRunning(qint64 process)
+{
+    if (process <= 0)
+        return false;
+    if (process == qint64(::getpid()))
+        return true;
+    return ::kill(pid_t(process), 0) == 0 || errno == EPERM;
+}
+
+// Deals with one leftover in `folder`: a stale temporary file goes; a stale kept copy goes, or takes
+// its target's place again when the target is missing. False when a stale leftover could not go.
+bool tidyLeftover(const QString &folder, const QString &entry, const Leftover &leftover)
+{
+    if (isRunning(leftover.process))
+        return true;
+    const QByteArray path = QFile::encodeName(joinPath(folder, entry));
+    // A name that may have been cut to fit names no file that can be told for sure.
+    if (leftover.keptCopy && QFile::encodeName(leftover.targetName).size() <= kNameRoom - 4) {
+        const QByteArray target = QFile::encodeName(joinPath(folder, leftover.targetName));
+        struct stat status
+        {
+        };
+        if (::lstat(target.constData(), &status) != 0 && errno == ENOENT)
+            return std::rename(path.constData(), target.constData()) == 0;
+    }
+    return ::unlink(path.constData()) == 0 || errno == ENOENT;
+}
+
+// The names in a folder (no sorting, nothing followed), and whether each is a folder.
+template <typename Visit> void forEachEntry(const QString &folder, Visit visit)
+{
+    const QByteArray name = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    DIR *dir = ::opendir(name.constData());
+    if (!dir)
+        return;
+    std::vector<std::pair<QString, bool>> entries;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray raw(entry->d_name);
+        if (raw == "." || raw == "..")
+            continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat status
+            {
+            };
+            isFolder = ::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+                && S_ISDIR(status.st_mode);
+        }
+        entries.emplace_back(QFile::decodeName(raw), isFolder);
+    }
+    ::closedir(dir);
+    for (const auto &[entry, isFolder] : entries)
+        visit(entry, isFolder);
+}
+
+// The folder is synced after the rename, so that the new name survives a power cut.
+int syncFolder(const QString &folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (fd < 0)
+        return errno == EACCES ? 0 : errno; // a folder that may be written but not read cannot be synced
+
+    int error = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL) // a file system that cannot sync folders has nothing to sync
+        error = errno;
+    ::close(fd);
+    return error;
 }
 
 } // namespace
@@ -178,6 +306,49 @@ SaveResult saveAtomically(const QString &path, const QByteArray &bytes, const Sa
         options);
 }
 
+QString keptCopyName(const QString &target)
+{
+    return hiddenName(target, kKeptSuffix);
+}
+
+bool removeStaleTemporaries(const QString &target)
+{
+    const QString folder = parentFolder(target);
+    const QString name = fitFileName(fileName(target), kNameRoom);
+    bool tidy = true;
+    forEachEntry(folder, [&](const QString &entry, bool isFolder) {
+        if (isFolder || !entry.startsWith(QLatin1Char('.') + name + QLatin1Char('.')))
+            return;
+        const std::optional<Leftover> leftover = leftoverOf(entry);
+        if (leftover && leftover->targetName == name)
+            tidy = tidyLeftover(folder, entry, *leftover) && tidy;
+    });
+    return tidy;
+}
+
+void removeStaleTemporariesIn(const QString &folder, int depth)
+{
+    forEachEntry(folder, [&](const QString &entry, bool isFolder) {
+        if (isFolder) {
+            if (depth > 0)
+                removeStaleTemporariesIn(joinPath(folder, entry), depth - 1);
+        } else if (const std::optional<Leftover> leftover = leftoverOf(entry)) {
+            tidyLeftover(folder, entry, *leftover);
+        }
+    });
+}
+
+void passSaveStep(const char *step)
+{
+    std::function<void(const char *)> observer;
+    {
+        std::lock_guard guard(injectionMutex());
+        observer = stepObserver();
+    }
+    if (observer)
+        observer(step);
+}
+
 SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const SaveOptions &options)
 {
     const int save = startSave();
@@ -185,6 +356,8 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
         return systemFailure(ENOENT);
     const QString target = fileToReplace(path);
     const QByteArray targetName = QFile::encodeName(target);
+    // What killed saves of this target left goes first (a kept copy of a missing target comes back).
+    removeStaleTemporaries(target);
 
     struct stat existing
     {
@@ -202,7 +375,7 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
     int fd = -1;
     int openError = injectedError(save, SaveStep::Create);
     for (int attempt = 0; attempt < 16 && fd < 0 && openError == 0; ++attempt) {
-        temporary = QFile::encodeName(temporaryName(target));
+        temporary = QFile::encodeName(hiddenName(target, kTemporarySuffix));
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
             exists ? S_IRUSR | S_IWUSR : mode_t(options.newFileMode & 07777));
         if (fd < 0 && errno != EEXIST && errno != EINTR)
@@ -210,6 +383,7 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
     }
     if (fd < 0)
         return systemFailure(openError != 0 ? openError : EEXIST);
+    passSaveStep("created");
 
     const auto abandon = [&](SaveResult result) {
         if (fd >= 0)
@@ -232,12 +406,14 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
             return abandon(SaveResult { 0,
                 why.isEmpty() ? QStringLiteral("Το περιεχόμενο του αρχείου δεν μπόρεσε να γραφτεί.") : why });
     }
+    passSaveStep("written");
 
     int error = injectedError(save, SaveStep::Sync);
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
     if (error != 0)
         return abandon(systemFailure(error));
+    passSaveStep("synced");
 
     error = injectedError(save, SaveStep::Close);
     const int closed = ::close(fd);
@@ -246,6 +422,7 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
         error = errno;
     if (error != 0)
         return abandon(systemFailure(error));
+    passSaveStep("closed");
 
     error = injectedError(save, SaveStep::Rename);
     if (error == 0 && ::rename(temporary.constData(), targetName.constData()) != 0)
@@ -253,7 +430,14 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
     if (error != 0)
         return abandon(systemFailure(error));
 
-    syncFolder(parentFolder(target).isEmpty() ? QStringLiteral(".") : parentFolder(target));
+    passSaveStep("renamed");
+
+    error = injectedError(save, SaveStep::SyncFolder);
+    if (error == 0)
+        error = syncFolder(parentFolder(target).isEmpty() ? QStringLiteral(".") : parentFolder(target));
+    if (error != 0)
+        return systemFailure(error);
+    passSaveStep("folder synced");
     return {};
 }
 
@@ -267,6 +451,18 @@ ScopedSaveFailure::~ScopedSaveFailure()
 {
     std::lock_guard guard(injectionMutex());
     injection() = InjectedFailure {};
+}
+
+ScopedSaveStepObserver::ScopedSaveStepObserver(std::function<void(const char *)> observer)
+{
+    std::lock_guard guard(injectionMutex());
+    stepObserver() = std::move(observer);
+}
+
+ScopedSaveStepObserver::~ScopedSaveStepObserver()
+{
+    std::lock_guard guard(injectionMutex());
+    stepObserver() = nullptr;
 }
 
 } // namespace platform

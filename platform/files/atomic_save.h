@@ -19,7 +19,12 @@ class QIODevice;
 // file is flushed to the disk (fsync) and closed, and only then renamed over the target; the folder
 // is synced last. A failure at any step removes the temporary file and leaves the target exactly as
 // it was (or absent, when it was absent). Nothing is buffered on the way, so a full disk is met at
-// the write that meets it, never reported as success.
+// the write that meets it, never reported as success. A failed sync of the folder is a failed save
+// too: the target then holds the new content, but a power cut could still take the rename back.
+//
+// The temporary file (".<name>.<process id>.<random>.saving") carries the id of the process that
+// made it, so that what a killed save left behind is told from a save under way: each save removes
+// the leftovers of its target first (removeStaleTemporaries).
 //
 // A target that is a link is followed: the file it names is replaced and the link stays. A target
 // that exists keeps its permissions; a new one gets SaveOptions::newFileMode (less the umask). A
@@ -56,8 +61,22 @@ SaveResult saveAtomically(const QString &path, const QByteArray &bytes, const Sa
 using SaveWriter = std::function<bool(QIODevice &device, QString &why)>;
 SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const SaveOptions &options = {});
 
+// The hidden name, beside `target`, under which a saver keeps the file it replaces until its change
+// is stored (".<name>.<process id>.<random>.old"); it is a leftover once its process is gone.
+QString keptCopyName(const QString &target);
+
+// Removes the leftovers of killed saves of `target`: temporary files and kept copies made by a
+// process that is no longer running. A kept copy whose target is missing is put back in its place
+// instead, so a file that a killed saver was replacing comes back. True when nothing was left over,
+// or all of it went.
+bool removeStaleTemporaries(const QString &target);
+
+// The same for every file in `folder` and its sub-folders `depth` levels down (links not followed):
+// each program tidies its own folders at start-up.
+void removeStaleTemporariesIn(const QString &folder, int depth = 3);
+
 // The steps of a save, for ScopedSaveFailure.
-enum class SaveStep { Create, Write, Sync, Close, Rename };
+enum class SaveStep { Create, Write, Sync, Close, Rename, SyncFolder };
 
 // For tests: while it lives, the save numbered `saveIndex` from now (0 the next one) fails at `step`
 // as if the system had reported `errorNumber`; other saves go through. Failures that a real file
@@ -70,5 +89,19 @@ public:
     ScopedSaveFailure(const ScopedSaveFailure &) = delete;
     ScopedSaveFailure &operator=(const ScopedSaveFailure &) = delete;
 };
+
+// For tests: while it lives, `observer` is told each step that a save (and a saver built on it, see
+// passSaveStep) has just done, by name, so that a crash test can stop the process there.
+class ScopedSaveStepObserver
+{
+public:
+    explicit ScopedSaveStepObserver(std::function<void(const char *step)> observer);
+    ~ScopedSaveStepObserver();
+    ScopedSaveStepObserver(const ScopedSaveStepObserver &) = delete;
+    ScopedSaveStepObserver &operator=(const ScopedSaveStepObserver &) = delete;
+};
+
+// A saver built on saveAtomically names a step of its own to the observer.
+void passSaveStep(const char *step);
 
 } // namespace platform

@@ -279,6 +279,35 @@ TEST_F(TextSourceEditor, MissingFilesAreReportedAndTheRestShown)
     EXPECT_EQ(window.Text2()->toPlainText(), QStringLiteral("Μήδεια"));
 }
 
+// A save killed between writing the file and committing the row leaves a file newer than its row;
+// the row is what was stored, so showing the source writes the file again from it.
+TEST_F(TextSourceEditor, AFileThatDisagreesWithItsRowIsWrittenAgainFromTheRow)
+{
+    const int killed
+        = addText(QStringLiteral("Πλάτων"), QStringLiteral("Πολιτεία"), QStringLiteral("unsaved"));
+    const QByteArray stored = "{\\rtf1\\ansi stored\\par}";
+    rows->exec(QStringLiteral("UPDATE Resources SET TextRTF = ? WHERE ResourceID = ?"),
+        { QString::fromLatin1(stored), killed });
+    const int plain
+        = addText(QStringLiteral("Ηρόδοτος"), QStringLiteral("Ιστορίαι"), QStringLiteral("own file"));
+    const QString killedFile
+        = fileIn(QStringLiteral("Piges"), QStringLiteral("R%1.rtf").arg(killed, 7, 10, QLatin1Char('0')));
+    const QString plainFile
+        = fileIn(QStringLiteral("Piges"), QStringLiteral("R%1.rtf").arg(plain, 7, 10, QLatin1Char('0')));
+    const QByteArray plainBefore = dbtest::readFile(plainFile);
+
+    frmSrcText &window = editor();
+    ASSERT_TRUE(window.showSource(killed));
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(window.rtfText()->toPlainText(), QStringLiteral("stored"));
+    EXPECT_EQ(dbtest::readFile(killedFile), stored);
+    // A row that holds no text of its own leaves its file as it is.
+    ASSERT_TRUE(window.showSource(plain));
+    EXPECT_EQ(window.rtfText()->toPlainText(), QStringLiteral("own file"));
+    EXPECT_EQ(dbtest::readFile(plainFile), plainBefore);
+    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Piges")).size(), 2);
+}
+
 TEST(SourceTextSelection, ShrinksPastBlanksAndLineBreaksOnly)
 {
     const struct

@@ -3,6 +3,7 @@
 #include "platform/files/atomic_save.h"
 #include "platform/files/error_texts.h"
 
+#include "tests/support/crash_injection.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
 
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -135,6 +137,119 @@ TEST(AtomicSave, OnlyTheChosenSaveFails)
     EXPECT_FALSE(saveAtomically(folder + QStringLiteral("/b"), QByteArrayLiteral("b")).ok());
     EXPECT_TRUE(saveAtomically(folder + QStringLiteral("/c"), QByteArrayLiteral("c")).ok());
     EXPECT_EQ(entries(folder), (QStringList { QStringLiteral("a"), QStringLiteral("c") }));
+}
+
+// The folder is synced after the rename; when that fails, the new name may not survive a power cut,
+// so the save is reported as failed (the new content is in place: saving again is harmless).
+TEST(AtomicSave, AFailedFolderSyncIsAFailedSave)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("save-folder-sync"));
+    const QString path = folder + QStringLiteral("/file.rtf");
+    writeRaw(path, kOld);
+    {
+        const ScopedSaveFailure failure(SaveStep::SyncFolder, EIO);
+        const SaveResult result = saveAtomically(path, QByteArrayLiteral("new"));
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.errorNumber, EIO);
+        EXPECT_EQ(result.reason.toStdString(), "Σφάλμα ανάγνωσης ή εγγραφής στη συσκευή.");
+    }
+    EXPECT_EQ(entries(folder), QStringList { QStringLiteral("file.rtf") });
+    EXPECT_TRUE(saveAtomically(path, QByteArrayLiteral("again")).ok());
+    EXPECT_EQ(readRaw(path), QByteArrayLiteral("again"));
+}
+
+// A save killed at any step leaves the target whole, old or new, and what it left beside the
+// target goes with the next save of that target.
+TEST(AtomicSave, ASaveKilledAtAnyStepLeavesTheOldOrTheNewFileAndNoLitter)
+{
+    const QByteArray fresh(200000, 'n');
+    for (const bool oldPresent : { true, false }) {
+        SCOPED_TRACE(oldPresent ? "old file present" : "no old file");
+        const QString folder = testenv::freshDir(QStringLiteral("save-killed"));
+        const QString path = folder + QStringLiteral("/registry");
+        bool renamed = false;
+        const QStringList steps = crashtest::stopAtEachStep(
+            [&] {
+                if (oldPresent)
+                    writeRaw(path, kOld);
+                else
+                    QFile::remove(path);
+                return saveAtomically(path, fresh).ok();
+            },
+            [&](const QString &stoppedAfter) {
+                renamed = renamed || stoppedAfter == QLatin1String("renamed") || stoppedAfter.isEmpty();
+                const QByteArray now = readRaw(path);
+                EXPECT_EQ(now, renamed ? fresh : (oldPresent ? kOld : QByteArray("<missing>")));
+                // The next save of the target leaves nothing beside it.
+                ASSERT_TRUE(saveAtomically(path, QByteArrayLiteral("next")).ok());
+                EXPECT_EQ(entries(folder), QStringList { QStringLiteral("registry") });
+            });
+        EXPECT_EQ(
+            steps, (QStringList { "created", "written", "synced", "closed", "renamed", "folder synced" }));
+    }
+}
+
+TEST(AtomicSave, ASaveRemovesOnlyTheLeftoversOfEndedProcesses)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("save-leftovers"));
+    const QString path = folder + QStringLiteral("/P0000012.jpg");
+    const QString ended = QString::number(crashtest::endedProcessId());
+    const QString running = QString::number(qint64(::getppid()));
+    const QString own = QString::number(qint64(::getpid()));
+    const QStringList stale {
+        ".P0000012.jpg." + ended + ".0123abcd.saving",
+        ".P0000012.jpg." + ended + ".89abcdef.old",
+        ".P0000012.jpg.0123abcd.saving", // names made before they carried the process
+        ".P0000012.jpg.0123456789abcdef0123456789abcdef.old",
+    };
+    const QStringList kept {
+        ".P0000012.jpg." + running + ".0123abcd.saving", // a save under way in another program
+        ".P0000012.jpg." + own + ".0123abcd.old", // and in this one
+        ".P0000013.jpg." + ended + ".0123abcd.saving", // another target's: its own save tidies it
+        ".P0000012.jpg.notes", // not a saver's
+        "P0000012.jpg.0123abcd.saving",
+    };
+    for (const QString &name : stale + kept)
+        writeRaw(folder + QLatin1Char('/') + name, "x");
+    writeRaw(path, kOld);
+
+    ASSERT_TRUE(saveAtomically(path, QByteArrayLiteral("new")).ok());
+    QStringList expected = kept;
+    expected << QStringLiteral("P0000012.jpg");
+    expected.sort();
+    QStringList found = entries(folder);
+    found.sort();
+    EXPECT_EQ(found, expected);
+}
+
+// At start-up each program tidies its own folders: leftovers of ended processes go, and a kept copy
+// whose file is missing (its save was killed while the file was away) takes its place again.
+TEST(AtomicSave, TidyingAFolderRemovesLeftoversAndPutsBackKeptCopiesOfMissingFiles)
+{
+    const QString root = testenv::freshDir(QStringLiteral("tidy"));
+    const QString pictures = root + QStringLiteral("/ormelina1/Pictures");
+    const QString deep = root + QStringLiteral("/a/b/c/d");
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString ended = QString::number(crashtest::endedProcessId());
+    writeRaw(root + "/.registry." + ended + ".0123abcd.saving", "secret copy");
+    writeRaw(pictures + "/P0000001.jpg", "new picture");
+    writeRaw(pictures + "/.P0000001.jpg." + ended + ".0123abcd.old", "old picture");
+    writeRaw(pictures + "/.P0000002.jpg.0123456789abcdef0123456789abcdef.old", "the only picture");
+    writeRaw(pictures + "/.P0000003.jpg." + QString::number(::getpid()) + ".0123abcd.old", "being saved");
+    writeRaw(deep + "/.x." + ended + ".0123abcd.saving", "too deep to look");
+
+    removeStaleTemporariesIn(root);
+
+    EXPECT_EQ(entries(root), (QStringList { "a", "ormelina1" }));
+    QStringList found = entries(pictures);
+    found.sort();
+    EXPECT_EQ(found,
+        (QStringList { ".P0000003.jpg." + QString::number(::getpid()) + ".0123abcd.old", "P0000001.jpg",
+            "P0000002.jpg" }));
+    EXPECT_EQ(readRaw(pictures + "/P0000001.jpg"), "new picture");
+    EXPECT_EQ(readRaw(pictures + "/P0000002.jpg"), "the only picture");
+    EXPECT_EQ(entries(deep).size(), 1);
 }
 
 TEST(AtomicSave, RefusesWhatIsNotAPlainFile)
