@@ -1,7 +1,9 @@
 #include "authoring/glossary/euretirio.h"
 #include "content_db/content_folder.h"
+#include "platform/files/atomic_save.h"
 #include "platform/files/paths.h"
 #include "tests/support/content_test_support.h"
+#include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
 #include "tests/support/test_env.h"
 
@@ -333,6 +335,48 @@ TEST_F(EuretirioTest, ReplacingAPictureWritesTheNewExtensionBesideTheOldOrOverwr
     // Nothing is left aside in the folder.
     EXPECT_EQ(dbtest::folderEntries(m_folder + QStringLiteral("/Photos")),
         QStringList({ QStringLiteral("P0000012.jpg"), QStringLiteral("P0000012.png") }));
+}
+
+// A term's picture replaced by one of the same kind, with the save killed at any step: the row
+// always names a picture that is there, old or new and whole, and the next save leaves nothing
+// beside it.
+TEST_F(EuretirioTest, AReplacedPictureIsThereWhereverTheSaveIsKilled)
+{
+    const QByteArray newPicture(100000, 'n');
+    const QString photo = media(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"));
+    m_rows->exec(QStringLiteral(
+        "INSERT INTO Euretirio (EuretirioID, Oros, Picture) VALUES (12, 'α', 'P0000012.jpg')"));
+    m_rows.reset(); // no connection crosses into the children
+    const QString picked = chosen(QStringLiteral("photo.jpg"), newPicture);
+    putMedia(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"), "old picture");
+
+    const QStringList steps = crashtest::stopAtEachStep(
+        [&] {
+            Euretirio glossary;
+            if (glossary.setDatabasePath(m_path) || glossary.OpenRecordset() || glossary.Edit())
+                return false;
+            glossary.setPicture(picked);
+            return !glossary.Update();
+        },
+        [&](const QString &) {
+            {
+                contenttest::ContentRows rows(m_path);
+                EXPECT_EQ(rows.scalar(QStringLiteral("SELECT Picture FROM Euretirio WHERE EuretirioID = 12")),
+                    QStringLiteral("P0000012.jpg"));
+            }
+            const QByteArray now = dbtest::readFile(photo);
+            EXPECT_TRUE(now == "old picture" || now == newPicture) << now.left(20).data();
+            {
+                Euretirio glossary;
+                open(glossary);
+                EXPECT_EQ(dbtest::readFile(glossary.Picture()), now);
+            }
+            ASSERT_TRUE(platform::saveAtomically(photo, "old picture").ok());
+            EXPECT_EQ(dbtest::folderEntries(m_folder + QStringLiteral("/Photos")),
+                QStringList { QStringLiteral("P0000012.jpg") });
+        });
+    EXPECT_TRUE(steps.contains(QStringLiteral("kept"))) << steps.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(dbtest::readFile(photo), "old picture");
 }
 
 TEST_F(EuretirioTest, ChoosingTheFileInPlaceNeverDestroysIt)
