@@ -24,6 +24,10 @@ const QString kSaveFirst = QStringLiteral("Πρέπει να αποθηκεύσ�
 
 } // namespace
 
+const QString SourceEditorWindow::kFinishEditFirst = QStringLiteral(
+    "Η πηγή που εμφανίζεται είναι υπό επεξεργασία. Αποθηκεύστε ή ακυρώστε πρώτα τις αλλαγές της και "
+    "μετά επιλέξτε άλλη πηγή.");
+
 SourceEditorWindow::SourceEditorWindow(Design design)
     : m_design(std::move(design))
 {
@@ -175,10 +179,13 @@ bool SourceEditorWindow::showSource(qint32 resourceId)
 {
     load();
     if (isEditing()) {
-        // An edit in progress stays where it is; the window only comes forward.
+        // An edit in progress stays where it is; the window only comes forward, and says why when
+        // another source was asked for.
         Module1::CenterForm(*this);
         if (QWidget *frame = subWindow())
             frame->raise();
+        if (InNewMode || resourceId != shownResourceId())
+            editorui::inform(kFinishEditFirst);
         return false;
     }
     bool found = findResource(resourceId);
@@ -442,7 +449,12 @@ bool SourceEditorWindow::findResource(qint32 id)
 
 void SourceEditorWindow::GotoID(qint32 ID)
 {
-    if (isEditing() || !m_records || m_records->recordCount() == 0)
+    if (isEditing()) {
+        if (InNewMode || ID != shownResourceId())
+            editorui::inform(kFinishEditFirst);
+        return;
+    }
+    if (!m_records || m_records->recordCount() == 0)
         return;
     if (findResource(ID)) {
         DisplayRec();

@@ -26,12 +26,16 @@ class QToolButton;
 // place (SetEditMode); the find dialog, the keyword picker and link mode.
 //
 // While a source is being added or modified no other window can move the editor to another row
-// (showSource and GotoID only bring it forward), and closing it with unsaved changes asks first.
+// (showSource and GotoID only bring it forward and say that the edit must be saved or cancelled
+// first), and closing it with unsaved changes asks first.
 class SourceEditorWindow : public platform::Form, public authoring::SourceEditor
 {
     Q_OBJECT
 public:
     ~SourceEditorWindow() override;
+
+    // What a request for another source gets while an edit is in progress.
+    static const QString kFinishEditFirst;
 
     // authoring::SourceEditor
     platform::Form *form() override { return this; }

@@ -218,6 +218,7 @@ TEST_F(SourceBrowser, EditorsThatAreEditingKeepTheirRows)
     clickItem(window, QStringLiteral("Te%1").arg(second));
     EXPECT_EQ(texts.shownResourceId(), first);
     EXPECT_TRUE(texts.InModifyMode);
+    EXPECT_EQ(messageTexts(), QStringList { SourceEditorWindow::kFinishEditFirst });
     clickNode(window, QStringLiteral("root"));
     clickItem(window, QStringLiteral("Xo%1").arg(athens));
     EXPECT_EQ(places.EditedID, places.List1()->item(0)->data(Qt::UserRole).toInt());

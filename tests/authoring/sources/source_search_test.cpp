@@ -198,7 +198,7 @@ TEST_F(SourceSearch, TheColumnLeavesRoomForTheScrollBarAboveEightRows)
 // in the text editor, a map in the map editor; a source deleted since the search opens nothing.
 TEST_F(SourceSearch, DoubleClickOpensTheEditorOnTheSource)
 {
-    source(2, QStringLiteral("Α πρώτο"), QStringLiteral("κάποιος"));
+    const int first = source(2, QStringLiteral("Α πρώτο"), QStringLiteral("κάποιος"));
     const int written = source(2, QStringLiteral("Β δεύτερο"), QStringLiteral("κάποιος"));
     const int mixed = source(6, QStringLiteral("Μεικτή"));
     const int map = source(5, QStringLiteral("Χάρτης"));
@@ -229,6 +229,14 @@ TEST_F(SourceSearch, DoubleClickOpensTheEditorOnTheSource)
     window.lvwResources()->clearSelection();
     window.OpenSelected();
     EXPECT_EQ(texts.shownResourceId(), written);
+
+    // An editor in the middle of an edit stays on its source and says why.
+    press(texts, QStringLiteral("modify"));
+    clearMessages();
+    doubleClick(window, first);
+    EXPECT_EQ(texts.shownResourceId(), written);
+    EXPECT_TRUE(texts.InModifyMode);
+    EXPECT_EQ(messageTexts(), QStringList { SourceEditorWindow::kFinishEditFirst });
 }
 
 } // namespace

@@ -87,6 +87,37 @@ TEST_F(StructureTreeWithEditors, TheEditorsRelateLinksToTheActivityChosenInTheTr
     EXPECT_EQ(Module1::SelectedResourceID, 0);
 }
 
+// A double-click on another source while the editor is in the middle of an edit leaves the edit
+// where it is and says that it must be saved or cancelled first.
+TEST_F(StructureTreeWithEditors, AnEditorInTheMiddleOfAnEditSaysWhyItStays)
+{
+    contenttest::Resource other;
+    other.book = QStringLiteral("Συμπόσιο");
+    const int otherSource = rows->addResource(other);
+    rows->linkActivityResource(activity, textSource);
+    rows->linkActivityResource(activity, otherSource);
+    Admin &tree = open<Admin>(QStringLiteral("Admin"));
+    QTreeWidgetItem *node = tree.findNode(structure::activityKey(activity, scenario));
+    tree.selectNode(node);
+    tree.nodeClick(node);
+    const auto openListed = [&](int source) {
+        for (int i = 0; i < tree.ListView1()->count(); ++i)
+            tree.ListView1()->item(i)->setSelected(
+                Admin::keyOf(tree.ListView1()->item(i)) == QStringLiteral("Te%1").arg(source));
+        tree.listDoubleClick();
+    };
+    openListed(textSource);
+    auto *editor = dynamic_cast<frmSrcText *>(authoring::sourceEditor(authoring::SourceKind::Text)->form());
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(editor->shownResourceId(), textSource);
+    press(*editor, QStringLiteral("modify"));
+
+    openListed(otherSource);
+    EXPECT_EQ(editor->shownResourceId(), textSource);
+    EXPECT_TRUE(editor->InModifyMode);
+    EXPECT_EQ(messageTexts(), QStringList { SourceEditorWindow::kFinishEditFirst });
+}
+
 TEST_F(StructureTreeWithEditors, AMixedSourceLinkedThroughThePictureEditorIsListedAndOpensThere)
 {
     rows->linkActivityResource(activity, mixedSource);

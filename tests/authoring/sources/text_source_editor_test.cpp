@@ -382,7 +382,8 @@ TEST_F(TextSourceEditor, CancelShowsTheRowAgainAndGotoIdStaysOnAMissingId)
     EXPECT_FALSE(window.cmdPrev()->isEnabled());
 }
 
-// While a source is being edited nothing from outside moves the window; closing it with changes asks.
+// While a source is being edited nothing from outside moves the window, and the author is told why;
+// closing it with changes asks.
 TEST_F(TextSourceEditor, AnEditIsNeitherMovedNorDroppedWithoutAsking)
 {
     const int first = addText(QStringLiteral("Όμηρος"), QStringLiteral("Ιλιάς"), QStringLiteral("μῆνιν"));
@@ -392,8 +393,27 @@ TEST_F(TextSourceEditor, AnEditIsNeitherMovedNorDroppedWithoutAsking)
     press(window, QStringLiteral("modify"));
     EXPECT_FALSE(window.showSource(second));
     EXPECT_EQ(window.shownResourceId(), first);
+    EXPECT_EQ(messageTexts(), QStringList { SourceEditorWindow::kFinishEditFirst });
+    EXPECT_EQ(lastMessage().icon, platform::MessageIcon::Information);
     window.GotoID(second);
     EXPECT_EQ(window.shownResourceId(), first);
+    EXPECT_EQ(messageTexts().size(), 2);
+    // The source being edited itself is only brought forward.
+    EXPECT_FALSE(window.showSource(first));
+    window.GotoID(first);
+    EXPECT_EQ(messageTexts().size(), 2);
+    // A new source stands on no row: any source asked for is another.
+    press(window, QStringLiteral("cancel"));
+    press(window, QStringLiteral("new"));
+    clearMessages();
+    EXPECT_FALSE(window.showSource(first));
+    window.GotoID(first);
+    EXPECT_EQ(messageTexts(),
+        QStringList({ SourceEditorWindow::kFinishEditFirst, SourceEditorWindow::kFinishEditFirst }));
+    EXPECT_TRUE(window.InNewMode);
+    press(window, QStringLiteral("cancel"));
+    clearMessages();
+    press(window, QStringLiteral("modify"));
 
     // Nothing changed yet: closing asks nothing.
     press(window, QStringLiteral("close"));
