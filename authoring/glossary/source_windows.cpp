@@ -13,6 +13,10 @@
 #include "authoring/sources/hot_phrases.h"
 #include "authoring/sources/source_search.h"
 
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 namespace {
 
 template <typename T> void registerWindow(const char *name)
@@ -54,6 +58,15 @@ void registerSourceWindows()
         editor->ExactPhrase = phrase;
         Module1::CenterForm(*editor);
         editor->DefineHotword();
+        // In front of the text editor, with the focus: also when it was open behind it, and once
+        // the main window, back from the kind chooser, gives the focus back to where it was.
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(editor->subWindow())) {
+            frame->raise();
+            if (QMdiArea *area = editor->mdiArea())
+                area->setActiveSubWindow(frame);
+        }
+        QWidget *term = editor->Text1();
+        (term && term->isEnabled() ? term : static_cast<QWidget *>(editor))->setFocus();
     });
     frmSearchResources::setHost(&authoringResourceSearch());
     registerWindow<frmSearchResources>("frmSearchResources");
