@@ -16,6 +16,8 @@
 #include "platform/ui/message_service.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -362,6 +364,25 @@ void frmSrcText::runOwnCommand(const QString &key)
         openNotes();
 }
 
+namespace {
+
+// Deletes a picture of the Photos folder that no comment and no glossary term names any more.
+void removeUnusedPhoto(platform::Database &db, const QString &name)
+{
+    const QString path = sourcefiles::pathOf(QStringLiteral("Photos"), name);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    qint64 users = -1;
+    if (db.forEachRow(QStringLiteral("SELECT (SELECT count(*) FROM Comments WHERE Picture = ?) "
+                                     "+ (SELECT count(*) FROM Euretirio WHERE Picture = ?)"),
+            { name, name }, [&users](const platform::QueryRow &row) { users = row.integer(0); }))
+        return;
+    if (users == 0)
+        QFile::remove(path);
+}
+
+} // namespace
+
 void frmSrcText::discardEdit()
 {
     // The links made in an edit that was not saved would stand without marks in the stored text.
@@ -373,8 +394,16 @@ void frmSrcText::discardEdit()
         return;
     qint64 taken = 0;
     for (const LinkMade &link : links) {
-        if (!hotphrases::removeLink(*db, link.kind, link.id, link.resourceId))
-            taken += db->recordsAffected();
+        // A comment made in this edit goes whole: its picture was copied into Photos for it alone.
+        QString picture;
+        if (link.kind == hotphrases::Kind::Comment)
+            db->forEachRow(QStringLiteral("SELECT Picture FROM Comments WHERE CommentID = ?"), { link.id },
+                [&picture](const platform::QueryRow &row) { picture = row.text(0); });
+        if (hotphrases::removeLink(*db, link.kind, link.id, link.resourceId))
+            continue;
+        taken += db->recordsAffected();
+        if (!picture.isEmpty())
+            removeUnusedPhoto(*db, picture);
     }
     if (taken > 0)
         editorui::inform(kLinksTakenBack);
