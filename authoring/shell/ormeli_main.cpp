@@ -220,16 +220,26 @@ void OrmeliMain::onLoad()
 {
     // It can be minimised and closed, never maximised or sized.
     platform::setFixedFrameButtons(*this);
-    m_frame = platform::centredOnScreen(QSize(800, 600));
+    const QRect frame = platform::centredOnScreen(QSize(800, 600));
+    if (m_sized) {
+        // Hidden, the window still has the size it was given; its frame as last seen may be stale,
+        // so it is not measured again: opened again, the window is the same as the first time.
+        m_frame = frame;
+        move(frame.topLeft());
+        return;
+    }
+    m_frame = frame;
     platform::pinOuterGeometry(*this, m_frame);
 }
 
 void OrmeliMain::showEvent(QShowEvent *event)
 {
     platform::Form::showEvent(event);
-    // The frame's own size is known only once it is on screen.
-    if (!m_frame.isNull() && frameGeometry() != m_frame)
+    // The frame's own size is known, where it is known at all, once the window is on screen the
+    // first time.
+    if (!m_sized && !m_frame.isNull() && frameGeometry() != m_frame)
         platform::pinOuterGeometry(*this, m_frame);
+    m_sized = true;
 }
 
 bool OrmeliMain::onQueryUnload(platform::UnloadMode mode)

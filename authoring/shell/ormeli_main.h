@@ -69,5 +69,6 @@ private:
     QMenu *m_windowMenu = nullptr;
     QList<QAction *> m_arrangeActions;
     QRect m_frame;
+    bool m_sized = false; // the size was fixed when it was first shown
     bool m_returnOnUnload = false;
 };
