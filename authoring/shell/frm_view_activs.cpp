@@ -408,6 +408,8 @@ void frmViewActivs::AttachWorksheet()
             platform::MessageButtons::Ok, platform::MessageIcon::None, QStringLiteral("Λάθος"));
         return;
     }
+    // The name was written on the program's connection: the grid reads its row again to show it.
+    m_data.showCurrentRecord();
     enable(QStringLiteral("delergasia"), true);
 }
 
@@ -421,5 +423,6 @@ void frmViewActivs::RemoveWorksheet()
         if (!ActivityWorksheets::clearName(*Module1::ContentDatabase, activity, &document))
             ActivityWorksheets::deleteDocumentFile(document);
     }
+    m_data.showCurrentRecord();
     enable(QStringLiteral("delergasia"), false);
 }

@@ -637,6 +637,41 @@ TEST_F(ActivityEditorTest, AttachingCopiesTheDocumentThenWritesItsName)
     EXPECT_TRUE(platform::MessageService::shown().empty());
 }
 
+// The document's name is written apart from the grid's own rows: the grid shows it at once, a name
+// typed afterwards keeps it (and its delete button), and a removal shows at once too.
+TEST_F(ActivityEditorTest, TheGridShowsTheDocumentAsSoonAsItIsAttachedOrRemoved)
+{
+    rows().addActivity(QStringLiteral("Α"), 12);
+    rows().addActivity(QStringLiteral("Β"), 13);
+    frmViewActivs &editor = open();
+    platform::DialogService::scriptFileNames(
+        { makeDocument(QStringLiteral("φύλλο.docx"), QStringLiteral("Πρώτη μορφή")) });
+    click(editor.Toolbar1(), "newergasia");
+    EXPECT_EQ(cell(editor.DBGrid1(), 0, 2), QStringLiteral("A0000012.docx"));
+    EXPECT_EQ(editor.DBGrid1()->columnValue(2).toString(), QStringLiteral("A0000012.docx"));
+
+    typeInto(editor.DBGrid1(), 0, 1, QStringLiteral("Άλλο όνομα"));
+    EXPECT_TRUE(enabled(editor.Toolbar1(), "delergasia"));
+    editor.DBGrid1()->writePendingEdit();
+    EXPECT_TRUE(enabled(editor.Toolbar1(), "delergasia"));
+    editor.DBGrid1()->selectCell(1, 1);
+    EXPECT_FALSE(enabled(editor.Toolbar1(), "delergasia"));
+    editor.DBGrid1()->selectCell(0, 1);
+    EXPECT_TRUE(enabled(editor.Toolbar1(), "delergasia"));
+    EXPECT_EQ(document(12), QStringLiteral("A0000012.docx"));
+    EXPECT_EQ(
+        rows().scalar(QStringLiteral("SELECT Activity FROM Activities WHERE ActivityID = 12")).toString(),
+        QStringLiteral("Άλλο όνομα"));
+
+    answer({ MessageAnswer::Ok });
+    click(editor.Toolbar1(), "delergasia");
+    EXPECT_EQ(document(12), QStringLiteral("Null"));
+    EXPECT_EQ(cell(editor.DBGrid1(), 0, 2), QString());
+    typeInto(editor.DBGrid1(), 0, 1, QStringLiteral("Τρίτο όνομα"));
+    editor.DBGrid1()->selectCell(1, 1);
+    EXPECT_EQ(document(12), QStringLiteral("Null"));
+}
+
 TEST_F(ActivityEditorTest, AFileThatIsNoDocumentOrCannotBeCopiedChangesNothing)
 {
     rows().addActivity(QStringLiteral("Α"), 12);
