@@ -28,8 +28,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QToolBar>
 
 #include <cmath>
@@ -107,11 +109,25 @@ std::optional<qint64> countOf(
     return count->value(QStringLiteral("CountRecs")).toLongLong();
 }
 
+// How often other connections have changed the open database (SQLite's data_version, which this
+// connection's own writes leave alone); nothing when it cannot be read.
+std::optional<qint64> changeCount()
+{
+    platform::Database *database = Module1::ContentDatabase.get();
+    if (!database || !database->isOpen())
+        return std::nullopt;
+    std::optional<qint64> count;
+    if (database->forEachRow(QStringLiteral("PRAGMA data_version"), {},
+            [&count](const platform::QueryRow &row) { count = row.integer(0); }))
+        return std::nullopt;
+    return count;
+}
+
 } // namespace
 
 namespace structure {
 
-// The tree with the manual drag of Part of the structure window: a press selects the node under
+// The structure window's tree with its own drag: a press selects the node under
 // the pointer (without the node-click handling), a move with the left button held drags it, and the
 // window decides what a drop does.
 class StructureTreeView : public QTreeWidget
@@ -353,10 +369,17 @@ void Admin::onLoad()
     });
     RefreshTreeview();
     layoutPanes();
+    // Coming back to the tree shows what the other windows wrote meanwhile.
+    if (QMdiArea *area = mdiArea())
+        m_activation = connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
+            if (window && window == subWindow())
+                refreshIfChangedElsewhere();
+        });
 }
 
 void Admin::onUnload()
 {
+    disconnect(m_activation);
     Module1::setListRefill(nullptr);
     m_dropHighlight = nullptr;
     m_nodes.clear();
@@ -436,6 +459,7 @@ void Admin::addListItem(const QString &key, const QString &text, const QString &
 
 void Admin::RefreshTreeview()
 {
+    m_builtAt = changeCount();
     m_dropHighlight = nullptr;
     m_list->clear();
     m_nodes.clear();
@@ -449,6 +473,19 @@ void Admin::RefreshTreeview()
     m_list->clearSelection();
     m_list->setCurrentItem(nullptr);
     m_tree->scrollToTop();
+}
+
+void Admin::refreshIfChangedElsewhere()
+{
+    if (m_dragging || !m_builtAt || changeCount() == m_builtAt)
+        return;
+    const QString selected = selectedNode() ? keyOf(selectedNode()) : QString();
+    const int scrolled = m_tree->verticalScrollBar()->value();
+    if (selected.isEmpty())
+        RefreshTreeview();
+    else
+        refreshAndSelect(selected);
+    m_tree->verticalScrollBar()->setValue(scrolled);
 }
 
 void Admin::refreshAndSelect(const QString &key)
@@ -799,6 +836,8 @@ void Admin::insertCommand()
         frmNewTheme &dialog = platform::Form::shared<frmNewTheme>();
         dialog.load();
         showCentred(dialog);
+        if (dialog.written())
+            refreshAndSelect(Module1::SelectedNodeKey);
         break;
     }
     case NodeKind::Theme: {
@@ -809,6 +848,8 @@ void Admin::insertCommand()
         dialog.load();
         dialog.lblTheme()->setText(node->text(0));
         showCentred(dialog);
+        if (dialog.written())
+            refreshAndSelect(Module1::SelectedNodeKey);
         break;
     }
     case NodeKind::Scenario: {
@@ -820,6 +861,8 @@ void Admin::insertCommand()
         dialog.lblTheme()->setText(node->parent() ? node->parent()->text(0) : QString());
         dialog.lblScen()->setText(node->text(0));
         showCentred(dialog);
+        if (dialog.written())
+            refreshAndSelect(Module1::SelectedNodeKey);
         break;
     }
     case NodeKind::Activity:

@@ -115,6 +115,9 @@ private:
     void splitterReleased(int xPixels);
     void setButton(const QString &key, bool enabled);
     void setDropHighlight(QTreeWidgetItem *node);
+    // When another window wrote the database since the tree was built (a name typed in a grid
+    // editor, say), rebuilds it keeping the selected node, its list and the scroll position.
+    void refreshIfChangedElsewhere();
 
     // The toolbar's commands.
     bool noSelection();
@@ -136,6 +139,9 @@ private:
     QRectF m_listTwips;
     bool m_splitterDragging = false;
     QString m_rememberedKey;
+    // The database's change count, as other connections see it, when the tree was built.
+    std::optional<qint64> m_builtAt;
+    QMetaObject::Connection m_activation;
 
     // The drag in the tree.
     bool m_dragging = false;

@@ -78,6 +78,34 @@ TEST_F(MainWindowTest, IsAnUnsizableFrameOf800By600CentredOnTheScreen)
         QPoint(screen.left() + (screen.width() - 800) / 2, screen.top() + (screen.height() - 600) / 2));
 }
 
+// Opened again after each way out, the frame is the same 800 x 600 with the same client area.
+TEST_F(MainWindowTest, OpenedAgainItIsTheSameFrame)
+{
+    OrmeliMain &main = openDatabase(QStringLiteral("Η βάση μου"));
+    const QRect frame = main.frameGeometry();
+    const QRect client = main.geometry();
+    ASSERT_EQ(frame.size(), QSize(800, 600));
+    const struct
+    {
+        const char *what;
+        std::function<void(OrmeliMain &)> leave;
+    } cases[] = {
+        { "close box", [](OrmeliMain &window) { window.close(); } },
+        { "Επιστροφή", [this](OrmeliMain &window) { trigger(window, "mnuBackwards"); } },
+        { "close box again", [](OrmeliMain &window) { window.close(); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.leave(main);
+        ASSERT_FALSE(main.isVisible());
+        openDatabase(QStringLiteral("Η βάση μου"));
+        ASSERT_TRUE(main.isVisible());
+        EXPECT_EQ(main.frameGeometry(), frame);
+        EXPECT_EQ(main.geometry(), client);
+        EXPECT_EQ(main.minimumSize(), main.maximumSize());
+    }
+}
+
 TEST_F(MainWindowTest, EveryMenuCommandIsThereWithItsCaption)
 {
     OrmeliMain &main = openDatabase(QStringLiteral("Η βάση μου"));

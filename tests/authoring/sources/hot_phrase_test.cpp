@@ -15,13 +15,17 @@
 #include "tests/support/label_fit.h"
 #include "viewer/presentation/cls_texts.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -584,6 +588,86 @@ TEST_F(HotPhrases, AnEditEndedWithoutSavingTakesBackItsHotPhrases)
     press(again, QStringLiteral("cancel"));
     EXPECT_EQ(messageTexts(), QStringList());
     EXPECT_EQ(linkCount(id), 2);
+}
+
+// The glossary editor that a glossary hot phrase hands over to comes up in front of the text source
+// editor and takes the focus, also when it was open already behind it and once the chooser has
+// given the main window back its focus.
+TEST_F(HotPhrases, TheGlossaryEditorComesToTheFrontWithTheFocus)
+{
+    const int id = addText(QStringLiteral("Ο Περικλής και ο Κίμων."));
+    addTerm(QStringLiteral("Περικλής"));
+    OrmeliMain &frame = main();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    for (const bool openBefore : { false, true }) {
+        SCOPED_TRACE(openBefore ? "open behind the text editor" : "closed");
+        if (openBefore)
+            open(QStringLiteral("frmEuretirio"));
+        frmSrcText &window = showText(id);
+        frame.clientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window.subWindow()));
+        window.rtfText()->setFocus();
+        select(window, QStringLiteral("Περικλής"));
+        platform::ScopedModalHandler handler([&frame](platform::Form &form) {
+            auto *chooser = dynamic_cast<frmChooseHotword *>(&form);
+            if (!chooser)
+                return;
+            // A modal chooser takes the activation from the main window while it is up.
+            chooser->show();
+            chooser->activateWindow();
+            QTest::qWaitForWindowActive(chooser);
+            chooser->Option1()->setChecked(true);
+            chooser->cmdOk()->click();
+        });
+        press(window, QStringLiteral("newhotword"));
+        frame.activateWindow();
+        QTest::qWaitForWindowActive(&frame);
+        QCoreApplication::processEvents();
+
+        frmEuretirio *glossary = glossaryEditor();
+        ASSERT_TRUE(glossary && glossary->isVisible());
+        EXPECT_EQ(frame.clientArea()->activeSubWindow(), glossary->subWindow());
+        EXPECT_EQ(frame.clientArea()->subWindowList(QMdiArea::StackingOrder).last(), glossary->subWindow());
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_TRUE(glossary->isAncestorOf(QApplication::focusWidget()))
+            << QApplication::focusWidget()->objectName().toStdString();
+        glossary->unload();
+        press(window, QStringLiteral("cancel"));
+        clearMessages();
+    }
+}
+
+// A comment made in an edit that is then cancelled goes with its picture; a picture another comment
+// still names stays.
+TEST_F(HotPhrases, ACancelledEditTakesBackTheCommentsPicturesToo)
+{
+    const int id = addText(QStringLiteral("Ο Κίμων και ο Αλκιβιάδης."));
+    const QString chosen = folder + QStringLiteral("/photo.jpg");
+    dbtest::writeFile(chosen, picturePayload(Qt::red, "JPG", QSize(30, 20)));
+    frmSrcText &window = showText(id);
+    const auto commentWithPicture = [&](const QString &phrase) {
+        select(window, phrase);
+        Answers answers;
+        answers.kind = 1;
+        answers.comment = [&](frmComments &dialog) {
+            platform::DialogService::scriptFileNames({ chosen });
+            press(dialog, QStringLiteral("change"));
+            dialog.Text2()->setPlainText(QStringLiteral("σχόλιο"));
+            press(dialog, QStringLiteral("relate"));
+        };
+        newHotword(window, answers);
+    };
+    commentWithPicture(QStringLiteral("Κίμων"));
+    commentWithPicture(QStringLiteral("Αλκιβιάδης"));
+    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Photos")),
+        QStringList({ "C0000001.jpg", "C0000002.jpg" }));
+    // A comment of another text that names the second picture as well.
+    rows->exec(QStringLiteral("INSERT INTO Comments (Comment, Picture) VALUES ('άλλο', 'C0000002.jpg')"));
+
+    press(window, QStringLiteral("cancel"));
+    EXPECT_EQ(messageTexts(), QStringList({ frmSrcText::kLinksTakenBack }));
+    EXPECT_EQ(rows->count(QStringLiteral("Comments")), 1);
+    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Photos")), QStringList({ "C0000002.jpg" }));
 }
 
 // The phrase finding of the hot-phrase list: whole words, letter case aside, one colour that is not
