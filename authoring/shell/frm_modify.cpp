@@ -68,7 +68,7 @@ void frmModify::confirm()
     const QString name = m_text->text();
     QString refusal;
     // A name the database cannot hold is refused here, so that the tree never shows one.
-    if (name.isEmpty())
+    if (name.trimmed().isEmpty())
         refusal = QStringLiteral("Το όνομα δεν μπορεί να είναι κενό.");
     else if (name.size() > kMaxNameLength)
         refusal = QStringLiteral("Το όνομα δεν μπορεί να έχει περισσότερους από 255 χαρακτήρες.");

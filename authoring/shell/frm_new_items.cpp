@@ -1,7 +1,6 @@
 #include "authoring/shell/frm_new_items.h"
 
 #include "authoring/shell/admin_engine.h"
-#include "authoring/shell/admin_tree.h"
 #include "authoring/shell/module1.h"
 #include "authoring/shell/structure_widgets.h"
 #include "platform/database/database.h"
@@ -109,6 +108,7 @@ void NewItemDialog::onLoad()
     setColour(m_ok, QPalette::Button, structure::kDialogButtonColour);
     setColour(m_cancel, QPalette::Button, structure::kDialogButtonColour);
     m_text->clear();
+    m_written = false;
     m_widthTwips = m_design.width();
     m_okLeftTwips = m_designOkLeft;
     m_cancelLeftTwips = m_designOkLeft + kButtonWidth + 345;
@@ -142,13 +142,19 @@ NewItemDialog::Outcome NewItemDialog::okAction()
     const QString name = m_text->text();
     if (name.isEmpty())
         return Outcome::Empty;
+    // A name of blanks only would be a node no one can see or click.
+    if (name.trimmed().isEmpty()) {
+        platform::MessageService::show(QStringLiteral("Το όνομα δεν μπορεί να είναι κενό."),
+            platform::MessageButtons::Ok, platform::MessageIcon::Information, QStringLiteral("Ορμελίνα"));
+        return Outcome::Refused;
+    }
     if (auto error = insert(name)) {
         platform::MessageService::show(
             QString::number(error->number) + QStringLiteral("\r\n") + error->description,
             platform::MessageButtons::Ok, platform::MessageIcon::Critical, QStringLiteral("Ορμελίνα"));
         return Outcome::Refused;
     }
-    platform::Form::shared<Admin>().refreshAndSelect(Module1::SelectedNodeKey);
+    m_written = true;
     unload();
     return Outcome::Written;
 }

@@ -14,10 +14,10 @@ class QPushButton;
 // The three small modal dialogs with which the structure window adds a theme, a scenario under the
 // selected theme or an activity under the selected scenario. Each takes one name (stored as typed,
 // through a bound value), writes the new row (an activity with its scenario link, in one
-// transaction), rebuilds the tree, selects again the node from which the insert began
-// (Module1::SelectedNodeKey), lists its children and closes. OK with an empty box does nothing; Enter
-// in the box runs OK and closes the dialog in any case, except when the database refused the name:
-// the dialog then stays open with it. Cancel and the close box write nothing.
+// transaction) and closes; the structure window then rebuilds the tree, selects again the node from
+// which the insert began (Module1::SelectedNodeKey) and lists its children. OK with an empty box does
+// nothing; Enter in the box runs OK and closes the dialog in any case, except when the database refused the
+// name: the dialog then stays open with it. Cancel and the close box write nothing.
 class NewItemDialog : public platform::Form
 {
     Q_OBJECT
@@ -26,6 +26,8 @@ public:
     QPushButton *cmdOk() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
     QLabel *Label1() const { return m_label1; }
+    // Whether the last use wrote a row.
+    bool written() const { return m_written; }
 
     // The dialog's client width and the buttons' left edges, in twips, after its arrangement.
     int widthTwips() const { return m_widthTwips; }
@@ -62,6 +64,7 @@ protected:
     int m_designOkLeft = 0;
     int m_buttonsTop = 0;
     int m_textWidth = 0;
+    bool m_written = false;
 
 private:
     enum class Outcome { Empty, Written, Refused };

@@ -3,6 +3,7 @@
 #include "authoring/shell/frm_memo.h"
 #include "authoring/shell/frm_modify.h"
 #include "authoring/shell/frm_new_items.h"
+#include "authoring/shell/frm_theme.h"
 #include "authoring/shell/module1.h"
 #include "authoring/shell/ormeli_main.h"
 #include "authoring/shell/structure_keys.h"
@@ -496,11 +497,12 @@ TEST_F(RenameTest, RenamesWriteTheDatabaseThenTheTree)
     EXPECT_EQ(tree.findNode(QStringLiteral("Sc1"))->text(0), QStringLiteral("Ολυμπιακοί Αγώνες"));
 }
 
-TEST_F(RenameTest, AnEmptyOrOverlongNameIsRefusedInTheDialog)
+TEST_F(RenameTest, AnEmptyBlankOrOverlongNameIsRefusedInTheDialog)
 {
     logUpdates();
     Admin &tree = openTree();
-    for (const QString &typed : { QString(), QString(256, QChar(u'α')) }) {
+    for (const QString &typed :
+        { QString(), QStringLiteral("   "), QStringLiteral("\t\u00a0 "), QString(256, QChar(u'α')) }) {
         clearMessages();
         bool stayedOpen = false;
         clickNode(tree, QStringLiteral("Th2"));
@@ -519,6 +521,27 @@ TEST_F(RenameTest, AnEmptyOrOverlongNameIsRefusedInTheDialog)
     // 255 characters are a name.
     rename(tree, QStringLiteral("Th2"), QString(255, QChar(u'β')));
     EXPECT_EQ(tree.findNode(QStringLiteral("Th2"))->text(0).size(), 255);
+}
+
+// A name typed in a grid editor (on a connection of its own) shows in the tree when the author comes
+// back to it, with the node that was selected still selected and its list shown.
+TEST_F(TreeTest, TheTreeShowsNamesAGridEditorChangedWhenTheAuthorComesBack)
+{
+    Admin &tree = openTree();
+    clickNode(tree, QStringLiteral("Th1"));
+    OrmeliMain &main = platform::Form::shared<OrmeliMain>();
+    trigger(main, "mnuMThemes");
+    frmTheme &themes = platform::Form::shared<frmTheme>();
+    ASSERT_TRUE(themes.isVisible());
+    typeInto(themes.DBGrid1(), 0, 1, QStringLiteral("Ελλάδα"));
+    themes.DBGrid1()->writePendingEdit();
+    ASSERT_EQ(rows().scalar(QStringLiteral("SELECT Theme FROM Themes WHERE ThemeID = 1")).toString(),
+        QStringLiteral("Ελλάδα"));
+
+    main.clientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(tree.subWindow()));
+    EXPECT_EQ(tree.findNode(QStringLiteral("Th1"))->text(0), QStringLiteral("Ελλάδα"));
+    EXPECT_EQ(Admin::keyOf(tree.selectedNode()), QStringLiteral("Th1"));
+    EXPECT_EQ(listKeys(tree.ListView1()), QStringList({ "Sc1", "Sc2" }));
 }
 
 TEST_F(RenameTest, ARenameTheDatabaseRefusesLeavesTheNodeAsItWas)
@@ -605,6 +628,47 @@ TEST_F(TreeTest, OkWithAnEmptyNameWaitsButEnterCloses)
     click(tree.Toolbar1(), "Insert");
     EXPECT_FALSE(stayedOpen);
     EXPECT_EQ(rows().count(QStringLiteral("Themes")), 2);
+}
+
+// A name of blanks only would make a node no one sees: each dialog says so and stays open with it,
+// after OK and after Enter alike.
+TEST_F(TreeTest, ANewNameOfBlanksOnlyIsRefusedAndTheDialogStaysOpen)
+{
+    Admin &tree = openTree();
+    bool enter = false;
+    bool stayedOpen = false;
+    QString kept;
+    platform::ScopedModalHandler handler([&](platform::Form &window) {
+        auto &dialog = static_cast<NewItemDialog &>(window);
+        dialog.Text1()->setText(QStringLiteral(" \t\u00a0 "));
+        if (enter)
+            QTest::keyClick(dialog.Text1(), Qt::Key_Return);
+        else
+            dialog.cmdOk()->click();
+        stayedOpen = dialog.isVisible();
+        kept = dialog.Text1()->text();
+        dialog.cancelButton()->click();
+    });
+    const auto count = [this] {
+        return rows().count(QStringLiteral("Themes")) + rows().count(QStringLiteral("Scenarios"))
+            + rows().count(QStringLiteral("Activities"))
+            + rows().count(QStringLiteral("RelScenarioActivity"));
+    };
+    const int before = count();
+    for (const char *key : { "root", "Th1", "Sc1" }) {
+        for (const bool withEnter : { false, true }) {
+            SCOPED_TRACE(std::string(key) + (withEnter ? " Enter" : " OK"));
+            clearMessages();
+            enter = withEnter;
+            stayedOpen = false;
+            clickNode(tree, QString::fromLatin1(key));
+            click(tree.Toolbar1(), "Insert");
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(kept, QStringLiteral(" \t\u00a0 "));
+            EXPECT_EQ(messageTexts(), QStringList { QStringLiteral("Το όνομα δεν μπορεί να είναι κενό.") });
+        }
+    }
+    EXPECT_EQ(count(), before);
 }
 
 TEST_F(TreeTest, NewItemsAreStoredAsTypedAndTheirParentIsSelectedAgain)
