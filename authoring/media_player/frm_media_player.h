@@ -60,10 +60,6 @@ public:
     // What the window shows: the player in its border, or the face of a sound.
     QWidget *display() const { return m_display; }
 
-    // Kept for the opener; the window itself does not use it.
-    QString PayFile() const { return m_payFile; }
-    void setPayFile(const QString &file) { m_payFile = file; }
-
 protected:
     void onLoad() override;
     void onUnload() override;
@@ -76,7 +72,6 @@ private:
 
     MediaRequest m_request;
     PlayerHost m_host;
-    QString m_payFile;
     QWidget *m_display = nullptr;
     platform::MediaPlayer *m_player = nullptr;
     platform::SoundPanel *m_soundPanel = nullptr;

@@ -22,8 +22,8 @@ public:
 
     // Nearest integer, a half going to the even neighbour.
     static int roundHalfEven(double value);
-    // Whole-number division, the remainder dropped (both operands brought to integers first by
-    // the caller as a Part says).
+    // Whole-number division, the remainder dropped (the caller brings both operands to whole
+    // numbers first).
     static int wholeDivide(int numerator, int denominator);
 
     static int pixelsToTwipsX(int pixels);

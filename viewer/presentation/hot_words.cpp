@@ -176,14 +176,6 @@ private:
 
 } // namespace
 
-std::optional<int> FindHotPhrase(
-    const QTextDocument &document, const QString &plainText, const QString &phrase)
-{
-    if (phrase.isEmpty())
-        return std::nullopt;
-    return ColouredText(document, plainText).find(phrase);
-}
-
 int FillHotWords(const QTextDocument &document, colHotWords &words)
 {
     const ColouredText text(document, document.toPlainText());

@@ -124,16 +124,12 @@ public:
 // of QTextDocument::toPlainText(), which are also the document's cursor positions.
 namespace hotwords {
 
-// The occurrence of the phrase that marking takes: the first one, letter case ignored, whose first
-// character is not black. Black occurrences before it are passed over. nullopt when there is none
-// (or the phrase is empty). `plainText` is the document's plain text.
-std::optional<int> FindHotPhrase(
-    const QTextDocument &document, const QString &plainText, const QString &phrase);
-
-// Finds every hot word of the collection in the document (`FillHotWords`): a word whose chosen
-// occurrence carries one single colour other than black gets First = its start and Last = First +
-// the length of its phrase; every other word keeps (or gets back) the empty span 0, 0, and never
-// answers the mouse. Returns the number of words marked.
+// Finds every hot word of the collection in the document (`FillHotWords`). A word's chosen
+// occurrence is the first one of its phrase, letter case ignored, whose first character is not
+// black (black occurrences before it are passed over). A word whose chosen occurrence carries one
+// single colour other than black gets First = its start and Last = First + the length of its
+// phrase; every other word keeps (or gets back) the empty span 0, 0, and never answers the mouse.
+// Returns the number of words marked.
 int FillHotWords(const QTextDocument &document, colHotWords &words);
 
 // The hover test: the first hot word, in collection order, with First < character <= Last, where

@@ -8,7 +8,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -16,51 +17,31 @@ using namespace drawingtest;
 
 namespace {
 
-// The reference: the fill as it was first written, plain and slow. It finds the area first, with a
+// The reference: a plain, slow fill of its own. It finds the area first, with a
 // byte per pixel and one pixel at a time, and paints it afterwards in a pass over the picture.
 
-// Which pixels of an 8 x 8 tile a brush paints; every pattern brush repeats on such a tile from the
-// image's top-left corner.
-std::array<std::array<bool, 8>, 8> brushTile(const QBrush &brush)
+// Which pixels the brush paints over the whole picture, found by letting the toolkit paint it once
+// onto a transparent layer of the picture's size (the pattern starts at the top-left corner).
+QImage brushLayer(const QBrush &brush, const QSize &size)
 {
-    std::array<std::array<bool, 8>, 8> tile {};
-    if (brush.style() == Qt::SolidPattern) {
-        for (auto &row : tile)
-            row.fill(true);
-        return tile;
-    }
-    QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), QBrush(Qt::black, brush.style()));
-    }
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x)
-            tile[y][x] = qAlpha(image.pixel(x, y)) != 0;
-    }
-    return tile;
+    QImage layer(size, QImage::Format_ARGB32);
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    painter.fillRect(layer.rect(), QBrush(Qt::black, brush.style()));
+    return layer;
 }
 
-bool isPatternBrush(const QBrush &brush)
+// The solid brush and the six hatches are the brushes the drawing board fills with.
+bool fillsWith(const QBrush &brush)
 {
-    switch (brush.style()) {
-    case Qt::SolidPattern:
-    case Qt::HorPattern:
-    case Qt::VerPattern:
-    case Qt::CrossPattern:
-    case Qt::BDiagPattern:
-    case Qt::FDiagPattern:
-    case Qt::DiagCrossPattern:
-        return true;
-    default:
-        return false;
-    }
+    constexpr Qt::BrushStyle kStyles[] = { Qt::SolidPattern, Qt::HorPattern, Qt::VerPattern, Qt::CrossPattern,
+        Qt::BDiagPattern, Qt::FDiagPattern, Qt::DiagCrossPattern };
+    return std::find(std::begin(kStyles), std::end(kStyles), brush.style()) != std::end(kStyles);
 }
 
 qint64 referenceFill(QImage &image, const QPoint &start, const QBrush &brush)
 {
-    if (image.isNull() || !image.rect().contains(start) || !isPatternBrush(brush))
+    if (image.isNull() || !image.rect().contains(start) || !fillsWith(brush))
         return 0;
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
@@ -111,14 +92,14 @@ qint64 referenceFill(QImage &image, const QPoint &start, const QBrush &brush)
         }
     }
 
-    const auto tile = brushTile(brush);
+    const QImage layer = brushLayer(brush, image.size());
     const QRgb colour = brush.color().rgb();
     for (int y = 0; y < height; ++y) {
         const quint8 *mask = inArea.data() + std::size_t(y) * std::size_t(width);
-        const auto &tileRow = tile[y & 7];
+        const QRgb *paint = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
         QRgb *line = nullptr;
         for (int x = 0; x < width; ++x) {
-            if (!mask[x] || !tileRow[x & 7])
+            if (!mask[x] || qAlpha(paint[x]) == 0)
                 continue;
             if (!line)
                 line = reinterpret_cast<QRgb *>(image.scanLine(y));
