@@ -175,7 +175,8 @@ void drawTitlePicture(PictureSink &sink)
     QImage image = canvas(kWidth, kHeight);
     QPainter p;
     begin(p, &image);
-    drawLandscape(p, QRectF(0, 0, kWidth, 480), 0.78);
+    // The horizon stands low enough that the temple on the hill keeps clear of the subtitle.
+    drawLandscape(p, QRectF(0, 0, kWidth, 480), 0.81);
     // The shore in the foreground.
     QPainterPath shore;
     shore.moveTo(0, 470);
@@ -199,10 +200,10 @@ void drawTitlePicture(PictureSink &sink)
     QFont title = serif(96, true);
     title.setLetterSpacing(QFont::AbsoluteSpacing, 6);
     p.setFont(title);
-    drawShadowedText(p, QRectF(0, 40, kWidth, 120), Qt::AlignCenter, QStringLiteral("ΟΡΜΕΛΙΝΑ"),
+    drawShadowedText(p, QRectF(0, 32, kWidth, 120), Qt::AlignCenter, QStringLiteral("ΟΡΜΕΛΙΝΑ"),
         colour::terracotta, QColor(0x4A, 0x26, 0x12, 170), 3);
     p.setFont(serif(26, false, true));
-    drawShadowedText(p, QRectF(0, 150, kWidth, 40), Qt::AlignCenter,
+    drawShadowedText(p, QRectF(0, 138, kWidth, 40), Qt::AlignCenter,
         QStringLiteral("Ένα ταξίδι στον αρχαϊκό ελληνικό κόσμο"), colour::ink, QColor(255, 245, 225, 180), 1);
     p.setFont(serif(22, true));
     drawShadowedText(p, QRectF(0, 530, kWidth, 40), Qt::AlignCenter,

@@ -98,25 +98,19 @@ QRectF picturePlace(int page)
     }
 }
 
-// The left of the page is a dark wall that runs off the page's left and bottom edges, so that the
-// pictures, which reach both edges, hang on it; the meander frame goes round the rest.
-const QRectF kGallery(0, 62, 392, 538);
+// The left of the page is a dark wall inside the meander frame; the pictures, which reach the page's
+// left and bottom edges, hang on it and carry the frame's bands where they cover them, so that the
+// frame goes round the whole page whichever picture is shown.
 constexpr qreal kBand = 16;
+const QRectF kGallery(kBand, 62, 392 - kBand, 600 - kBand - 62);
 
-void pageFrame(QPainter &p)
+void frameBands(QPainter &p)
 {
-    const QColor line = art::colour::terracotta;
-    art::drawMeanderBand(p, QRectF(kBand, 0, 800 - 2 * kBand, kBand), line, kPage);
-    art::drawMeanderBand(p, QRectF(800 - kBand, kBand, kBand, 600 - 2 * kBand), line, kPage, true);
-    art::drawMeanderBand(
-        p, QRectF(kGallery.right(), 600 - kBand, 800 - kBand - kGallery.right(), kBand), line, kPage);
-    art::drawMeanderBand(p, QRectF(0, kBand, kBand, kGallery.top() - kBand), line, kPage, true);
-    for (const QPointF &corner :
-        { QPointF(0, 0), QPointF(800 - kBand, 0), QPointF(800 - kBand, 600 - kBand) }) {
-        const QRectF square(corner, QSizeF(kBand, kBand));
-        p.fillRect(square, kPage);
-        art::drawRosette(p, square.center(), kBand * 0.38, line, art::colour::gold);
-    }
+    art::drawMeanderFrame(p, QRectF(0, 0, 800, 600), kBand, art::colour::terracotta, kPage);
+}
+
+void galleryWall(QPainter &p)
+{
     QLinearGradient wall(kGallery.topLeft(), kGallery.bottomLeft());
     wall.setColorAt(0.0, QColor(0x4A, 0x36, 0x2A));
     wall.setColorAt(1.0, QColor(0x1C, 0x14, 0x10));
@@ -223,8 +217,9 @@ QImage textPage(int page)
     QPainter p;
     art::begin(p, &image);
     art::fillParchment(p, image.rect(), kPage, 100 + page);
-    pageFrame(p);
+    galleryWall(p);
     openingScene(p, page);
+    frameBands(p);
     const PageText &text = kPages[page - 1];
     pageTitle(p, QRectF(40, 20, 600, 40), text.title, 30);
     pageNumber(p, page);
@@ -334,9 +329,10 @@ QImage farewellPage()
 
 // --- the pictures the pages show in turn
 
+// The caption stands at the foot of a picture, inside the frame's bands that the picture carries.
 void captionBand(QPainter &p, const QRectF &all, const QString &text)
 {
-    const QRectF band(all.left(), all.bottom() - 54, all.width(), 54);
+    const QRectF band(all.left() + kBand, all.bottom() - kBand - 54, all.width() - kBand, 54);
     p.fillRect(band, QColor(0x2A, 0x1C, 0x14, 190));
     tourart::drawFittedText(
         p, band.adjusted(8, 4, -8, -4), text, art::serif(17, false, true), 17, 10, art::colour::parchment);
@@ -608,6 +604,21 @@ void buttons(PictureSink &sink)
 
 } // namespace
 
+namespace {
+
+// A picture with the frame's bands drawn over it where it stands on its page.
+QImage onPage(int page, QImage picture)
+{
+    QPainter p;
+    art::begin(p, &picture);
+    p.translate(-picturePlace(page).topLeft());
+    frameBands(p);
+    p.end();
+    return picture;
+}
+
+} // namespace
+
 void drawIntroduction(PictureSink &sink)
 {
     sink.save(QStringLiteral("frmEisag0"), titlePage());
@@ -615,12 +626,12 @@ void drawIntroduction(PictureSink &sink)
         sink.save(QStringLiteral("frmEisag%1").arg(page), textPage(page));
     sink.save(QStringLiteral("frmEisag6"), toolsPage());
     sink.save(QStringLiteral("frmEisag7"), farewellPage());
-    sink.save(QStringLiteral("SEL1A"), mapPicture());
-    sink.save(QStringLiteral("SEL2A"), corinthTemple());
-    sink.save(QStringLiteral("SEL3A"), acropolis());
-    sink.save(QStringLiteral("SEL3B"), laws());
-    sink.save(QStringLiteral("SEL3C"), ostraka());
-    sink.save(QStringLiteral("SEL4A"), amphora());
-    sink.save(QStringLiteral("SEL5A"), sources());
+    sink.save(QStringLiteral("SEL1A"), onPage(1, mapPicture()));
+    sink.save(QStringLiteral("SEL2A"), onPage(2, corinthTemple()));
+    sink.save(QStringLiteral("SEL3A"), onPage(3, acropolis()));
+    sink.save(QStringLiteral("SEL3B"), onPage(3, laws()));
+    sink.save(QStringLiteral("SEL3C"), onPage(3, ostraka()));
+    sink.save(QStringLiteral("SEL4A"), onPage(4, amphora()));
+    sink.save(QStringLiteral("SEL5A"), onPage(5, sources()));
     buttons(sink);
 }

@@ -72,6 +72,39 @@ TEST(TourPictures, EveryPictureTheScreensAskForIsThereInItsSize)
     EXPECT_FALSE(tour::picture(QStringLiteral("FINITOICON")).isNull());
 }
 
+// Each picture the introduction shows stands against the page's left and bottom edges; where it
+// covers the page's meander frame it carries the same band, so the frame runs on unbroken round
+// the page whichever picture is shown.
+TEST(TourPictures, IntroductionPicturesCarryTheFrameTheyCover)
+{
+    constexpr int kBand = 16;
+    for (int number = 1; number < intro::kPageCount; ++number) {
+        const IntroPageScript &script = intro::page(number);
+        QPoint place = script.imageMovedAtLoad ? intro::kImageLoadPlace : script.imageLaidOut;
+        const QImage page = tour::picture(QStringLiteral("frmEisag%1").arg(number)).toImage();
+        for (const IntroTick &tick : script.ticks) {
+            if (tick.action != IntroTick::Action::ShowPicture)
+                continue;
+            if (tick.moves)
+                place = tick.moveTo;
+            const QPoint topLeft(qRound(place.x() / 15.0), qRound(place.y() / 15.0));
+            const QImage picture = tour::picture(tick.picture).toImage();
+            SCOPED_TRACE(tick.picture.toStdString());
+            ASSERT_EQ(topLeft.x(), 0);
+            ASSERT_EQ(topLeft.y() + picture.height(), 600);
+            int differing = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const bool inBand = x < kBand || y >= picture.height() - kBand;
+                    if (inBand && picture.pixel(x, y) != page.pixel(x, topLeft.y() + y))
+                        ++differing;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
 TEST(TourPictures, NamesAreFoundWithoutRegardToCaseAndTestsCanHideThem)
 {
     EXPECT_TRUE(tour::hasPicture(QStringLiteral("ath_nom_14")));
