@@ -1,12 +1,16 @@
 // The theme menus' activity lines as the picture generator sets them, measured with the faces it
 // draws them in and the titles of the demo content: every title stands whole inside its line's
-// region, at one readable size per menu.
+// region, at one readable size per menu, under one breaking rule: a title breaks onto two balanced
+// rows only where every longer title of the menu breaks too, and two rows keep clear of the lines
+// above and below.
 
 #include "resources/ormelina/generator/art.h"
 #include "resources/ormelina/generator/menu_layout.h"
 #include "resources/ormelina/generator/texts.h"
 
 #include <QFontMetricsF>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -55,12 +59,32 @@ TEST_F(ThemeMenuFit, EveryTitleStandsWholeInsideItsLineAtOneReadableSizePerMenu)
                                   .arg(metrics.horizontalAdvance(row))
                                   .arg(menus::titleRoom(regions.at(i)));
             }
-            if (rows.size() * metrics.height() > regions.at(i).height())
+            if (rows.size() == 2 && menus::rowsHeight(2, metrics) + menus::kRowGap > regions.at(i).height())
                 problems << where
-                        + QStringLiteral(": %1 rows need %2 px, the line is %3 high")
-                              .arg(rows.size())
-                              .arg(rows.size() * metrics.height())
+                        + QStringLiteral(": two rows need %1 px and a gap, the line is %2 high")
+                              .arg(menus::rowsHeight(2, metrics))
                               .arg(regions.at(i).height());
+            if (rows.size() == 2) {
+                // Balanced: the longer row is no longer than it must be, given the words.
+                const qreal longer
+                    = std::max(metrics.horizontalAdvance(rows.at(0)), metrics.horizontalAdvance(rows.at(1)));
+                const qreal whole = metrics.horizontalAdvance(titles.at(i).simplified());
+                qreal longestWord = 0;
+                for (const QString &word : titles.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
+                if (longer > std::max(whole / 2, longestWord) + longestWord)
+                    problems << where + QStringLiteral(": rows \"%1\" are not balanced").arg(rows.join('|'));
+            }
+        }
+        // One breaking rule: no title on two rows is narrower than a title standing on one.
+        for (int i = 0; i < titles.size(); ++i) {
+            for (int j = 0; j < titles.size(); ++j) {
+                const qreal broken = metrics.horizontalAdvance(titles.at(i).simplified());
+                const qreal whole = metrics.horizontalAdvance(titles.at(j).simplified());
+                if (setting.rows.at(i).size() == 2 && setting.rows.at(j).size() == 1 && broken <= whole)
+                    problems << QStringLiteral("%1: \"%2\" breaks while the longer \"%3\" does not")
+                                    .arg(menu.window, titles.at(i), titles.at(j));
+            }
         }
     }
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();

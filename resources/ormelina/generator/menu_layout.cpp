@@ -2,20 +2,21 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace menus {
 
 namespace {
 
-// The title on one row when it fits, else the break at a blank whose longer row is shortest.
-QStringList rowsFor(const QString &title, const QFontMetricsF &metrics, qreal room)
+// The title broken at the blank whose longer row is shortest; a title of one word stays whole.
+QStringList balancedRows(const QString &title, const QFontMetricsF &metrics)
 {
-    if (metrics.horizontalAdvance(title) <= room)
-        return { title };
     const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QStringList best { title };
-    qreal bestWidth = metrics.horizontalAdvance(title);
+    QStringList best { words.join(QLatin1Char(' ')) };
+    qreal bestWidth = std::numeric_limits<qreal>::max();
     for (int cut = 1; cut < words.size(); ++cut) {
         const QString first = words.mid(0, cut).join(QLatin1Char(' '));
         const QString second = words.mid(cut).join(QLatin1Char(' '));
@@ -34,7 +35,7 @@ bool rowsFit(const QStringList &rows, const QFontMetricsF &metrics, const QRect 
         if (metrics.horizontalAdvance(row) > titleRoom(region))
             return false;
     }
-    return rows.size() * metrics.height() <= region.height();
+    return rows.size() == 1 || rowsHeight(int(rows.size()), metrics) + kRowGap <= region.height();
 }
 
 } // namespace
@@ -78,20 +79,44 @@ qreal titleRoom(const QRect &region)
     return region.width() - kIndent - kRightMargin;
 }
 
+qreal rowPitch(const QFontMetricsF &metrics)
+{
+    // The face's height keeps room for accented capitals over the tallest letters; the rows of a
+    // title, set in lower case after its first letter, stand closer than that without touching.
+    return metrics.height() * 0.85;
+}
+
+qreal rowsHeight(int rows, const QFontMetricsF &metrics)
+{
+    return rows == 1 ? metrics.height() : metrics.height() + (rows - 1) * rowPitch(metrics);
+}
+
 MenuSetting setMenu(const QStringList &titles, const QList<QRect> &regions, QFont face)
 {
     MenuSetting setting;
     for (int size = kLargestSize; size >= kSmallestSize; --size) {
         face.setPixelSize(size);
         const QFontMetricsF metrics(face);
-        setting = MenuSetting { size, {}, true };
-        for (int i = 0; i < titles.size(); ++i) {
-            const QStringList rows = rowsFor(titles.at(i), metrics, titleRoom(regions.at(i)));
-            setting.rows << rows;
-            setting.fits = setting.fits && rowsFit(rows, metrics, regions.at(i));
+        QList<qreal> widths;
+        for (const QString &title : titles)
+            widths << metrics.horizontalAdvance(title.simplified());
+        // The break widths worth trying: each title's own width, widest first, and none at all
+        // (every title breaks).
+        QList<qreal> breakWidths = widths;
+        std::sort(breakWidths.begin(), breakWidths.end(), std::greater<>());
+        breakWidths << -1;
+        for (const qreal breakWidth : breakWidths) {
+            setting = MenuSetting { size, {}, true, breakWidth };
+            for (int i = 0; i < titles.size(); ++i) {
+                const QString title = titles.at(i).simplified();
+                const QStringList rows
+                    = widths.at(i) <= breakWidth ? QStringList { title } : balancedRows(title, metrics);
+                setting.rows << rows;
+                setting.fits = setting.fits && rowsFit(rows, metrics, regions.at(i));
+            }
+            if (setting.fits)
+                return setting;
         }
-        if (setting.fits)
-            break;
     }
     return setting;
 }

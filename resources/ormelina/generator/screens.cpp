@@ -94,16 +94,18 @@ RegionPainter textLine(
                 QRectF(left, r.top() + inset, std::min<qreal>(x + textWidth + 8, r.right() - 1) - left,
                     r.height() - 2 * inset));
         }
-        // Rows stand at the face's height, the block centred in the region.
+        // Rows stand a pitch apart, the block centred in the region.
         const qreal rowHeight = lines.size() > 1 ? metrics.height() : qreal(r.height());
-        const qreal firstTop = r.top() + (r.height() - rowHeight * lines.size()) / 2;
+        const qreal pitch = menus::rowPitch(metrics);
+        const qreal firstTop = r.top() + (r.height() - menus::rowsHeight(int(lines.size()), metrics)) / 2;
+        const qreal top = lines.size() > 1 ? firstTop : qreal(r.top());
         if (bullet)
-            drawBullet(p, QPointF(r.left() + indent / 2.0, firstTop + rowHeight / 2 + 1), 4,
+            drawBullet(p, QPointF(r.left() + indent / 2.0, top + rowHeight / 2 + 1), 4,
                 highlighted ? colour::highlightInk : colour::terracotta);
         p.setFont(font);
         p.setPen(highlighted ? colour::highlightInk : ink);
         for (int i = 0; i < lines.size(); ++i)
-            p.drawText(QRectF(x, firstTop + i * rowHeight, r.width() - indent, rowHeight),
+            p.drawText(QRectF(x, top + i * pitch, r.width() - indent, rowHeight),
                 Qt::AlignVCenter | Qt::AlignLeft, lines.at(i));
         p.restore();
     };
