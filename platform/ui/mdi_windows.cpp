@@ -3,9 +3,13 @@
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -92,6 +96,35 @@ CentreResult centreInClientArea(Form &window, QMdiArea *area)
         return placed;
     window.show();
     return window.isVisible() ? CentreResult::Centred : CentreResult::NotShown;
+}
+
+namespace {
+
+// One axis: the start and the length that keep [start, start + length) inside [low, low + room).
+std::pair<int, int> fitAxis(int start, int length, int low, int room)
+{
+    if (length > room)
+        return { low, room };
+    return { std::clamp(start, low, low + room - length), length };
+}
+
+} // namespace
+
+QRect placeInsideRect(const QRect &window, const QRect &area)
+{
+    if (!area.isValid() || area.isEmpty())
+        return window;
+    const auto [left, width] = fitAxis(window.left(), window.width(), area.left(), area.width());
+    const auto [top, height] = fitAxis(window.top(), window.height(), area.top(), area.height());
+    return QRect(left, top, width, height);
+}
+
+QRect placeOnScreen(const QRect &window)
+{
+    const QScreen *screen = QGuiApplication::screenAt(window.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? placeInsideRect(window, screen->availableGeometry()) : window;
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 
 #include <functional>
 
@@ -42,5 +43,15 @@ CentreResult centreInClientArea(Form &window, QMdiArea *area);
 // (Centred), or, when minimised or maximised, only restored (Restored). A dialog placed this way is
 // then shown by its opener, modal or not.
 CentreResult placeInClientArea(Form &window, QMdiArea *area);
+
+// Where a window stands wholly inside an area: one that reaches past the area's right or bottom edge
+// moves left or up as far as it needs, never past the left or top edge; only a window larger than
+// the area is then made smaller, to the area's size. A window that fits stays where it was put; an
+// empty area leaves every window where it is.
+QRect placeInsideRect(const QRect &window, const QRect &area);
+
+// The same for a top-level window on the screen: inside the available part of the screen that
+// holds the window's middle (the primary screen when none does).
+QRect placeOnScreen(const QRect &window);
 
 } // namespace platform

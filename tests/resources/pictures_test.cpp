@@ -93,6 +93,8 @@ QList<Expected> expectedPictures()
     for (const char *name : { "NODETH", "NODESC", "NODEAC" })
         list << Expected { name, { 16, 16 }, false };
     list << Expected { "HAND", { 32, 32 }, false };
+    // The glossary book's title-page drawings, laid over the book's pages.
+    list << Expected { "EYR_COVER", { 533, 400 }, false };
     return list;
 }
 

@@ -1,6 +1,7 @@
 #include "viewer/editing/notebook_window.h"
 
 #include "platform/ui/fonts.h"
+#include "platform/ui/mdi_windows.h"
 #include "viewer/editing/frm_bullets.h"
 #include "viewer/editing/frm_find.h"
 #include "viewer/editing/frm_paragraph.h"
@@ -320,7 +321,8 @@ void NotebookWindow::resetBars()
 
 void NotebookWindow::placeAtLoad(const std::optional<QRect> &placement)
 {
-    m_placement = placement;
+    // A top-level notebook stays whole on the screen, however small the screen is for its place.
+    m_placement = placement && isWindow() ? platform::placeOnScreen(*placement) : placement;
     if (m_placement)
         setOuterGeometry(*m_placement);
 }

@@ -72,9 +72,16 @@ void drawTab(QPainter &painter, int tab, bool leftEdge)
     painter.translate(area.center());
     painter.rotate(leftEdge ? -90 : 90);
     painter.setPen(QColor(250, 240, 215));
-    painter.setFont(glossaryTabFont());
-    const QRect label(-area.height() / 2, -area.width() / 2, area.height(), area.width());
-    painter.drawText(label, Qt::AlignCenter, QString::fromUtf8(kTabLabels[size_t(tab)]));
+    const QFont font = glossaryTabFont();
+    painter.setFont(font);
+    const QStringList rows = glossaryTabCaptionRows(tab, leftEdge);
+    const qreal pitch = glossaryTabRowPitch(font);
+    const qreal firstCentre = -pitch * (rows.size() - 1) / 2.0;
+    for (int row = 0; row < rows.size(); ++row) {
+        const QRectF label(-area.height() / 2.0, firstCentre + row * pitch - area.width() / 2.0,
+            area.height(), area.width());
+        painter.drawText(label, Qt::AlignCenter, rows.at(row));
+    }
     painter.restore();
 }
 
@@ -119,54 +126,16 @@ QImage drawBook(int open)
     return image;
 }
 
+// The book with the title page's drawings (the program's picture "EYR_COVER": a map, a statue, a
+// bust and the heading) over its blank pages.
 QImage drawTitlePage()
 {
     QImage image = drawBook(0);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(kInk);
-    painter.setFont(serif(28, true));
-    painter.drawText(QRect(268, 40, 230, 50), Qt::AlignCenter, QStringLiteral("ΕΥΡΕΤΗΡΙΟ"));
-    painter.setFont(serif(12));
-    painter.drawText(QRect(268, 90, 230, 24), Qt::AlignCenter, QStringLiteral("Πρόσωπα, τόποι, έννοιες"));
-
-    // A map of the gulf on the left page.
-    const QRect map(58, 60, 180, 130);
-    painter.fillRect(map, QColor(236, 220, 180));
-    painter.setPen(QPen(kInk, 1.5));
-    painter.drawRect(map);
-    QPainterPath coast;
-    coast.moveTo(map.left(), map.top() + 50);
-    coast.cubicTo(
-        map.left() + 50, map.top() + 20, map.left() + 90, map.top() + 80, map.right(), map.top() + 45);
-    coast.lineTo(map.right(), map.bottom());
-    coast.lineTo(map.left(), map.bottom());
-    coast.closeSubpath();
-    painter.fillPath(coast, QColor(200, 180, 130));
-    painter.drawPath(coast);
-    painter.setBrush(kInk);
-    painter.drawEllipse(QPointF(map.left() + 95, map.top() + 78), 3, 3);
-
-    // A statue and a bust below it.
-    painter.setBrush(QColor(222, 214, 196));
-    painter.setPen(QPen(kInk, 1.2));
-    painter.drawEllipse(QPointF(100, 232), 11, 13);
-    QPainterPath body;
-    body.moveTo(88, 246);
-    body.lineTo(112, 246);
-    body.lineTo(118, 330);
-    body.lineTo(82, 330);
-    body.closeSubpath();
-    painter.drawPath(body);
-    painter.drawRect(QRect(74, 330, 52, 12));
-
-    painter.drawEllipse(QPointF(190, 262), 16, 19);
-    QPainterPath shoulders;
-    shoulders.moveTo(160, 320);
-    shoulders.cubicTo(162, 290, 218, 290, 220, 320);
-    shoulders.closeSubpath();
-    painter.drawPath(shoulders);
-    painter.drawRect(QRect(176, 320, 28, 20));
+    const QPixmap cover = ormelina::picture(QStringLiteral("EYR_COVER"));
+    if (!cover.isNull()) {
+        QPainter painter(&image);
+        painter.drawPixmap(0, 0, cover);
+    }
     return image;
 }
 
@@ -318,21 +287,68 @@ int glossaryTabCaptionRoom(int tab, bool leftEdge)
     return tabShape(tab, leftEdge).height() - 2 * kCaptionEndMargin;
 }
 
+namespace {
+
+// Where a caption too long for its tab breaks onto a second row: after a syllable, with a hyphen.
+const std::array<int, 4> kTabCaptionBreaks { 0, 0, 8, 0 }; // "Πραγματο-λογικά"
+
+QStringList captionRows(int tab, const QFontMetricsF &metrics, int room)
+{
+    const QString caption = glossaryTabCaption(tab);
+    const int cut = kTabCaptionBreaks[size_t(tab)];
+    if (metrics.horizontalAdvance(caption) <= room || cut <= 0)
+        return { caption };
+    return { caption.left(cut) + QLatin1Char('-'), caption.mid(cut) };
+}
+
+// The tab's breadth across its caption's rows.
+int tabBreadth(int tab, bool leftEdge)
+{
+    return tabShape(tab, leftEdge).width();
+}
+
+bool captionFits(int tab, bool leftEdge, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    const QStringList rows = captionRows(tab, metrics, glossaryTabCaptionRoom(tab, leftEdge));
+    for (const QString &row : rows) {
+        if (metrics.horizontalAdvance(row) > glossaryTabCaptionRoom(tab, leftEdge))
+            return false;
+    }
+    const qreal across = rows.size() == 1 ? metrics.capHeight() + metrics.descent()
+                                          : glossaryTabRowPitch(font) * rows.size();
+    return across <= tabBreadth(tab, leftEdge);
+}
+
+} // namespace
+
+QStringList glossaryTabCaptionRows(int tab, bool leftEdge)
+{
+    if (tab < 0 || tab > 3)
+        return {};
+    return captionRows(tab, QFontMetricsF(glossaryTabFont()), glossaryTabCaptionRoom(tab, leftEdge));
+}
+
+qreal glossaryTabRowPitch(const QFont &font)
+{
+    // Capitals and accents over the tallest lower-case letters, the tails below, and a pixel between.
+    const QFontMetricsF metrics(font);
+    return metrics.capHeight() + metrics.descent() + 1;
+}
+
 QFont glossaryTabFont()
 {
-    // One size for the four captions, the largest up to 10 pixels at which each fits along both of
-    // its tabs (the left-edge tabs are shorter), in the book's Times New Roman.
+    // One size for the four captions, in the book's Times New Roman: the largest from 13 pixels
+    // down at which each caption fits along both of its tabs (the left-edge tabs are shorter), on
+    // one row or, where it is too long, on two rows broken after a syllable.
     static const QFont font = [] {
         QFont font = platform::Fonts::font(QStringLiteral("Times New Roman"), 8, true);
-        for (int size = 10; size >= 7; --size) {
+        for (int size = 13; size >= 10; --size) {
             font.setPixelSize(size);
-            const QFontMetricsF metrics(font);
             bool fits = true;
             for (int tab = 0; tab < 4 && fits; ++tab) {
                 for (const bool leftEdge : { false, true })
-                    fits = fits
-                        && metrics.horizontalAdvance(glossaryTabCaption(tab))
-                            <= glossaryTabCaptionRoom(tab, leftEdge);
+                    fits = fits && captionFits(tab, leftEdge, font);
             }
             if (fits)
                 break;

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 // The glossary window's own pictures, found by name: the book opened at each section ("EYR_2" ..
 // "EYR_5", 533 x 400), its title page ("EYR_TITLE", the window's picture at load) and the raised
@@ -17,8 +18,11 @@ QPixmap glossaryPicture(const QString &name);
 // tabs are drawn in the book pictures under these areas.
 QRect glossaryTabAreaTwips(int tab, bool leftEdge);
 
-// The caption drawn along tab 0 to 3, the room for it (pixels of the book picture, along the tab)
-// and the font of all four captions.
+// The caption drawn along tab 0 to 3, the room for it (pixels of the book picture, along the tab),
+// the font of all four captions, the rows a caption is drawn in (one, or two where it is too long
+// for its tab) and the distance between the rows' centres.
 QString glossaryTabCaption(int tab);
 int glossaryTabCaptionRoom(int tab, bool leftEdge);
 QFont glossaryTabFont();
+QStringList glossaryTabCaptionRows(int tab, bool leftEdge);
+qreal glossaryTabRowPitch(const QFont &font);

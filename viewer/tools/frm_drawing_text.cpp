@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -187,7 +188,12 @@ void frmDrawingText::onLoad()
         m_fontSize->setCurrentIndex(-1);
     }
     // Each selection applies itself to the text box, as a choice of the student's does.
-    m_fontName->setCurrentIndex(findPrefix(families, textFont().family()));
+    int name = findPrefix(families, textFont().family());
+    // The layout's font is not installed under its own name: it is drawn in the face that stands in
+    // for it, and the list shows that face as the one chosen.
+    if (name < 0)
+        name = int(families.indexOf(QFontInfo(textFont()).family()));
+    m_fontName->setCurrentIndex(name);
     const QString size = QString::number(platform::Geometry::roundHalfEven(textFont().pointSizeF()));
     m_fontSize->setCurrentIndex(m_fontSize->findText(size));
 }

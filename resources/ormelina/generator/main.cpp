@@ -27,6 +27,7 @@ int makePictures(const QString &folder, const QString &qrcPath)
     PictureSink sink(folder);
     drawScreens(sink);
     drawSmallPictures(sink);
+    drawGlossaryCover(sink);
     if (!sink.errors().isEmpty())
         return fail(sink.errors().join(QLatin1Char('\n')));
     if (!sink.writeQrc(qrcPath, QStringLiteral("/ormelina")))

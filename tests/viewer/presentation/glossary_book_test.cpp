@@ -221,8 +221,10 @@ TEST(GlossaryTabs, EachCaptionFitsAlongBothOfItsTabsAtOneReadableSize)
 {
     const QFont font = glossaryTabFont();
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Serif"));
-    EXPECT_GE(font.pixelSize(), 9);
+    // Readable: capitals at least 7 pixels high, as the lists' text is.
+    EXPECT_GE(font.pixelSize(), 12);
     const QFontMetricsF metrics(font);
+    EXPECT_GE(metrics.capHeight(), 7);
     const QStringList captions { QStringLiteral("Έννοιες"), QStringLiteral("Βιογραφικά"),
         QStringLiteral("Πραγματολογικά"), QStringLiteral("Αλφαβητικό") };
     for (int tab = 0; tab < 4; ++tab) {
@@ -230,7 +232,20 @@ TEST(GlossaryTabs, EachCaptionFitsAlongBothOfItsTabsAtOneReadableSize)
         for (const bool leftEdge : { false, true }) {
             SCOPED_TRACE(
                 testing::Message() << qPrintable(captions.at(tab)) << (leftEdge ? " left" : " right"));
-            EXPECT_LE(metrics.horizontalAdvance(captions.at(tab)), glossaryTabCaptionRoom(tab, leftEdge));
+            const QStringList rows = glossaryTabCaptionRows(tab, leftEdge);
+            ASSERT_FALSE(rows.isEmpty());
+            ASSERT_LE(rows.size(), 2);
+            // The rows read as the caption, a broken one with a hyphen at its break.
+            QString joined = rows.join(QString());
+            if (rows.size() == 2) {
+                EXPECT_TRUE(rows.first().endsWith(QLatin1Char('-')));
+                joined = rows.first().chopped(1) + rows.last();
+            }
+            EXPECT_EQ(joined, captions.at(tab));
+            for (const QString &row : rows)
+                EXPECT_LE(metrics.horizontalAdvance(row), glossaryTabCaptionRoom(tab, leftEdge));
+            const QRect area = glossaryTabAreaTwips(tab, leftEdge);
+            EXPECT_LE(glossaryTabRowPitch(font) * rows.size(), area.width() / 15.0);
         }
     }
 }

@@ -1,14 +1,18 @@
 #include "viewer/tools/frm_drawing_text.h"
 
+#include "platform/ui/fonts.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,10 +56,12 @@ TEST(DrawingTextDialog, OffersGreekFontsSortedAndElevenSizes)
     // The layout's 9.75 points show as "10", which is then applied.
     EXPECT_EQ(dialog.cmbFontSize()->currentText(), QStringLiteral("10"));
     EXPECT_EQ(dialog.textFont().pointSizeF(), 10.0);
-    // "MS Sans Serif" is not a listed font here: no name is selected, the font keeps its name.
-    EXPECT_EQ(dialog.cmbFontName()->currentIndex(),
-        frmDrawingText::findPrefix(fonts, QStringLiteral("MS Sans Serif")));
-    EXPECT_EQ(dialog.textFont().family(), QStringLiteral("MS Sans Serif"));
+    // "MS Sans Serif" is not installed under that name: the face that draws it in its place is
+    // chosen, and the text box keeps drawing in that face.
+    ASSERT_EQ(frmDrawingText::findPrefix(fonts, QStringLiteral("MS Sans Serif")), -1);
+    const QString standIn = QFontInfo(platform::Fonts::font(QStringLiteral("MS Sans Serif"), 9.75)).family();
+    EXPECT_EQ(dialog.cmbFontName()->currentText(), standIn);
+    EXPECT_EQ(QFontInfo(dialog.textFont()).family(), standIn);
     EXPECT_EQ(dialog.txtText()->text(), QStringLiteral("Γράψτε εδώ"));
     EXPECT_FALSE(dialog.cmdApply()->isDefault());
     EXPECT_FALSE(dialog.cmdCancel()->isDefault());
@@ -97,7 +103,9 @@ TEST(DrawingTextDialog, ApplyUntouchedHandsOverTheInitialTextAndFont)
     QTest::mouseClick(dialog.cmdApply(), Qt::LeftButton);
     ASSERT_EQ(written.size(), 1);
     const QFont font = written.at(0).at(0).value<QFont>();
-    EXPECT_EQ(font.family(), QStringLiteral("MS Sans Serif"));
+    // The face the layout's "MS Sans Serif" is drawn in, chosen in the list at load.
+    EXPECT_EQ(QFontInfo(font).family(),
+        QFontInfo(platform::Fonts::font(QStringLiteral("MS Sans Serif"), 9.75)).family());
     EXPECT_EQ(font.pointSizeF(), 10.0);
     EXPECT_FALSE(font.bold());
     EXPECT_FALSE(font.italic());

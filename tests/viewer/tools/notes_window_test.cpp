@@ -1,3 +1,4 @@
+#include "platform/ui/mdi_windows.h"
 #include "tests/viewer/tools/notes_test_support.h"
 #include "viewer/editing/notebook_text.h"
 #include "viewer/editing/notebook_text_box.h"
@@ -5,9 +6,11 @@
 #include "viewer/tools/picker_colors.h"
 
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextList>
@@ -162,8 +165,12 @@ TEST_F(NotebookWindow, PlacesItselfFromTheOwnersClientAreaAndTheDesignSize)
     window->setOwner(&owner);
     window->show();
     // Left (11595 - 8595) / 2 and top (8625 - 5625) / 2 twips: 100 pixels each; the width is the
-    // client width less 400 twips, the height 3000 twips.
-    EXPECT_EQ(window->outerGeometry(), QRect(100, 100, 746, 200));
+    // client width less 400 twips, the height 3000 twips. On a screen 800 pixels wide that place
+    // would reach to x = 846: the window moves left until its right edge is the screen's.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(screen.left(), 0);
+    ASSERT_EQ(screen.width(), 800);
+    EXPECT_EQ(window->outerGeometry(), QRect(800 - 746, 100, 746, 200));
     window->unload();
     // Without an owner it keeps its design size.
     window->setParent(nullptr);
@@ -193,7 +200,8 @@ TEST_F(NotebookWindow, TheWorkspaceShowsTheOneNotebookOwnedAndPlacedInItsClientA
                 platform::Geometry::roundHalfEven((client.height() - 5625) / 2)),
             platform::Geometry::twipsToPixelsX(platform::Geometry::roundHalfEven(client.width() - 400)),
             platform::Geometry::twipsToPixelsY(3000));
-        EXPECT_EQ(shared.outerGeometry(), expected);
+        EXPECT_EQ(shared.outerGeometry(), platform::placeOnScreen(expected));
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(shared.frameGeometry()));
 
         // The menu shows the same window again, text unchanged.
         shared.notes()->setPlainText(QStringLiteral("σημείωση"));
