@@ -19,9 +19,10 @@ void print(std::FILE *stream, const QString &text)
     std::fputs(qPrintable(text + QLatin1Char('\n')), stream);
 }
 
-int usage()
+int usage(const char *command)
 {
-    print(stderr, QStringLiteral("usage: pelindra-register [--unregister] [path-to-library]"));
+    print(
+        stderr, QStringLiteral("Χρήση: %1 [--unregister] [βιβλιοθήκη]").arg(QString::fromLocal8Bit(command)));
     return 2;
 }
 
@@ -32,7 +33,8 @@ int main(int argc, char *argv[])
     if (auto exitCode = platform::answerStandardOptions(argc, argv, "pelindra-register",
             "pelindra-register [--unregister] [βιβλιοθήκη]: καταχωρίζει στο μητρώο των προγραμμάτων "
             "τη βιβλιοθήκη Pelindra (αν δεν δοθεί άλλη, το libPelindra.so δίπλα στο πρόγραμμα) ή, με "
-            "το --unregister, αφαιρεί την καταχώρισή της. Το εκτελεί το ormelina-setup."))
+            "το --unregister, αφαιρεί την καταχώρισή της. Το εκτελεί το ormelina-setup.",
+            { "--unregister" }))
         return *exitCode;
     QCoreApplication app(argc, argv);
     bool unregister = false;
@@ -42,7 +44,7 @@ int main(int argc, char *argv[])
         if (argument == QLatin1String("--unregister"))
             unregister = true;
         else if (argument.startsWith(QLatin1Char('-')) || !path.isEmpty())
-            return usage();
+            return usage(argv[0]);
         else
             path = argument;
     }
@@ -59,12 +61,14 @@ int main(int argc, char *argv[])
     const component::HResult result = unregister ? library.unregisterServer() : library.registerServer();
     if (!component::succeeded(result)) {
         print(stderr,
-            QStringLiteral("%1 of %2 failed (%3).")
-                .arg(unregister ? QStringLiteral("DllUnregisterServer") : QStringLiteral("DllRegisterServer"),
-                    path, component::resultText(result)));
+            (unregister ? QStringLiteral("Η καταχώριση της βιβλιοθήκης %1 δεν αφαιρέθηκε (%2).")
+                        : QStringLiteral("Η βιβλιοθήκη %1 δεν καταχωρίστηκε (%2)."))
+                .arg(path, component::resultText(result)));
         return 1;
     }
-    print(
-        stdout, (unregister ? QStringLiteral("Unregistered %1") : QStringLiteral("Registered %1")).arg(path));
+    print(stdout,
+        (unregister ? QStringLiteral("Η καταχώριση της βιβλιοθήκης %1 αφαιρέθηκε.")
+                    : QStringLiteral("Η βιβλιοθήκη %1 καταχωρίστηκε."))
+            .arg(path));
     return 0;
 }

@@ -3,8 +3,18 @@
 #include "platform/ui/fonts.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIcon>
+#include <QLocale>
+#include <QPointer>
 #include <QTranslator>
+#include <QTreeView>
+
+#include <optional>
 
 // The compiled translation (lrelease's output at build time) is assembled straight into this
 // object, so an installed or moved program never looks for it on disk.
@@ -37,7 +47,76 @@ Translation &translation()
     return instance;
 }
 
+// The columns of QFileSystemModel.
+constexpr int kSizeColumn = 1;
+constexpr int kDateColumn = 3;
+
+// Gives each file dialog the Greek size and date columns as it is first shown: the dialogs are
+// made by the programs and by the toolkit itself (the print dialog's "print to file"), so the
+// application's events are watched rather than each place that makes one.
+class FileDialogWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(watched))
+                giveGreekColumns(*dialog);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void giveGreekColumns(QFileDialog &dialog)
+    {
+        // A native dialog has no list of ours; a dialog with a proxy of its own keeps it.
+        auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        if (!list || dialog.proxyModel() || !qobject_cast<QFileSystemModel *>(list->model()))
+            return;
+        // The list takes the proxy as a new model; its column widths stay as they were.
+        const QByteArray columns = list->header()->saveState();
+        dialog.setProxyModel(new GreekFileColumns(&dialog));
+        list->header()->restoreState(columns);
+    }
+};
+
+QPointer<FileDialogWatcher> &fileDialogWatcher()
+{
+    static QPointer<FileDialogWatcher> watcher;
+    return watcher;
+}
+
+// The toolkit's locale before the Greek one, given back by stopGreekInterface().
+std::optional<QLocale> &localeBefore()
+{
+    static std::optional<QLocale> locale;
+    return locale;
+}
+
 } // namespace
+
+QVariant GreekFileColumns::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::DisplayRole && (index.column() == kSizeColumn || index.column() == kDateColumn)) {
+        if (const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel())) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == kSizeColumn)
+                return files->isDir(source) ? QString() : sizeText(files->size(source));
+            const QDateTime modified = files->lastModified(source);
+            return modified.isValid() ? QLocale().toString(modified, QLocale::ShortFormat) : QString();
+        }
+    }
+    return QIdentityProxyModel::data(index, role);
+}
+
+QString GreekFileColumns::sizeText(qint64 bytes)
+{
+    const qint64 kilobytes = bytes <= 0 ? 0 : (bytes + 1023) / 1024;
+    return QLocale().toString(kilobytes) + QStringLiteral(" KB");
+}
 
 bool installGreekTranslation()
 {
@@ -64,8 +143,25 @@ void removeGreekTranslation()
 void startGreekInterface(const QIcon &programIcon)
 {
     installGreekTranslation();
+    if (!localeBefore())
+        localeBefore() = QLocale();
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    if (!fileDialogWatcher()) {
+        fileDialogWatcher() = new FileDialogWatcher(qApp);
+        qApp->installEventFilter(fileDialogWatcher());
+    }
     Fonts::install();
     QApplication::setWindowIcon(programIcon);
+}
+
+void stopGreekInterface()
+{
+    removeGreekTranslation();
+    if (localeBefore()) {
+        QLocale::setDefault(*localeBefore());
+        localeBefore().reset();
+    }
+    delete fileDialogWatcher().data();
 }
 
 } // namespace platform

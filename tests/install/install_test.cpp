@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -128,25 +129,65 @@ bool holdsExclusiveLock(qint64 pid, const QString &path)
     return false;
 }
 
-TEST(Programs, HelpAndVersionAnswerAndChangeNothing)
+// Words of Latin letters in a program's output, leaving out paths and the library's name.
+QStringList latinWords(const QString &text)
+{
+    static const QRegularExpression word(QStringLiteral("^[A-Za-z]{2,}$"));
+    QStringList found;
+    for (QString token : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        if (token.contains(QLatin1Char('/')))
+            continue;
+        token.remove(QRegularExpression(QStringLiteral("[^\\w-]")));
+        if (token.contains(word) && token != QLatin1String("Pelindra"))
+            found << token;
+    }
+    return found;
+}
+
+// --help and --version answer; an option the program does not know is refused with the usage and
+// a failure status instead of starting the program. The usage names the command as it was typed.
+TEST(Programs, HelpAndVersionAnswerUnknownOptionsAreRefusedAndNothingChanges)
 {
     const QStringList programs = listed(ORMELINA_TEST_PROGRAM_FILES);
     ASSERT_GE(programs.size(), 3);
     for (const QString &name : programs) {
         const QString program = QDir(QStringLiteral(ORMELINA_TEST_BIN_DIR)).filePath(name);
-        for (const QString &option : { QStringLiteral("--help"), QStringLiteral("--version") }) {
+        for (const QString &option : { QStringLiteral("--help"), QStringLiteral("--version"),
+                 QStringLiteral("--no-such-option"), QStringLiteral("-x") }) {
             SCOPED_TRACE((name + QLatin1Char(' ') + option).toStdString());
             const QString root = testenv::freshDir(QStringLiteral("options"));
             const Finished run = runToEnd(program, { option }, isolatedEnvironment(root));
-            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-            if (option == QLatin1String("--help"))
-                EXPECT_TRUE(run.out.startsWith(QStringLiteral("Χρήση: ") + name)) << run.out.toStdString();
-            else
+            if (option == QLatin1String("--help")) {
+                EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+                EXPECT_TRUE(run.out.startsWith(QStringLiteral("Χρήση: ") + program)) << run.out.toStdString();
+            } else if (option == QLatin1String("--version")) {
+                EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
                 EXPECT_EQ(run.out, name + QLatin1Char(' ') + QStringLiteral(ORMELINA_TEST_VERSION "\n"));
+            } else {
+                EXPECT_EQ(run.exitCode, 2) << run.out.toStdString() << run.err.toStdString();
+                EXPECT_TRUE(run.err.contains(QStringLiteral("Χρήση: ") + program)) << run.err.toStdString();
+                EXPECT_TRUE(run.err.contains(option)) << run.err.toStdString();
+            }
             // No registry, authoring folder, settings or runtime file: the program did nothing else.
             EXPECT_EQ(entriesUnder(root), QStringList());
         }
     }
+}
+
+// The toolkit's own options still reach it.
+TEST(Programs, TheToolkitsOptionsPass)
+{
+    const QString program
+        = QDir(QStringLiteral(ORMELINA_TEST_BIN_DIR)).filePath(QStringLiteral("ormelina-setup"));
+    const QString root = testenv::freshDir(QStringLiteral("toolkit-options"));
+    const Finished run = runToEnd(program,
+        { QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--help") },
+        isolatedEnvironment(root));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const Finished refused = runToEnd(program,
+        { QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-q") },
+        isolatedEnvironment(root));
+    EXPECT_EQ(refused.exitCode, 2) << refused.err.toStdString();
 }
 
 // A path compiled into a program is a string in its read-only data, in UTF-8 or, from QStringLiteral,
@@ -265,6 +306,10 @@ TEST_F(Install, AMovedInstallSetsItselfUpAndStartsTheViewerOnItsContent)
     const QProcessEnvironment environment = isolatedEnvironment(world);
     const Finished setup = runToEnd(moved + QStringLiteral("/bin/ormelina-setup"), {}, environment);
     ASSERT_EQ(setup.exitCode, 0) << setup.out.toStdString() << setup.err.toStdString();
+    // What the set-up step and the library registration it runs tell the user is Greek.
+    EXPECT_FALSE(setup.out.isEmpty());
+    EXPECT_EQ(latinWords(setup.out + setup.err), QStringList())
+        << setup.out.toStdString() << setup.err.toStdString();
     // The registration and the catalogue point into the moved folder and the user's own folders.
     const QString registry = readText(world + QStringLiteral("/registry"));
     EXPECT_TRUE(registry.contains(QDir(programFolder(moved)).filePath(QStringLiteral("libPelindra.so"))))

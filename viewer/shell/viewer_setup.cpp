@@ -62,37 +62,41 @@ Step ViewerSetup::writePasswordSetting() const
 {
     QFile file(m_places.passwordFile);
     if (!file.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("No password file at %1: build the demo content first.")
-                          .arg(m_places.passwordFile));
+        return failed(
+            QStringLiteral("Δεν υπάρχει αρχείο κωδικού στο %1: χτίστε πρώτα το περιεχόμενο επίδειξης.")
+                .arg(m_places.passwordFile));
     const QByteArray password = file.readAll().trimmed();
     if (password.isEmpty())
-        return failed(QStringLiteral("The password file %1 is empty.").arg(m_places.passwordFile));
+        return failed(QStringLiteral("Το αρχείο κωδικού %1 είναι κενό.").arg(m_places.passwordFile));
     // The password itself is never printed.
     if (!DatabasePasswordSetting::write(password))
-        return failed(QStringLiteral("The database password setting could not be written to the registry."));
-    return done(QStringLiteral("Database password setting written."));
+        return failed(QStringLiteral("Ο κωδικός της βάσης δεν γράφτηκε στο μητρώο."));
+    return done(QStringLiteral("Ο κωδικός της βάσης γράφτηκε στο μητρώο."));
 }
 
 Step ViewerSetup::registerControlLibrary() const
 {
     const QFileInfo program(m_places.registerProgram);
     if (!program.isFile() || !program.isExecutable())
-        return skipped(
-            QStringLiteral("No %1: the control library is not registered.").arg(m_places.registerProgram));
+        return skipped(QStringLiteral("Δεν υπάρχει το %1: η βιβλιοθήκη Pelindra δεν καταχωρίστηκε.")
+                           .arg(m_places.registerProgram));
     const int status = m_runProgram(program.absoluteFilePath());
     if (status != 0)
-        return failed(QStringLiteral("Registering the control library failed (exit status %1).").arg(status));
-    return done(QStringLiteral("Control library registered."));
+        return failed(
+            QStringLiteral("Η καταχώριση της βιβλιοθήκης Pelindra απέτυχε (κωδικός εξόδου %1).").arg(status));
+    return done(QStringLiteral("Η βιβλιοθήκη Pelindra καταχωρίστηκε."));
 }
 
 Step ViewerSetup::installBuiltInDatabase() const
 {
     const QFileInfo sourceInfo(m_places.builtInSource);
     if (!sourceInfo.isDir())
-        return skipped(QStringLiteral("No built-in database folder at %1: nothing installed.")
-                           .arg(m_places.builtInSource));
+        return skipped(
+            QStringLiteral("Δεν υπάρχει φάκελος ενσωματωμένης βάσης στο %1: δεν εγκαταστάθηκε τίποτα.")
+                .arg(m_places.builtInSource));
     if (!QDir().mkpath(m_places.authoringFolder))
-        return failed(QStringLiteral("Cannot make the folder %1.").arg(m_places.authoringFolder));
+        return failed(
+            QStringLiteral("Ο φάκελος %1 δεν μπορεί να δημιουργηθεί.").arg(m_places.authoringFolder));
 
     const QDir source(sourceInfo.absoluteFilePath());
     const QString target = platform::joinPath(m_places.authoringFolder, ContentFolder::kBuiltInFolderName);
@@ -113,11 +117,11 @@ Step ViewerSetup::installBuiltInDatabase() const
     folders.sort();
     files.sort();
     if (!QDir().mkpath(target))
-        return failed(QStringLiteral("Cannot make the folder %1.").arg(target));
+        return failed(QStringLiteral("Ο φάκελος %1 δεν μπορεί να δημιουργηθεί.").arg(target));
     for (const QString &folder : folders) {
         const QString path = platform::joinPath(target, folder);
         if (!platform::existsIgnoringCase(path) && !QDir().mkpath(path))
-            return failed(QStringLiteral("Cannot make the folder %1.").arg(path));
+            return failed(QStringLiteral("Ο φάκελος %1 δεν μπορεί να δημιουργηθεί.").arg(path));
     }
     for (const QString &file : files) {
         // A file the author already has, in any letter case, is the author's.
@@ -129,12 +133,13 @@ Step ViewerSetup::installBuiltInDatabase() const
         // The copy appears whole or not at all.
         const platform::SaveResult copy = platform::copyFileAtomically(source.filePath(file), existing);
         if (!copy.ok())
-            return failed(QStringLiteral("Cannot copy %1: %2").arg(file, copy.reason));
+            return failed(QStringLiteral("Το %1 δεν μπορεί να αντιγραφεί: %2").arg(file, copy.reason));
         ++copied;
     }
     if (copied == 0)
-        return done(QStringLiteral("The built-in database is in place at %1.").arg(target));
-    return done(QStringLiteral("Built-in database installed at %1 (%2 files copied, %3 kept).")
+        return done(QStringLiteral("Η ενσωματωμένη βάση υπάρχει ήδη στο %1.").arg(target));
+    return done(QStringLiteral(
+        "Η ενσωματωμένη βάση εγκαταστάθηκε στο %1 (αντιγράφηκαν %2 αρχεία, έμειναν όπως ήταν %3).")
                     .arg(target)
                     .arg(copied)
                     .arg(kept));
@@ -145,12 +150,13 @@ Step ViewerSetup::registerBuiltInDatabase() const
     const QString path = builtInDatabasePath();
     if (!QFileInfo(path).isFile())
         return skipped(
-            QStringLiteral("No built-in database at %1: the catalogue is left as it is.").arg(path));
+            QStringLiteral("Δεν υπάρχει ενσωματωμένη βάση στο %1: ο κατάλογος έμεινε όπως ήταν.").arg(path));
     RegAccess registry;
     if (!registry.WriteDB(RegAccess::kBuiltInDescription, path))
         return failed(
-            QStringLiteral("The catalogue entry could not be written: %1").arg(registry.lastError()));
-    return done(QStringLiteral("Catalogue entry \"%1\" written.").arg(RegAccess::kBuiltInDescription));
+            QStringLiteral("Η καταχώριση στον κατάλογο δεν γράφτηκε: %1").arg(registry.lastError()));
+    return done(
+        QStringLiteral("Η καταχώριση «%1» γράφτηκε στον κατάλογο.").arg(RegAccess::kBuiltInDescription));
 }
 
 QList<Step> ViewerSetup::run() const

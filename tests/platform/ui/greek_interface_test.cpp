@@ -8,13 +8,17 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -23,6 +27,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,7 +40,7 @@ class GreekInterface : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(platform::installGreekTranslation()); }
-    void TearDown() override { platform::removeGreekTranslation(); }
+    void TearDown() override { platform::stopGreekInterface(); }
 };
 
 // The texts a user reads on a dialog: its title, labels, buttons and their tips, group and tab
@@ -82,6 +89,27 @@ QStringList english(const QStringList &texts)
             found << text;
     }
     return found;
+}
+
+// Runs of Latin letters that are words rather than abbreviations: "Folder", "bytes", "Dec", "KiB",
+// "document"; "KB", "RTF" and "PNG" stay as Greek users read them.
+QStringList englishWords(const QString &text)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]*[a-z][A-Za-z]*"));
+    QStringList found;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QString match = it.next().captured();
+        if (match.size() >= 2)
+            found << match;
+    }
+    return found;
+}
+
+void writeFile(const QString &path, qint64 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(QByteArray(size, 'a')), size);
 }
 
 } // namespace
@@ -183,5 +211,92 @@ TEST_F(GreekInterface, EveryWindowTakesTheProgramsIcon)
     QWidget window;
     EXPECT_FALSE(window.windowIcon().isNull());
     EXPECT_EQ(window.windowIcon().pixmap(32).toImage().pixel(5, 5), QColor(Qt::darkCyan).rgb());
+    QApplication::setWindowIcon(QIcon());
+}
+
+// A program's file dialog as its user reads it: the column titles, the sizes, the names of the
+// types and the dates, all Greek; the dialog still hands back the file chosen in it.
+TEST_F(GreekInterface, AFileDialogsColumnsTypeNamesAndDatesAreGreek)
+{
+    platform::startGreekInterface(QIcon());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Εικόνες")));
+    writeFile(folder.filePath(QStringLiteral("R0000005.rtf")), 13);
+    writeFile(folder.filePath(QStringLiteral("σημειώσεις.txt")), 5000);
+
+    QFileDialog dialog(nullptr, QStringLiteral("Άνοιγμα"), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModel *model = list->model();
+    // The toolkit reads the folder and the files' types on a thread of its own.
+    const auto row = [&](const QString &name) {
+        for (int r = 0; r < model->rowCount(list->rootIndex()); ++r) {
+            if (model->index(r, 0, list->rootIndex()).data().toString() == name)
+                return r;
+        }
+        return -1;
+    };
+    const auto text
+        = [&](int r, int column) { return model->index(r, column, list->rootIndex()).data().toString(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        if (model->rowCount(list->rootIndex()) != 3)
+            return false;
+        for (int r = 0; r < 3; ++r) {
+            if (text(r, 2).isEmpty() || text(r, 3).isEmpty())
+                return false;
+        }
+        return true;
+    }));
+
+    QStringList shown;
+    for (int column = 0; column < model->columnCount(list->rootIndex()); ++column)
+        shown << model->headerData(column, Qt::Horizontal).toString();
+    for (int r = 0; r < 3; ++r)
+        shown << text(r, 1) << text(r, 2) << text(r, 3);
+    QStringList english;
+    for (const QString &cell : shown)
+        english << englishWords(cell);
+    EXPECT_TRUE(english.isEmpty()) << qPrintable(english.join(" | ") + " in " + shown.join(" | "));
+
+    const int subfolder = row(QStringLiteral("Εικόνες"));
+    const int small = row(QStringLiteral("R0000005.rtf"));
+    const int larger = row(QStringLiteral("σημειώσεις.txt"));
+    ASSERT_GE(subfolder, 0);
+    ASSERT_GE(small, 0);
+    ASSERT_GE(larger, 0);
+    EXPECT_EQ(text(subfolder, 1), QString());
+    EXPECT_EQ(text(subfolder, 2), QStringLiteral("Φάκελος αρχείων"));
+    EXPECT_EQ(text(small, 1), QStringLiteral("1 KB"));
+    EXPECT_EQ(text(larger, 1), QStringLiteral("5 KB"));
+    const QDateTime modified = QFileInfo(folder.filePath(QStringLiteral("R0000005.rtf"))).lastModified();
+    EXPECT_EQ(
+        text(small, 3), QLocale(QLocale::Greek, QLocale::Greece).toString(modified, QLocale::ShortFormat));
+
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("R0000005.rtf"));
+    const auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(buttons->button(QDialogButtonBox::Open), nullptr);
+    buttons->button(QDialogButtonBox::Open)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.selectedFiles(), QStringList { folder.filePath(QStringLiteral("R0000005.rtf")) });
+}
+
+TEST(GreekSizes, AreWholeKilobytesRoundedUpWithGreekGrouping)
+{
+    platform::startGreekInterface(QIcon());
+    const struct
+    {
+        qint64 bytes;
+        const char *shown;
+    } cases[] = { { 0, "0 KB" }, { 1, "1 KB" }, { 1024, "1 KB" }, { 1025, "2 KB" }, { 1263616, "1.234 KB" } };
+    for (const auto &c : cases)
+        EXPECT_EQ(platform::GreekFileColumns::sizeText(c.bytes), QString::fromUtf8(c.shown)) << c.bytes;
+    platform::stopGreekInterface();
     QApplication::setWindowIcon(QIcon());
 }
