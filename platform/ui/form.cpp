@@ -1,5 +1,7 @@
 #include "platform/ui/form.h"
 
+#include "platform/ui/fixed_dialog.h"
+
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QLayout>
@@ -251,6 +253,13 @@ void Form::setVisible(bool visible)
             m_mdiArea->setActiveSubWindow(m_subWindow);
     } else {
         const bool wasVisible = isVisible();
+        // A dialog of fixed size shows a title and a close box only, whatever its flags said.
+        if (visible && !wasVisible && isFixedSizeDialog(*this)
+            && windowFlags() != fixedDialogFlags(windowFlags())) {
+            m_quiet = true;
+            setWindowFlags(fixedDialogFlags(windowFlags()));
+            m_quiet = false;
+        }
         QWidget::setVisible(visible);
         if (visible && wasVisible && isWindow()) {
             raise();

@@ -1,5 +1,7 @@
 #include "platform/ui/message_service.h"
 
+#include "platform/ui/fixed_dialog.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -31,19 +33,19 @@ std::vector<MessageAnswer> buttonsOf(MessageButtons buttons)
 {
     switch (buttons) {
     case MessageButtons::Ok:
-        return {MessageAnswer::Ok};
+        return { MessageAnswer::Ok };
     case MessageButtons::OkCancel:
-        return {MessageAnswer::Ok, MessageAnswer::Cancel};
+        return { MessageAnswer::Ok, MessageAnswer::Cancel };
     case MessageButtons::AbortRetryIgnore:
-        return {MessageAnswer::Abort, MessageAnswer::Retry, MessageAnswer::Ignore};
+        return { MessageAnswer::Abort, MessageAnswer::Retry, MessageAnswer::Ignore };
     case MessageButtons::YesNoCancel:
-        return {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
+        return { MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel };
     case MessageButtons::YesNo:
-        return {MessageAnswer::Yes, MessageAnswer::No};
+        return { MessageAnswer::Yes, MessageAnswer::No };
     case MessageButtons::RetryCancel:
-        return {MessageAnswer::Retry, MessageAnswer::Cancel};
+        return { MessageAnswer::Retry, MessageAnswer::Cancel };
     }
-    return {MessageAnswer::Ok};
+    return { MessageAnswer::Ok };
 }
 
 QMessageBox::StandardButton standardButton(MessageAnswer answer)
@@ -144,7 +146,8 @@ MessageAnswer MessageService::show(const Message &request)
     }
 
     QMessageBox box(boxIcon(message.icon), message.title, message.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+        QApplication::activeWindow());
+    box.setWindowFlags(fixedDialogFlags(box.windowFlags()));
     const auto answers = buttonsOf(message.buttons);
     std::vector<std::pair<QPushButton *, MessageAnswer>> pushButtons;
     for (MessageAnswer answer : answers) {
@@ -170,10 +173,10 @@ MessageAnswer MessageService::show(const Message &request)
     return answers.size() == 1 ? answers.front() : byDefault;
 }
 
-MessageAnswer MessageService::show(const QString &text, MessageButtons buttons, MessageIcon icon,
-                                   const QString &title, int defaultButton)
+MessageAnswer MessageService::show(
+    const QString &text, MessageButtons buttons, MessageIcon icon, const QString &title, int defaultButton)
 {
-    return show(Message{text, buttons, icon, defaultButton, title});
+    return show(Message { text, buttons, icon, defaultButton, title });
 }
 
 QString MessageService::input(const InputRequest &request)
@@ -188,12 +191,14 @@ QString MessageService::input(const InputRequest &request)
         }
         return QString();
     }
-    bool accepted = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(),
-                                               request.title.isEmpty() ? s.title : request.title,
-                                               request.prompt, QLineEdit::Normal, request.defaultText,
-                                               &accepted);
-    return accepted ? text : QString();
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(request.title.isEmpty() ? s.title : request.title);
+    box.setLabelText(request.prompt);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setTextValue(request.defaultText);
+    box.sizeHint(); // the box makes its layout on first use; its size is fixed after that
+    setFixedDialogFrame(box);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 void MessageService::startRecording()
