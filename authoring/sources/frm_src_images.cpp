@@ -324,7 +324,7 @@ bool PictureSourceEditor::SaveRecord(platform::Transaction &transaction)
             QFile::remove(picturePath);
         const platform::SaveResult putBack = legend.putBack();
         forgetFailedWrite(bookmark);
-        editorui::showCommandError(*error);
+        reportUnsaved(*error, pictureName.isEmpty() ? storedName : pictureName);
         legendNotPutBack(legendPath, putBack);
         return false;
     }

@@ -325,7 +325,7 @@ bool frmSrcText::SaveRecord(platform::Transaction &transaction)
         // The row stays as it was, so the file goes back to what it held.
         const platform::SaveResult putBack = file.putBack();
         forgetFailedWrite(bookmark);
-        editorui::showCommandError(*error);
+        reportUnsaved(*error, name);
         if (!putBack.ok())
             editorui::warnCritical(
                 QStringLiteral("Το αρχείο «%1» δεν μπορεί να επανέλθει σε ό,τι είχε πριν: %2\r"

@@ -7,6 +7,7 @@
 #include "authoring/sources/keyword_links.h"
 #include "authoring/sources/source_artwork.h"
 #include "authoring/sources/source_files.h"
+#include "platform/files/error_texts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 
@@ -470,9 +471,33 @@ void SourceEditorWindow::forgetFailedWrite(int bookmark)
 
 bool SourceEditorWindow::refuseWrite(const DbError &error)
 {
+    const QString fileName = m_records->value(m_design.fileField).toString();
     m_records->cancelUpdate();
-    editorui::showCommandError(error);
+    reportUnsaved(error, fileName);
     return false;
+}
+
+void SourceEditorWindow::reportUnsaved(const DbError &error, const QString &fileName) const
+{
+    // The source by its kind: a text, a picture or a map.
+    const bool text = m_design.fileFolder == sourcefiles::kTexts;
+    const bool map = m_design.windowName == QLatin1String("frmSrcXartes");
+    QString what;
+    if (!fileName.isEmpty())
+        what = (text  ? QStringLiteral("Το κείμενο «%1»")
+                : map ? QStringLiteral("Ο χάρτης «%1»")
+                      : QStringLiteral("Η εικόνα «%1»"))
+                   .arg(fileName);
+    else if (InNewMode)
+        what = text ? QStringLiteral("Το νέο κείμενο")
+            : map   ? QStringLiteral("Ο νέος χάρτης")
+                    : QStringLiteral("Η νέα εικόνα");
+    else
+        what = text ? QStringLiteral("Το κείμενο")
+            : map   ? QStringLiteral("Ο χάρτης")
+                    : QStringLiteral("Η εικόνα");
+    editorui::warnCritical(
+        platform::failureText(what + QStringLiteral(" δεν αποθηκεύτηκε"), error.number, error.description));
 }
 
 QVariant SourceEditorWindow::textValue(const QString &text)

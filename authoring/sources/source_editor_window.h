@@ -156,8 +156,12 @@ protected:
     bool displayFailure(const platform::DbError &error, FailureStyle style);
     // Refreshes the row just written, after a rolled-back save.
     void forgetFailedWrite(int bookmark);
-    // A write of the row that was refused: the row's update is dropped and the error shown; false.
+    // A write of the row that was refused: the row's update is dropped and the error shown, naming
+    // the source's file as the row being written names it; false.
     bool refuseWrite(const platform::DbError &error);
+    // The box of a save that failed: which source was not saved (by its file's name, when it has one
+    // yet), why, and the error number at the end.
+    void reportUnsaved(const platform::DbError &error, const QString &fileName) const;
     // A text field never holds a zero-length string: the empty text is stored as Null.
     static QVariant textValue(const QString &text);
     // The lines of ValidateRecord: "Χώρος" and "Χρόνος" when none is chosen, then the line of each

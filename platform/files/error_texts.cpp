@@ -108,6 +108,28 @@ QString errorMessage(int number)
     return QString::number(number) + QLatin1Char('\n') + errorDescription(number);
 }
 
+QString failureText(const QString &what, int number, const QString &description)
+{
+    QString why = description;
+    why.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    why = why.trimmed();
+    while (why.endsWith(QLatin1Char('.')) && !why.endsWith(QStringLiteral("...")))
+        why.chop(1);
+    QString text = what.trimmed();
+    while (text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    if (text.isEmpty()) {
+        text = why;
+    } else if (!why.isEmpty()) {
+        // The reason goes on the sentence: its first word loses its capital, unless the word is
+        // written in capitals (a name such as "RTF").
+        if (why.size() > 1 && why.at(0).isUpper() && why.at(1).isLower())
+            why[0] = why.at(0).toLower();
+        text += QStringLiteral(": ") + why;
+    }
+    return text + QStringLiteral(" (%1).").arg(number);
+}
+
 QString systemErrorText(int errorCode)
 {
     if (errorCode == 0)

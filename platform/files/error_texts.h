@@ -27,6 +27,13 @@ QString errorDescription(int number);
 // The number, a line break and the description, as the programs' error boxes show an error.
 QString errorMessage(int number);
 
+// A failure as its user reads it: what failed, naming the item or its file, why, and the error
+// number kept at the end. failureText("Το κείμενο «R0000005.rtf» δεν αποθηκεύτηκε", 3026,
+// "Δεν υπάρχει αρκετός χώρος στο δίσκο.") is "Το κείμενο «R0000005.rtf» δεν αποθηκεύτηκε: δεν
+// υπάρχει αρκετός χώρος στο δίσκο (3026)." Without `what` the description stands first; without a
+// description `what` ends with the number.
+QString failureText(const QString &what, int number, const QString &description);
+
 // The Greek text of an operating-system error code (an errno value); empty for 0.
 QString systemErrorText(int errorCode);
 

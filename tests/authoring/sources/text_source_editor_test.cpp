@@ -581,3 +581,36 @@ TEST_F(TextSourceEditor, KeywordsFromTheEditor)
 }
 
 } // namespace
+
+// A row the database refuses is reported by what was not saved, which file, why, and the engine's
+// number at the end; the edit stays open.
+TEST_F(TextSourceEditor, ARefusedSaveNamesTheSourceItsFileAndTheNumber)
+{
+    frmSrcText &window = editor();
+    const int id = addText(QStringLiteral("Λυσίας"), QStringLiteral("Λόγοι"), QStringLiteral("κείμενο"));
+    press(window, QStringLiteral("refresh"));
+    ASSERT_TRUE(window.showSource(id));
+    press(window, QStringLiteral("modify"));
+    window.Text1()->setPlainText(QString(300, QChar(0x03b1)));
+    press(window, QStringLiteral("save"));
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_EQ(lastMessage().text,
+        QStringLiteral("Το κείμενο «R%1.rtf» δεν αποθηκεύτηκε: το πεδίο 'Resources.Author' είναι πολύ μικρό "
+                       "για την ποσότητα δεδομένων που προσπαθήσατε να προσθέσετε (3163).")
+            .arg(id, 7, 10, QLatin1Char('0')));
+    EXPECT_EQ(lastMessage().icon, platform::MessageIcon::Critical);
+    EXPECT_TRUE(window.InModifyMode);
+    EXPECT_EQ(stored(QStringLiteral("Author"), id).toString(), QStringLiteral("Λυσίας"));
+
+    // A new source that the database refuses before it has a file is named as new.
+    clearMessages();
+    press(window, QStringLiteral("cancel"));
+    press(window, QStringLiteral("new"));
+    type(window, QString(300, QChar(0x03b2)), QStringLiteral("Λόγοι"), QStringLiteral("λόγος"));
+    press(window, QStringLiteral("save"));
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_TRUE(lastMessage().text.contains(QStringLiteral(" δεν αποθηκεύτηκε: ")))
+        << lastMessage().text.toStdString();
+    EXPECT_TRUE(lastMessage().text.endsWith(QStringLiteral(" (3163)."))) << lastMessage().text.toStdString();
+    EXPECT_TRUE(window.InNewMode);
+}

@@ -124,3 +124,29 @@ TEST(ErrorTexts, ASaveOntoAReadOnlyFileSystemIsExplainedInGreek)
     EXPECT_FALSE(hasLatinWord(reason)) << qPrintable(file.errorString()) << " -> " << qPrintable(reason);
     EXPECT_TRUE(reason.contains(QStringLiteral("μόνο για ανάγνωση"))) << qPrintable(reason);
 }
+
+// A failure says what failed and on which file; the number closes the sentence.
+TEST(ErrorTexts, AFailureSaysWhatFailedAndKeepsTheNumberAtTheEnd)
+{
+    const struct
+    {
+        const char *what;
+        int number;
+        const char *description;
+        const char *shown;
+    } cases[] = {
+        { "Το κείμενο «R0000005.rtf» δεν αποθηκεύτηκε", 3026, "Δεν υπάρχει αρκετός χώρος στο δίσκο.",
+            "Το κείμενο «R0000005.rtf» δεν αποθηκεύτηκε: δεν υπάρχει αρκετός χώρος στο δίσκο (3026)." },
+        { "Η εικόνα «P0000002.jpg» δεν μπορεί να διαβαστεί.", 481, "",
+            "Η εικόνα «P0000002.jpg» δεν μπορεί να διαβαστεί (481)." },
+        { "", 3163, "Το πεδίο 'Author' είναι πολύ μικρό.", "Το πεδίο 'Author' είναι πολύ μικρό (3163)." },
+        // A reason that starts with a name in capitals keeps it; lines join into one sentence.
+        { "Το υπόμνημα «L1.rtf» δεν διαβάστηκε:", 75, "RTF με λάθος μορφή\r\nστη γραμμή 3.",
+            "Το υπόμνημα «L1.rtf» δεν διαβάστηκε: RTF με λάθος μορφή στη γραμμή 3 (75)." },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(
+            platform::failureText(QString::fromUtf8(c.what), c.number, QString::fromUtf8(c.description)),
+            QString::fromUtf8(c.shown));
+    }
+}
