@@ -359,5 +359,38 @@ TEST_F(PresentationSearchTest, OpeningAgainAfterACloseOnAnAuthorListsEveryResour
     EXPECT_TRUE(window.filters().author.isEmpty());
 }
 
+// The window reads the whole database only when it changed since the last loading; a change made by
+// another program, even one that leaves the file's size as it was, is always found.
+TEST_F(PresentationSearchTest, WhatAnotherProgramWroteIsSearchedWhenTheWindowOpensAgain)
+{
+    const int kouros = addResource({ kPictorialResource, QStringLiteral("Κούρος") });
+    frmSearchResources &window = openSearch();
+    EXPECT_EQ(rows(), QStringList { QStringLiteral("Κούρος") });
+    window.unload();
+    openSearch();
+    EXPECT_EQ(rows(), QStringList { QStringLiteral("Κούρος") });
+    window.unload();
+
+    platform::DbError error;
+    std::unique_ptr<platform::Database> other
+        = platform::Database::open(databasePath, platform::OpenMode::Shared, &error);
+    ASSERT_TRUE(other) << qPrintable(error.description);
+    // A caption of the same length, in place.
+    ASSERT_FALSE(other->execute(
+        QStringLiteral("UPDATE Resources SET Caption = 'Κρόνος' WHERE ResourceID = ?"), { kouros }));
+    openSearch();
+    EXPECT_EQ(rows(), QStringList { QStringLiteral("Κρόνος") });
+    window.unload();
+
+    // A row added.
+    ASSERT_FALSE(other->execute(QStringLiteral("INSERT INTO Resources (ResTypeID, PlaceID, ChronologicalID, "
+                                               "Caption) VALUES (1, 1, 1, 'Αμφορέας')")));
+    openSearch();
+    EXPECT_EQ(rows(), QStringList({ QStringLiteral("Αμφορέας"), QStringLiteral("Κρόνος") }));
+    choose(window.cmbPlace(), QStringLiteral("Κόρινθος"));
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_TRUE(messages().empty());
+}
+
 } // namespace
 } // namespace prtest

@@ -383,9 +383,19 @@ void ResourceSearchIndexBuild::start(platform::Database *database)
     if (!database)
         return;
     m_serial = database->serial();
+    const std::optional<platform::DatabaseFileStamp> before
+        = database->isOpen() ? platform::databaseFileStamp(database->name()) : std::nullopt;
+    if (before && m_kept && *before == m_keptStamp) {
+        m_index = m_kept;
+        return;
+    }
+    m_kept.reset();
     std::optional<ResourceSearchSource> source = ResourceSearchSource::read(*database);
     if (!source)
         return;
+    // Kept only when no write reached the file while it was read.
+    if (before && platform::databaseFileStamp(database->name()) == before)
+        m_pendingStamp = before;
     m_pending = std::async(std::launch::async,
         [source = std::move(*source)]() mutable { return ResourceSearchIndex::build(std::move(source)); });
 }
@@ -399,6 +409,11 @@ std::shared_ptr<const ResourceSearchIndex> ResourceSearchIndexBuild::index()
             // Out of memory: the search finds nothing, as when the database cannot be read.
             m_index.reset();
         }
+        if (m_index && m_pendingStamp) {
+            m_kept = m_index;
+            m_keptStamp = *m_pendingStamp;
+        }
+        m_pendingStamp.reset();
     }
     return m_index;
 }
@@ -408,6 +423,7 @@ void ResourceSearchIndexBuild::clear()
     if (m_pending.valid())
         m_pending.wait();
     m_pending = {};
+    m_pendingStamp.reset();
     m_index.reset();
     m_serial = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/database/file_stamp.h"
 #include "viewer/search/resource_search.h"
 
 #include <QByteArray>
@@ -116,6 +117,11 @@ private:
 // The index of one connection, read on the calling thread (the engine is used by that thread only)
 // and indexed on a worker thread, so that the reading thread can go on meanwhile; index() waits
 // for the worker when it has not finished.
+//
+// The last index built from a plain database file is kept with the file's stamp (file_stamp.h):
+// a later start on a connection to the same file, not written since, takes that index again
+// instead of reading the whole file once more (a program that opens its database again for each
+// search window). Any change of the file reads it again.
 class ResourceSearchIndexBuild
 {
 public:
@@ -136,4 +142,9 @@ private:
     std::future<std::shared_ptr<const ResourceSearchIndex>> m_pending;
     std::shared_ptr<const ResourceSearchIndex> m_index;
     quint64 m_serial = 0;
+    // The stamp of the file that the pending index is read from, when it held still throughout.
+    std::optional<platform::DatabaseFileStamp> m_pendingStamp;
+    // The last index built from a file that held still, and that file's stamp.
+    std::shared_ptr<const ResourceSearchIndex> m_kept;
+    platform::DatabaseFileStamp m_keptStamp;
 };

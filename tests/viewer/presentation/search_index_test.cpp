@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <functional>
 #include <random>
 
 namespace {
@@ -180,6 +183,77 @@ TEST_F(ResourceSearchIndexTest, AnEmptyDatabaseFindsNothingAndAnUnreadableOneIsN
     build.start(nullptr);
     EXPECT_EQ(build.index(), nullptr);
     EXPECT_EQ(build.connectionSerial(), 0u);
+}
+
+// A program that opens its database again for each search window: the index built from the file is
+// taken again while the file is the same and unchanged, and built anew after any write to it, one
+// that keeps the file's size included, and for another file in its place.
+TEST_F(ResourceSearchIndexTest, AnIndexIsTakenAgainOnlyForTheSameUnchangedFile)
+{
+    const int first = addResource({ 1, {}, QStringLiteral("Κούρος") });
+    const QString path = modGlobal::ContentDatabase->name();
+    const auto reopen = [&path] {
+        modGlobal::ContentDatabase.reset();
+        modGlobal::ContentDatabase = platform::Database::open(path, platform::OpenMode::Exclusive);
+        ASSERT_TRUE(modGlobal::ContentDatabase);
+    };
+    ResourceSearchIndexBuild build;
+    build.start(modGlobal::ContentDatabase.get());
+    const auto built = build.index();
+    ASSERT_TRUE(built);
+    build.clear();
+
+    reopen();
+    build.start(modGlobal::ContentDatabase.get());
+    EXPECT_EQ(build.connectionSerial(), modGlobal::ContentDatabase->serial());
+    EXPECT_EQ(build.index(), built);
+
+    struct Change
+    {
+        const char *what;
+        std::function<void()> make;
+        QString caption;
+        int size;
+    };
+    const std::vector<Change> changes {
+        { "a caption of the same length",
+            [&] {
+                exec(QStringLiteral("UPDATE Resources SET Caption = 'Κρόνος' WHERE ResourceID = ?"),
+                    { first });
+            },
+            QStringLiteral("Κρόνος"), 1 },
+        { "a row added",
+            [&] {
+                addResource({ 1, {}, QStringLiteral("Αμφορέας") });
+            },
+            QStringLiteral("Αμφορέας"), 2 },
+        { "a copy of the file in its place",
+            [&] {
+                modGlobal::ContentDatabase.reset();
+                const QString copy = path + QStringLiteral(".copy");
+                ASSERT_TRUE(QFile::copy(path, copy));
+                ASSERT_TRUE(QFile::remove(path));
+                ASSERT_TRUE(QFile::rename(copy, path));
+            },
+            QStringLiteral("Αμφορέας"), 2 },
+    };
+    auto previous = built;
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        reopen();
+        build.start(modGlobal::ContentDatabase.get());
+        const auto index = build.index();
+        ASSERT_TRUE(index);
+        EXPECT_NE(index, previous);
+        ASSERT_EQ(index->size(), change.size);
+        EXPECT_EQ(index->caption(0), change.caption);
+        previous = index;
+    }
+    // Unchanged since: taken again.
+    reopen();
+    build.start(modGlobal::ContentDatabase.get());
+    EXPECT_EQ(build.index(), previous);
 }
 
 } // namespace
