@@ -2,7 +2,8 @@
 // 20 KB: opening the text source editor (the aim: under 300 ms, the texts never all in memory; the
 // growth of the process's resident memory is reported), one query of its find dialog (under 50 ms), a
 // filtered search of the authoring search window (under 50 ms), and saving a new text source of
-// 100 KB, row and file (under 30 ms).
+// 100 KB, row and file (under 30 ms). Apart from that database, one of two texts, the second of
+// 20 MB, for showing a very long text in the editor (under 2 s).
 
 #include "authoring/shell/module1.h"
 #include "authoring/sources/find_dialog.h"
@@ -28,6 +29,8 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -220,6 +223,116 @@ void BM_SaveNewTextSource(benchmark::State &state)
     editor.unload();
 }
 BENCHMARK(BM_SaveNewTextSource)->Unit(benchmark::kMillisecond);
+
+// About `bytes` bytes of Greek rich text as the editor writes it (code page 1253), paragraphs of prose
+// with a hot phrase marked every few lines (a term red and bold, a comment blue).
+QByteArray longGreekRtf(qsizetype bytes)
+{
+    const QByteArray prose
+        = QString(QStringLiteral("Ο ναός του Απόλλωνα στέκεται πάνω από το ιερό και το θέατρο, "
+                                 "εκεί όπου οι προσκυνητές ανέβαιναν από την Ιερά Οδό. "))
+              .toUtf8();
+    // The Greek letters as the editor writes them: \'xx escapes of code page 1253.
+    QByteArray escaped;
+    for (const QChar c : QString::fromUtf8(prose)) {
+        const ushort u = c.unicode();
+        if (u < 0x80) {
+            escaped += char(u);
+        } else {
+            const int byte = u == 0x0386 ? 0xA2 : int(u - 0x2D0);
+            escaped += "\\'" + QByteArray::number(byte, 16);
+        }
+    }
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fnil\\fcharset161 Times New Roman;}}"
+                     "{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                     "\\f0\\fs24\\cf1 ";
+    rtf.reserve(bytes + 4096);
+    for (int paragraph = 1; rtf.size() < bytes - 16; ++paragraph) {
+        for (int line = 0; line < 4; ++line)
+            rtf += escaped;
+        rtf += paragraph % 2 ? "\\cf2\\b hot " : "\\cf3 hot ";
+        rtf += QByteArray::number(paragraph % 200) + (paragraph % 2 ? "\\b0\\cf1 " : "\\cf1 ");
+        rtf += QByteArray::number(paragraph) + "\\par\n";
+    }
+    return rtf + "}";
+}
+
+constexpr qint32 kLongSource = 2;
+
+// A database of two text sources, the second of 20 MB (row and file); an empty text when ready.
+QString prepareLongText()
+{
+    static const QString why = [] {
+        platform::ScopedMessageRecorder recorder;
+        const QString folder = bench::scratch().path() + QStringLiteral("/long");
+        for (const char *sub : { "Piges", "Pictures" })
+            QDir(folder).mkpath(QString::fromLatin1(sub));
+        const QString path = folder + QStringLiteral("/ormelina1.sqlite");
+        const QByteArray shortText = rtfOf(2 * 1024, 1);
+        const QByteArray longText = longGreekRtf(qsizetype(20) * 1024 * 1024);
+        {
+            bench::DatabaseBuilder builder(path, platform::OpenMode::Exclusive);
+            builder.run(QStringLiteral("INSERT INTO Places (Place) VALUES ('Δελφοί')"));
+            builder.run(QStringLiteral("INSERT INTO Chronologicals (Chronological) VALUES ('Κλασική')"));
+            for (qint32 id : { 1, kLongSource }) {
+                const QByteArray &text = id == kLongSource ? longText : shortText;
+                builder.run(
+                    QStringLiteral("INSERT INTO Resources (ResourceID, ResTypeID, PlaceID, ChronologicalID, "
+                                   "Author, Book, TextRTF, TextPath) VALUES (?, 2, 1, 1, ?, ?, ?, ?)"),
+                    { id, QStringLiteral("Παυσανίας"), QStringLiteral("Φωκικά %1").arg(id),
+                        QString::fromLatin1(text),
+                        QStringLiteral("R%1.rtf").arg(id, 7, 10, QLatin1Char('0')) });
+                QFile file(folder + QStringLiteral("/Piges/R%1.rtf").arg(id, 7, 10, QLatin1Char('0')));
+                if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+                    return QStringLiteral("a text's file was not written");
+            }
+            if (QString failed = builder.finish(); !failed.isEmpty())
+                return failed;
+        }
+        return QString();
+    }();
+    return why;
+}
+
+// Showing a text source of 20 MB in the text source editor, from the short one: its row and its file
+// read, the text laid out as far as the box shows it. The editor is opened on that database
+// beforehand, and the program's database is put back afterwards.
+void BM_ShowTwentyMegabyteTextSource(benchmark::State &state)
+{
+    if (!bench::ready(state, prepare()) || !bench::ready(state, prepareLongText()))
+        return;
+    platform::ScopedMessageRecorder recorder;
+    const QString folder = bench::scratch().path() + QStringLiteral("/long");
+    platform::DbError error;
+    std::unique_ptr<platform::Database> longTexts = platform::Database::open(
+        folder + QStringLiteral("/ormelina1.sqlite"), platform::OpenMode::Shared, &error);
+    if (!longTexts) {
+        state.SkipWithError(error.description.toStdString().c_str());
+        return;
+    }
+    std::swap(Module1::ContentDatabase, longTexts);
+    const QString folderBefore = std::exchange(Module1::DatabaseFolder, folder);
+    frmSrcText &editor = platform::Form::shared<frmSrcText>();
+    editor.load();
+    platform::MessageService::clearShown();
+    for (auto _ : state) {
+        editor.showSource(kLongSource);
+        state.PauseTiming();
+        if (editor.shownResourceId() != kLongSource
+            || editor.rtfText()->document()->characterCount() < 1'000'000
+            || !platform::MessageService::shown().empty()) {
+            state.SkipWithError("the editor did not show the long text");
+            break;
+        }
+        editor.showSource(1);
+        bench::deliverPendingEvents();
+        state.ResumeTiming();
+    }
+    editor.unload();
+    std::swap(Module1::ContentDatabase, longTexts);
+    Module1::DatabaseFolder = folderBefore;
+}
+BENCHMARK(BM_ShowTwentyMegabyteTextSource)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

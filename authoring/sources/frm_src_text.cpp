@@ -10,9 +10,11 @@
 #include "authoring/sources/source_files.h"
 #include "content_db/content_folder.h"
 #include "platform/files/paths.h"
+#include "platform/rtf/rtf_display.h"
 #include "platform/rtf/rtf_file.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/message_service.h"
 
 #include <QComboBox>
@@ -160,14 +162,16 @@ frmSrcText::~frmSrcText() = default;
 
 QString frmSrcText::recordsetSql() const
 {
-    return QStringLiteral("SELECT ResourceID, PlaceID, ChronologicalID, Author, Book, TextPath, ResTypeID "
-                          "FROM Resources WHERE ResTypeID=2");
+    // The list is read from the type's index alone: a column of the table would have the engine
+    // read every text's row, and the columns after TextRTF walk through the whole text.
+    return QStringLiteral("SELECT ResourceID, ResTypeID FROM Resources WHERE ResTypeID=2");
 }
 
 QStringList frmSrcText::deferredColumns() const
 {
-    // The texts themselves are read only for the row that needs them.
-    return { QStringLiteral("TextRTF") };
+    // The fields of a source are read only for the row that is shown or written.
+    return { QStringLiteral("PlaceID"), QStringLiteral("ChronologicalID"), QStringLiteral("Author"),
+        QStringLiteral("Book"), QStringLiteral("TextRTF"), QStringLiteral("TextPath") };
 }
 
 void frmSrcText::clearOtherFields()
@@ -202,13 +206,20 @@ bool frmSrcText::showOtherFields()
             QStringLiteral("Το αρχείο «%1» διαφέρει από το κείμενο της βάσης και δεν μπορεί "
                            "να ξαναγραφτεί: %2")
                 .arg(name, followed.reason));
+        const platform::BusyPointer busy;
+        const platform::HeldLayout held(*m_text->document());
         platform::readRtf(rowText.toLatin1(), *m_text->document());
-        m_text->moveCursor(QTextCursor::Start);
+        m_text->setTextCursor(QTextCursor(m_text->document()));
         return true;
     }
-    const platform::RtfResult result = path.isEmpty()
-        ? platform::RtfResult { platform::RtfStatus::FileNotFound, QString(), false }
-        : platform::loadRtfFile(path, *m_text->document());
+    platform::RtfResult result { platform::RtfStatus::FileNotFound, QString(), false };
+    if (!path.isEmpty()) {
+        // A long text takes a moment to read; it is laid out once it is in, from its start.
+        const platform::BusyPointer busy;
+        const platform::HeldLayout held(*m_text->document());
+        result = platform::loadRtfFile(path, *m_text->document());
+        m_text->setTextCursor(QTextCursor(m_text->document()));
+    }
     if (result.status == platform::RtfStatus::FileNotFound
         || result.status == platform::RtfStatus::FileUnreadable) {
         m_text->clear();

@@ -3,6 +3,7 @@
 #include "authoring/sources/frm_src_keywords.h"
 #include "authoring/sources/frm_src_text.h"
 #include "platform/files/atomic_save.h"
+#include "platform/ui/busy_pointer.h"
 #include "tests/authoring/support/editor_test_support.h"
 #include "tests/support/db_test_support.h"
 #include "tests/support/label_fit.h"
@@ -14,8 +15,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cerrno>
 
 using namespace editortest;
@@ -306,6 +309,32 @@ TEST_F(TextSourceEditor, AFileThatDisagreesWithItsRowIsWrittenAgainFromTheRow)
     EXPECT_EQ(window.rtfText()->toPlainText(), QStringLiteral("own file"));
     EXPECT_EQ(dbtest::readFile(plainFile), plainBefore);
     EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Piges")).size(), 2);
+}
+
+// A long text takes a moment: it is read under the hourglass, and shown from its start.
+TEST_F(TextSourceEditor, ATextIsReadUnderTheHourglassAndShownFromItsStart)
+{
+    addText(QStringLiteral("Ηρόδοτος"), QStringLiteral("Ιστορίαι"), QStringLiteral("first"));
+    QString second;
+    for (int i = 0; i < 200; ++i)
+        second += QStringLiteral("second text %1\\par ").arg(i);
+    addText(QStringLiteral("Θουκυδίδης"), QStringLiteral("Ιστορίαι"), second);
+    frmSrcText &window = editor();
+    std::vector<bool> busyWhileFilled;
+    QObject::connect(window.rtfText()->document(), &QTextDocument::contentsChanged, &window, [&] {
+        if (window.rtfText()->document()->toPlainText().contains(QStringLiteral("second")))
+            busyWhileFilled.push_back(platform::ScreenPointer::isBusy());
+    });
+    window.cmdnext()->click();
+    EXPECT_EQ(messageTexts(), QStringList());
+    ASSERT_FALSE(busyWhileFilled.empty());
+    EXPECT_EQ(std::count(busyWhileFilled.begin(), busyWhileFilled.end(), false), 0);
+    EXPECT_FALSE(platform::ScreenPointer::isBusy());
+    EXPECT_TRUE(window.rtfText()->toPlainText().startsWith(QStringLiteral("second text 0\n")));
+    EXPECT_EQ(window.rtfText()->textCursor().position(), 0);
+    EXPECT_FALSE(window.rtfText()->textCursor().hasSelection());
+    // The box lays the text out at its own width.
+    EXPECT_GT(window.rtfText()->document()->pageSize().width(), 0);
 }
 
 TEST(SourceTextSelection, ShrinksPastBlanksAndLineBreaksOnly)
