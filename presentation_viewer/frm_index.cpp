@@ -183,6 +183,7 @@ void frmIndex::onLoad()
 
 void frmIndex::onUnload()
 {
+    closeAllPlayers();
     ViewerContext::current().setMenuTick(kTickEntry, false);
 }
 
@@ -286,6 +287,13 @@ void frmIndex::closePlayers()
             player->unload();
         m_soundOpen = false;
     }
+}
+
+void frmIndex::closeAllPlayers()
+{
+    m_players.closeAll();
+    m_videoOpen = false;
+    m_soundOpen = false;
 }
 
 void frmIndex::showExplanation(const QString &explanation)
@@ -416,6 +424,8 @@ void frmIndex::playMedium(int medium)
         = m_players.create({ MediaSelected, SoundPath, VideoPath }, context.clientArea());
     context.centreInHost(player);
     (video ? m_videoOpen : m_soundOpen) = true;
+    connect(&MDIForm1::instance(), &MDIForm1::leavingActivity, this, &frmIndex::closeAllPlayers,
+        Qt::UniqueConnection);
 }
 
 void openGlossaryAtHotWord(const CHotWord &word)

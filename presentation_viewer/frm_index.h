@@ -25,10 +25,11 @@ namespace presentation {
 // one tab per glossary type, and shows the chosen term's explanation, picture, sound and video.
 // The picture opens in the picture pop-up frmFoto, the sound and the video each in a new media
 // player window centred in the activity window; the last sound and the last video player are
-// tracked and closed by the next term, hot word or tab. The window writes nothing.
+// tracked and closed by the next term, hot word or tab; every player closes with the glossary window
+// and when the activity window leaves its activity. The window writes nothing.
 //
-// One instance, Form::shared<frmIndex>(); its players, the flags that track them and the public
-// members outlive its closing, while its tabs, list and LastTabType start afresh at each load.
+// One instance, Form::shared<frmIndex>(); its player references, the flags that track them and the
+// public members outlive its closing, while its tabs, list and LastTabType start afresh at each load.
 // It ticks "Ευρετήριο" in the activity window's menu while it is loaded.
 class frmIndex : public platform::Form
 {
@@ -85,6 +86,9 @@ private:
     void FillTypeTabs();
     void closePopUps();
     void closePlayers();
+    // Every player this window opened, the older ones too: they belong to the glossary and its
+    // activity.
+    void closeAllPlayers();
     void showExplanation(const QString &explanation);
     void followMedia(const QString &video, const QString &sound);
     void playMedium(int medium);

@@ -313,6 +313,7 @@ void MDIForm1::ArrangeResourceButtons()
 
 void MDIForm1::UnloadResources()
 {
+    emit leavingActivity();
     for (frmSmallButton *button : std::as_const(m_buttonList)) {
         if (button->isLoaded())
             button->unload();

@@ -55,6 +55,7 @@ public:
     // gives them. A query that fails is reported; the window stays.
     void LoadResources();
     // Unloads every button (and the viewer it opened); a button no longer loaded is skipped.
+    // The activity is being left: leavingActivity goes out first.
     void UnloadResources();
     void CreateResourceButtons();
     void ArrangeResourceButtons();
@@ -87,6 +88,11 @@ public:
     using FormProvider = std::function<platform::Form *()>;
     static void setToolWindow(const QString &buttonKey, FormProvider provider);
     static void clearProviders();
+
+signals:
+    // The window leaves its activity, for another or on closing: what belongs to the activity
+    // closes.
+    void leavingActivity();
 
 protected:
     void onLoad() override;

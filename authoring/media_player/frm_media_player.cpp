@@ -6,10 +6,14 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPixmap>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -27,9 +31,11 @@ constexpr int kSoundPanelWidth = 320;
 
 Qt::WindowFlags frameFlags(PlayerHost host, bool mdiChild)
 {
-    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    // Without the system menu hint the frame draws no close box.
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint;
     if (host == PlayerHost::Authoring)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+        flags |= Qt::WindowMinimizeButtonHint;
     if (mdiChild)
         return flags | Qt::SubWindow;
     return flags | (host == PlayerHost::Authoring ? Qt::Window | Qt::MSWindowsFixedSizeDialogHint : Qt::Tool);
@@ -83,9 +89,28 @@ int frmMediaPlayer::videoBorderWidth() const
 
 void frmMediaPlayer::applyFrame()
 {
-    if (QWidget *frame = subWindow()) {
+    QWidget *frame = subWindow();
+    if (frame) {
         frame->setWindowFlags(frameFlags(m_host, true));
         frame->setWindowIcon(m_host == PlayerHost::Presentation ? noIcon() : windowIcon());
+    }
+    // Ctrl+F4 closes the window as its close box does, wherever the focus is inside it. The frame's
+    // own menu holds the same keys but gets them only in some settings; they are taken from it so
+    // that one shortcut owns them and they never count as ambiguous.
+    const QKeySequence keys(Qt::CTRL | Qt::Key_F4);
+    if (auto *mdiFrame = qobject_cast<QMdiSubWindow *>(frame); mdiFrame && mdiFrame->systemMenu()) {
+        for (QAction *action : mdiFrame->systemMenu()->actions()) {
+            QList<QKeySequence> shortcuts = action->shortcuts();
+            if (shortcuts.removeAll(keys) > 0)
+                action->setShortcuts(shortcuts);
+        }
+    }
+    QWidget *target = frame ? frame : this;
+    const QString name = QStringLiteral("closeKeys");
+    if (!target->findChild<QShortcut *>(name, Qt::FindDirectChildrenOnly)) {
+        auto *closeKeys
+            = new QShortcut(keys, target, target, &QWidget::close, Qt::WidgetWithChildrenShortcut);
+        closeKeys->setObjectName(name);
     }
 }
 
@@ -129,7 +154,8 @@ void frmMediaPlayer::showSoundPanel()
 void frmMediaPlayer::fitToPlayer()
 {
     QSize client;
-    if (m_soundPanel && m_soundPanel->isVisible()) {
+    // Asked before the window is shown, too: the face counts as soon as it is not hidden.
+    if (m_soundPanel && !m_soundPanel->isHidden()) {
         client = m_soundPanel->size();
     } else {
         const int border = videoBorderWidth();
@@ -160,6 +186,14 @@ void frmMediaPlayer::onUnload()
 }
 
 MediaPlayerWindows::~MediaPlayerWindows() = default;
+
+void MediaPlayerWindows::closeAll()
+{
+    for (const std::unique_ptr<frmMediaPlayer> &window : m_windows) {
+        if (window->isLoaded())
+            window->unload();
+    }
+}
 
 frmMediaPlayer &MediaPlayerWindows::create(const MediaRequest &request, QMdiArea *area)
 {

@@ -23,7 +23,7 @@ namespace glossaryplayer {
 // The program whose window it is: the frame and the video border differ.
 enum class PlayerHost {
     Authoring, // fixed border with the window icon, close and minimise; a 5-pixel video border
-    Presentation, // tool-window border without icon, close only; a 10-pixel video border
+    Presentation, // tool-window border without icon, close box only; a 10-pixel video border
 };
 
 // What the window takes from its opener: `MediaSelected` (0 the sound, 1 the video, anything else
@@ -41,9 +41,9 @@ inline const QString kVideoCaption = QStringLiteral("Βίντεο ευρετηρ
 
 // The window `frmMediaPlayer`: a small modeless child window that plays one file from its load,
 // sized to its player. At the end of the medium it goes back to the start and stays open; closing
-// it stops the player. A video shows inside a white border; a sound, which has no picture, shows a
-// small player face (its title, play/pause, a position bar and the time). Every play makes a new
-// window, so several can play at once.
+// it (its close box, or Ctrl+F4) stops the player. A video shows inside a white border; a sound,
+// which has no picture, shows a small player face (its title, play/pause, a position bar and the
+// time). Every play makes a new window, so several can play at once.
 class frmMediaPlayer : public platform::Form
 {
     Q_OBJECT
@@ -103,6 +103,8 @@ public:
     bool videoOpened() const { return m_videoOpened; }
     // The windows still held (loaded or not yet let go).
     int count() const { return int(m_windows.size()); }
+    // Closes every window made here that is still open, the older ones too.
+    void closeAll();
 
 private:
     PlayerHost m_host;

@@ -2,10 +2,11 @@
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVideoFrame>
 #include <QVideoSink>
-#include <QVideoWidget>
 
 namespace platform {
 
@@ -29,18 +30,55 @@ QString errorText(QMediaPlayer::Error kind)
 
 } // namespace
 
+// Draws the frames where the player sits, as part of the window it is in. Qt's own video widget
+// would give itself a window of the platform's own; in a workspace that makes every child window
+// and its siblings native too, and the workspace then draws stale frames and doubled windows.
+class QtMediaPlayer::VideoSurface : public QWidget
+{
+public:
+    explicit VideoSurface(QWidget *parent)
+        : QWidget(parent)
+        , m_sink(new QVideoSink(this))
+    {
+        setObjectName(QStringLiteral("videoSurface"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
+            m_frame = frame;
+            update();
+        });
+    }
+
+    QVideoSink *sink() const { return m_sink; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        if (m_frame.isValid()) {
+            QVideoFrame::PaintOptions options;
+            options.aspectRatioMode = Qt::KeepAspectRatio;
+            m_frame.paint(&painter, QRectF(rect()), options);
+        }
+    }
+
+private:
+    QVideoSink *m_sink;
+    QVideoFrame m_frame;
+};
+
 QtMediaPlayer::QtMediaPlayer(QWidget *parent)
     : MediaPlayer(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_video = new QVideoWidget(this);
+    m_video = new VideoSurface(this);
     layout->addWidget(m_video);
 
     m_player = new QMediaPlayer(this);
     m_audio = new QAudioOutput(this);
     m_player->setAudioOutput(m_audio);
-    m_player->setVideoOutput(m_video);
+    m_player->setVideoSink(m_video->sink());
 
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia)
@@ -57,8 +95,8 @@ QtMediaPlayer::QtMediaPlayer(QWidget *parent)
         [this](qint64 milliseconds) { emit durationChanged(milliseconds / 1000.0); });
     connect(
         m_player, &QMediaPlayer::playbackStateChanged, this, [this] { emit playStateChanged(playState()); });
-    connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, this,
-        [this] { applyVideoSize(m_video->videoSink()->videoSize()); });
+    connect(m_video->sink(), &QVideoSink::videoSizeChanged, this,
+        [this] { applyVideoSize(m_video->sink()->videoSize()); });
 }
 
 QtMediaPlayer::~QtMediaPlayer()

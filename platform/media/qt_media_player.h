@@ -4,7 +4,6 @@
 
 class QAudioOutput;
 class QMediaPlayer;
-class QVideoWidget;
 
 namespace platform {
 
@@ -29,9 +28,11 @@ public:
     QString errorDescription() const override { return m_errorDescription; }
 
 private:
+    class VideoSurface;
+
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;
-    QVideoWidget *m_video = nullptr;
+    VideoSurface *m_video = nullptr;
     QString m_fileName;
     QString m_errorDescription;
 };

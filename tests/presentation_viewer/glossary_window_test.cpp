@@ -12,7 +12,11 @@
 #include "viewer/shell/mdi_form1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -270,15 +274,61 @@ TEST_F(GlossaryWindowTest, TwoSoundPlayersTheNextTermClosesOnlyTheNewestAndATabL
     clickTerm(QStringLiteral("Β"));
     EXPECT_FALSE(foto->isLoaded());
 
-    // Closing the glossary leaves a player playing; opening it again closes the player it tracks.
+    // Closing the glossary closes every player it opened, the older ones too.
     clickTerm(QStringLiteral("Α"));
     press(window.cmdSound());
     glossaryplayer::frmMediaPlayer *third = window.SoundPlayer();
     window.unload();
-    EXPECT_TRUE(third->isLoaded());
-    openGlossary();
     EXPECT_FALSE(third->isLoaded());
-    EXPECT_TRUE(first->isLoaded());
+    EXPECT_FALSE(first->isLoaded());
+    EXPECT_FALSE(window.SoundOpen());
+    EXPECT_TRUE(messages().empty()) << qPrintable(messageTexts().join(QLatin1Char('\n')));
+}
+
+// A player has a close box and closes with Ctrl+F4 as the other child windows do; every player
+// closes when the activity window goes to another activity or closes, while the glossary stays.
+TEST_F(GlossaryWindowTest, APlayerClosesByItsCloseKeysAndWithItsActivity)
+{
+    addActivity(2, QStringLiteral("Το λιμάνι"));
+    writeFile(QStringLiteral("Sounds"), QStringLiteral("a.wav"), QByteArrayLiteral("RIFF"));
+    writeFile(QStringLiteral("Videos"), QStringLiteral("a.avi"), QByteArrayLiteral("RIFF"));
+    addTerm({}, QStringLiteral("Α"), {}, {}, QStringLiteral("a.avi"), QStringLiteral("a.wav"));
+    frmIndex &window = openGlossary();
+    clickTerm(QStringLiteral("Α"));
+
+    for (controls::Btn *button : { window.cmdSound(), window.cmdVideo() }) {
+        press(button);
+        glossaryplayer::frmMediaPlayer *player
+            = button == window.cmdSound() ? window.SoundPlayer() : window.VideoPlayer();
+        ASSERT_NE(player, nullptr);
+        QWidget *frame = player->subWindow();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->windowFlags() & Qt::WindowSystemMenuHint);
+        EXPECT_TRUE(frame->windowFlags() & Qt::WindowCloseButtonHint);
+        QApplication::setActiveWindow(&MDIForm1::instance());
+        MDIForm1::instance().clientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(frame));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_TRUE(frame->isAncestorOf(QApplication::focusWidget()))
+            << qPrintable(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        EXPECT_FALSE(player->isLoaded()) << qPrintable(player->windowTitle());
+    }
+
+    std::vector<QPointer<glossaryplayer::frmMediaPlayer>> open;
+    for (controls::Btn *button : { window.cmdSound(), window.cmdSound(), window.cmdVideo() }) {
+        press(button);
+        open.emplace_back(button == window.cmdSound() ? window.SoundPlayer() : window.VideoPlayer());
+    }
+    MDIForm1::instance().goToActivity(2);
+    for (const auto &player : open)
+        EXPECT_FALSE(player && player->isLoaded());
+    EXPECT_TRUE(window.isLoaded());
+    EXPECT_FALSE(window.SoundOpen() || window.VideoOpen());
+
+    press(window.cmdSound());
+    glossaryplayer::frmMediaPlayer *last = window.SoundPlayer();
+    MDIForm1::instance().unload();
+    EXPECT_FALSE(last->isLoaded());
     EXPECT_TRUE(messages().empty()) << qPrintable(messageTexts().join(QLatin1Char('\n')));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/media/sound_panel.h"
 #include "platform/ui/message_service.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -155,7 +156,38 @@ TEST_F(GlossaryPlayer, AVideoWindowFitsItsPlayerInAWhiteBorderOfItsProgram)
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
         EXPECT_EQ(bool(flags & Qt::WindowMinimizeButtonHint), c.minimise);
-        EXPECT_EQ(bool(flags & Qt::WindowSystemMenuHint), c.minimise); // the window icon
+        EXPECT_TRUE(flags & Qt::WindowSystemMenuHint); // without it there is no close box
+    }
+}
+
+// A sound's window is the size of its face: the frame's border runs as close under the controls as
+// beside them, and the time shows whole inside the window.
+TEST_F(GlossaryPlayer, ASoundWindowIsTheSizeOfItsFace)
+{
+    for (PlayerHost host : { PlayerHost::Authoring, PlayerHost::Presentation }) {
+        MediaPlayerWindows windows(host);
+        frmMediaPlayer &window = play(windows, 0);
+        FakeMediaPlayer &player = playerOf(window);
+        player.setDuration(23 * 60 + 4);
+        player.advanceTo(7);
+        platform::SoundPanel *face = window.soundPanel();
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->height(), face->sizeHint().height());
+        EXPECT_GE(face->width(), face->sizeHint().width());
+        EXPECT_EQ(window.size(), face->size());
+
+        QWidget *frame = window.subWindow();
+        ASSERT_NE(frame, nullptr);
+        const QRect inFrame = window.geometry();
+        EXPECT_EQ(frame->width() - 1 - inFrame.right(), inFrame.left());
+        EXPECT_EQ(frame->height() - 1 - inFrame.bottom(), inFrame.left());
+
+        const auto *time = face->findChild<QLabel *>(QStringLiteral("timeLabel"));
+        ASSERT_NE(time, nullptr);
+        EXPECT_EQ(time->text(), QStringLiteral("0:07 / 23:04"));
+        const QRect timeInWindow(time->mapTo(&window, QPoint(0, 0)), time->size());
+        EXPECT_TRUE(window.rect().contains(timeInWindow));
+        EXPECT_GE(time->contentsRect().width(), time->fontMetrics().horizontalAdvance(time->text()));
     }
 }
 

@@ -2,7 +2,13 @@
 #include "platform/media/media_player.h"
 #include "platform/media/qt_media_player.h"
 
+#include <QApplication>
+#include <QDataStream>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -103,4 +109,82 @@ TEST(QtMediaPlayer, StartsStoppedWithoutAnError)
     EXPECT_EQ(player.fileName(), QStringLiteral("/nowhere/Coti2.wav"));
     EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
     player.stop();
+}
+
+namespace {
+
+// A short silent PCM sound (8 kHz, 8 bits, mono).
+bool writeSilentWave(const QString &path)
+{
+    constexpr quint32 samples = 800;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1)
+        << quint16(8);
+    out.writeRawData("data", 4);
+    out << samples;
+    out.writeRawData(QByteArray(int(samples), char(0x80)).constData(), int(samples));
+    return out.status() == QDataStream::Ok;
+}
+
+// The widgets under the top window (itself included) that have a window of the platform's own.
+QStringList nativeWidgets(const QWidget &top)
+{
+    QStringList native;
+    QList<const QWidget *> widgets { &top };
+    for (const QWidget *child : top.findChildren<QWidget *>())
+        widgets << child;
+    for (const QWidget *widget : widgets) {
+        if (widget->testAttribute(Qt::WA_NativeWindow) || (!widget->isWindow() && widget->internalWinId()))
+            native << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(':')
+                    + widget->objectName();
+    }
+    return native;
+}
+
+} // namespace
+
+// A player among the child windows of a workspace draws into the workspace: were it to make a
+// window of its own, every child window would become one too and the workspace would draw stale
+// frames and doubled windows.
+TEST(QtMediaPlayer, PlayingInAWorkspaceMakesNoChildWindowNative)
+{
+    QTemporaryDir folder;
+    const QString sound = folder.filePath(QStringLiteral("S0000001.wav"));
+    ASSERT_TRUE(writeSilentWave(sound));
+
+    QMdiArea area;
+    area.resize(800, 600);
+    for (int i = 0; i < 3; ++i) {
+        auto *child = new QWidget;
+        child->setObjectName(QStringLiteral("child%1").arg(i));
+        child->resize(200, 120);
+        area.addSubWindow(child);
+    }
+    area.show();
+    QApplication::processEvents();
+    const QStringList before = nativeWidgets(area);
+    const int topWindows = int(QGuiApplication::allWindows().size());
+
+    for (bool sized : { false, true }) {
+        auto *player = new QtMediaPlayer;
+        player->setAutoSize(sized);
+        player->resize(286, 226);
+        area.addSubWindow(player)->show();
+        QApplication::processEvents();
+        player->setFileName(sound);
+        player->play();
+        QApplication::processEvents();
+        EXPECT_EQ(nativeWidgets(area).join(QStringLiteral(", ")).toStdString(),
+            before.join(QStringLiteral(", ")).toStdString())
+            << "auto size " << sized;
+        EXPECT_EQ(int(QGuiApplication::allWindows().size()), topWindows) << "auto size " << sized;
+        player->stop();
+    }
 }
