@@ -10,6 +10,8 @@
 #include "authoring/sources/source_artwork.h"
 #include "platform/database/greek_text.h"
 #include "platform/files/paths.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/picture_file.h"
@@ -22,7 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
+#include <QTextCharFormat>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <cmath>
@@ -163,8 +166,10 @@ frmEuretirio::frmEuretirio()
     m_term->setObjectName(QStringLiteral("Text1"));
     m_term->setGeometry(twips(1410, 1470, 3885, 360));
     label(2, QStringLiteral("Επεξήγηση:"), 330, 2040);
-    m_explanation = new QPlainTextEdit(this);
+    m_explanation = new QTextEdit(this);
     m_explanation->setObjectName(QStringLiteral("Text2"));
+    // What is pasted comes in as text, in the formatting where it lands.
+    m_explanation->setAcceptRichText(false);
     m_explanation->setGeometry(twips(330, 2340, 4965, 4365));
     m_explanation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (QWidget *input : std::initializer_list<QWidget *> { m_categories, m_term, m_explanation })
@@ -281,7 +286,7 @@ void frmEuretirio::LoadEuretirio()
         m_records.reset();
         m_broken = true;
         m_term->clear();
-        m_explanation->clear();
+        showExplanation(QString());
         clearPicture();
         showIcons();
         disableAll();
@@ -307,7 +312,7 @@ void frmEuretirio::DisplayRec()
         return;
     const Euretirio &term = *m_records;
     m_term->setText(term.Oros());
-    m_explanation->setPlainText(term.Epexigisi());
+    showExplanation(term.Epexigisi());
     const auto found = m_typeIndex.find(term.EuretirioTypeID());
     m_categories->setCurrentIndex(found == m_typeIndex.end() ? -1 : found.value());
     const QString picture = term.Picture();
@@ -392,6 +397,37 @@ void frmEuretirio::SetNavButtons()
         m_last->setEnabled(false);
         m_next->setEnabled(false);
     }
+}
+
+void frmEuretirio::showExplanation(const QString &explanation)
+{
+    // The viewers show a stored rich text formatted and anything else as plain text; so does the
+    // editor, so that the author edits the text and not its code. A rich text that cannot be read
+    // whole shows as it is stored, so that saving it loses nothing.
+    m_storedExplanation = explanation;
+    m_shownRtf.clear();
+    m_richExplanation = false;
+    if (explanation.left(64).trimmed().startsWith(QLatin1String("{\\rtf"))) {
+        m_explanation->clear();
+        m_richExplanation = platform::readRtf(QStringView(explanation), *m_explanation->document()).ok();
+        if (m_richExplanation)
+            m_shownRtf = platform::writeRtf(*m_explanation->document());
+    }
+    if (!m_richExplanation) {
+        // Plain text takes the box's own font, not the formats of the rich text shown before.
+        m_explanation->setCurrentCharFormat(QTextCharFormat());
+        m_explanation->setPlainText(explanation);
+    }
+}
+
+QString frmEuretirio::explanationToStore() const
+{
+    if (!m_richExplanation)
+        return m_explanation->toPlainText().trimmed();
+    // Rich text is 7-bit: Greek and everything beyond ASCII are escapes. An explanation left as
+    // it was keeps its stored text to the byte.
+    const QByteArray rtf = platform::writeRtf(*m_explanation->document());
+    return rtf == m_shownRtf ? m_storedExplanation : QString::fromLatin1(rtf);
 }
 
 void frmEuretirio::LockFields()
@@ -566,7 +602,7 @@ void frmEuretirio::save()
     {
         const BusyCursor busy;
         m_records->setOros(m_term->text().trimmed());
-        m_records->setEpexigisi(m_explanation->toPlainText().trimmed());
+        m_records->setEpexigisi(explanationToStore());
         m_records->setEuretirioTypeID(
             m_categories->currentIndex() < 0 ? 0 : m_categories->currentData().toInt());
         if (auto error = m_records->Update()) {

@@ -5,6 +5,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/form.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QImage>
 #include <QPrinter> // the common dialog hands printers over
@@ -17,7 +18,7 @@ class FindNextDialog;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class QTextEdit;
 class QToolButton;
 
 namespace editorui {
@@ -73,7 +74,9 @@ public:
     editorui::EditorToolbar *Toolbar1() const { return m_toolbar; }
     QComboBox *Combo1() const { return m_categories; }
     QLineEdit *Text1() const { return m_term; }
-    QPlainTextEdit *Text2() const { return m_explanation; }
+    // The explanation: a stored rich text shows formatted and is stored again as rich text; a
+    // plain one stays plain.
+    QTextEdit *Text2() const { return m_explanation; }
     QWidget *Picture1() const { return m_frame; }
     QLabel *Image1() const { return m_image; }
     QWidget *Picture2() const { return m_navigation; }
@@ -128,6 +131,8 @@ private:
     void changeMedium(Euretirio::Medium medium);
     void deleteMedium(Euretirio::Medium medium);
     void showIcons();
+    void showExplanation(const QString &explanation);
+    QString explanationToStore() const;
     void fail(const QString &description);
     void disableAll();
 
@@ -147,7 +152,11 @@ private:
     QToolButton *m_last = nullptr;
     QComboBox *m_categories = nullptr;
     QLineEdit *m_term = nullptr;
-    QPlainTextEdit *m_explanation = nullptr;
+    QTextEdit *m_explanation = nullptr;
+    // The explanation shown was stored as rich text.
+    bool m_richExplanation = false;
+    QString m_storedExplanation;
+    QByteArray m_shownRtf; // the shown rich text as it would be stored again
     QWidget *m_frame = nullptr;
     QLabel *m_image = nullptr;
     std::array<QLabel *, 2> m_video {};

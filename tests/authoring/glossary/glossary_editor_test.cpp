@@ -9,9 +9,14 @@
 #include "authoring/sources/frm_src_text.h"
 #include "platform/files/atomic_save.h"
 #include "platform/media/fake_media_player.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
+#include "presentation_viewer/frm_index.h"
 #include "tests/authoring/support/hot_phrase_support.h"
 #include "tests/support/db_test_support.h"
 #include "tests/support/label_fit.h"
+#include "viewer/presentation/frm_indx.h"
+#include "viewer/shell/viewer_context.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,10 +24,13 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <cerrno>
 
@@ -233,6 +241,146 @@ TEST_F(GlossaryEditor, ASaveChecksTheFieldsAndStoresThemTrimmed)
     EXPECT_TRUE(window.oEuretirio()->IsLast());
     EXPECT_EQ(enabledButtons(window), kBrowsing + QStringList({ "cmdFirst", "cmdPrev" }));
     EXPECT_TRUE(window.Text1()->isReadOnly());
+}
+
+namespace {
+
+// An explanation as the demo stores it: rich text with a bold term.
+QString demoExplanation()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat plain;
+    plain.setFontFamilies({ QStringLiteral("Times New Roman") });
+    plain.setFontPointSize(12);
+    QTextCharFormat bold = plain;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("Κορίνθιος"), bold);
+    cursor.insertText(QStringLiteral(" αριστοκράτης από το γένος των Βακχιαδών."), plain);
+    return QString::fromLatin1(platform::writeRtf(document));
+}
+
+bool boldAt(const QTextDocument &document, int position)
+{
+    QTextCursor cursor(const_cast<QTextDocument *>(&document));
+    cursor.setPosition(position + 1);
+    return cursor.charFormat().fontWeight() == QFont::Bold;
+}
+
+// What the two viewers read: the content database of the test, its media folders beside it.
+class ReadingContext : public ViewerContext
+{
+public:
+    ReadingContext(const QString &path, const QString &folder)
+        : m_folder(folder)
+    {
+        platform::DbError error;
+        m_database = platform::Database::open(path, platform::OpenMode::Shared, &error);
+        EXPECT_TRUE(m_database) << error.description.toStdString();
+    }
+
+    platform::Database *database() const override { return m_database.get(); }
+    void replaceDatabase(std::unique_ptr<platform::Database> database) override
+    {
+        m_database = std::move(database);
+    }
+    QString mediaFile(Media kind, const QString &fileName) const override
+    {
+        return mediaFolder(kind) + QLatin1Char('/') + fileName;
+    }
+    QString mediaFolder(Media) const override { return m_folder; }
+    platform::Form *hostWindow() const override { return nullptr; }
+    QMdiArea *clientArea() const override { return nullptr; }
+    void centreInHost(platform::Form &window) override { window.show(); }
+    int currentScenario() const override { return 0; }
+    void setCurrentScenario(int) override { }
+    int currentActivity() const override { return 0; }
+    void setCurrentActivity(int) override { }
+    void goToActivity(int) override { }
+
+private:
+    QString m_folder;
+    std::unique_ptr<platform::Database> m_database;
+};
+
+} // namespace
+
+// The demo stores every explanation as rich text: the editor shows it formatted, stores an edited one
+// as rich text again, and both viewers' glossaries show the edit; a plain explanation stays plain.
+TEST_F(GlossaryEditor, ARichExplanationIsEditedAsTextAndStoredAsRichText)
+{
+    rows->exec(QStringLiteral("INSERT INTO EuretirioTypes (EuretirioTypeID, EuretirioType) VALUES (1, ?)"),
+        { QStringLiteral("Πρόσωπα") });
+    const QString stored = demoExplanation();
+    addEntry(QStringLiteral("Αρχίας"), 1);
+    rows->exec(QStringLiteral("UPDATE Euretirio SET Epexigisi = ? WHERE Oros = 'Αρχίας'"), { stored });
+    addEntry(QStringLiteral("Βάκχις"), 1); // plain: "για Βάκχις"
+    const QString before = QStringLiteral("Κορίνθιος αριστοκράτης από το γένος των Βακχιαδών.");
+    const QString after = QStringLiteral("Κορίνθιος ευγενής από το γένος των Βακχιαδών.");
+    const auto explanationOf = [this](const char *term) {
+        return rows
+            ->scalar(
+                QStringLiteral("SELECT Epexigisi FROM Euretirio WHERE Oros = ?"), { QString::fromUtf8(term) })
+            .toString();
+    };
+
+    frmEuretirio &window = glossary();
+    ASSERT_EQ(window.Text1()->text(), QStringLiteral("Αρχίας"));
+    EXPECT_EQ(window.Text2()->toPlainText(), before);
+    EXPECT_TRUE(boldAt(*window.Text2()->document(), 0));
+    EXPECT_FALSE(boldAt(*window.Text2()->document(), 12));
+
+    // Saved untouched, the stored text stays as it was to the byte.
+    press(window, QStringLiteral("modify"));
+    press(window, QStringLiteral("save"));
+    EXPECT_EQ(explanationOf("Αρχίας"), stored);
+
+    // One word changed as the author types it.
+    press(window, QStringLiteral("modify"));
+    QTextCursor word = window.Text2()->document()->find(QStringLiteral("αριστοκράτης"));
+    ASSERT_FALSE(word.isNull());
+    window.Text2()->setTextCursor(word);
+    window.Text2()->insertPlainText(QStringLiteral("ευγενής"));
+    press(window, QStringLiteral("save"));
+    EXPECT_EQ(messageTexts(), QStringList());
+    const QString edited = explanationOf("Αρχίας");
+    EXPECT_TRUE(edited.startsWith(QLatin1String("{\\rtf"))) << edited.left(40).toStdString();
+    QTextDocument readBack;
+    EXPECT_TRUE(platform::readRtf(QStringView(edited), readBack).ok());
+    EXPECT_EQ(readBack.toPlainText(), after);
+    EXPECT_TRUE(boldAt(readBack, 0));
+    EXPECT_EQ(window.Text2()->toPlainText(), after);
+
+    // A plain explanation shows and is stored as plain text, without the formats shown before it.
+    press(window, QStringLiteral("next"));
+    ASSERT_EQ(window.Text1()->text(), QStringLiteral("Βάκχις"));
+    EXPECT_EQ(window.Text2()->toPlainText(), QStringLiteral("για Βάκχις"));
+    EXPECT_FALSE(boldAt(*window.Text2()->document(), 0));
+    press(window, QStringLiteral("modify"));
+    window.Text2()->moveCursor(QTextCursor::End);
+    window.Text2()->insertPlainText(QStringLiteral(", τύραννο "));
+    press(window, QStringLiteral("save"));
+    EXPECT_EQ(explanationOf("Βάκχις"), QStringLiteral("για Βάκχις, τύραννο"));
+
+    // Both viewers' glossaries show the edited explanation formatted.
+    ReadingContext context(path, folder);
+    const ScopedViewerContext installed(&context);
+    frmIndx book;
+    book.DisplayPeople();
+    book.TxtEnnoia()->setText(QStringLiteral("Αρχίας"));
+    EXPECT_EQ(book.TxtExp()->toPlainText(), after);
+    EXPECT_TRUE(boldAt(*book.TxtExp()->document(), 0));
+    book.unload();
+
+    presentation::frmIndex index;
+    index.load();
+    const QList<QTreeWidgetItem *> found
+        = index.LvEnnoia()->findItems(QStringLiteral("Αρχίας"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    index.ItemClick(found.first());
+    EXPECT_EQ(index.rtfExp()->toPlainText(), after);
+    EXPECT_TRUE(boldAt(*index.rtfExp()->document(), 0));
+    index.unload();
 }
 
 TEST_F(GlossaryEditor, CancelGoesBackToWhatWasShownOrStored)
