@@ -95,8 +95,14 @@ QtMediaPlayer::QtMediaPlayer(QWidget *parent)
         [this](qint64 milliseconds) { emit durationChanged(milliseconds / 1000.0); });
     connect(
         m_player, &QMediaPlayer::playbackStateChanged, this, [this] { emit playStateChanged(playState()); });
-    connect(m_video->sink(), &QVideoSink::videoSizeChanged, this,
-        [this] { applyVideoSize(m_video->sink()->videoSize()); });
+    // The size comes with the frame: the sink's own size getter would wait on the lock that the
+    // sink holds while it reports a frame from this thread.
+    connect(m_video->sink(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
+        if (frame.size() == m_videoSize)
+            return;
+        m_videoSize = frame.size();
+        applyVideoSize(m_videoSize);
+    });
 }
 
 QtMediaPlayer::~QtMediaPlayer()
@@ -109,6 +115,7 @@ void QtMediaPlayer::setFileName(const QString &path)
 {
     m_fileName = path;
     m_errorDescription.clear();
+    m_videoSize = QSize();
     m_player->stop();
     m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     if (autoStart() && !path.isEmpty())

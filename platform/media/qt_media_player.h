@@ -33,6 +33,7 @@ private:
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;
     VideoSurface *m_video = nullptr;
+    QSize m_videoSize;
     QString m_fileName;
     QString m_errorDescription;
 };

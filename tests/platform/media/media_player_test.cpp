@@ -9,6 +9,9 @@
 #include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <QVideoSink>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -187,4 +190,38 @@ TEST(QtMediaPlayer, PlayingInAWorkspaceMakesNoChildWindowNative)
         EXPECT_EQ(int(QGuiApplication::allWindows().size()), topWindows) << "auto size " << sized;
         player->stop();
     }
+}
+
+// The frames of a video are drawn where the player sits, and auto size takes the video's size.
+TEST(QtMediaPlayer, DrawsTheVideoFramesItIsGiven)
+{
+    QtMediaPlayer player;
+    player.setAutoSize(true);
+    player.resize(50, 40);
+    player.show();
+    QSignalSpy sized(&player, &MediaPlayer::autoSized);
+    auto *sink = player.findChild<QVideoSink *>();
+    ASSERT_NE(sink, nullptr);
+
+    QVideoFrame frame(QVideoFrameFormat(QSize(64, 48), QVideoFrameFormat::Format_BGRA8888));
+    ASSERT_TRUE(frame.map(QVideoFrame::WriteOnly));
+    for (int y = 0; y < 48; ++y) {
+        uchar *line = frame.bits(0) + y * frame.bytesPerLine(0);
+        for (int x = 0; x < 64; ++x) {
+            const bool left = x < 32;
+            line[4 * x + 0] = left ? 0 : 255; // blue
+            line[4 * x + 1] = 0;
+            line[4 * x + 2] = left ? 255 : 0; // red
+            line[4 * x + 3] = 255;
+        }
+    }
+    frame.unmap();
+    sink->setVideoFrame(frame);
+    QApplication::processEvents();
+
+    EXPECT_EQ(player.size(), QSize(64, 48));
+    EXPECT_EQ(sized.count(), 1);
+    const QImage shot = player.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(8, 24), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(56, 24), QColor(Qt::blue));
 }
