@@ -24,6 +24,10 @@ QString &programFolderOverride()
 // The number shown when the registry itself cannot be read.
 constexpr int kErrorRegistryAccess = 75;
 
+const QString kNothingPresented = QStringLiteral(
+    "Δεν έχει παρουσιαστεί ακόμη καμία βάση.\n"
+    "Μια βάση παρουσιάζεται από το πρόγραμμα σύνθεσης (Admin), με την εντολή «Παρουσίαση Βάσης».");
+
 } // namespace
 
 void modGlobal::CenterInMDI(platform::Form &window)
@@ -76,7 +80,7 @@ void Main()
         platform::endProgram(1);
     };
 
-    // Only the key's first value counts; an empty key leaves the path empty, which cannot be opened.
+    // Only the key's first value counts.
     RegAccess registry;
     QString description;
     QString path;
@@ -85,6 +89,15 @@ void Main()
         return fail({ kErrorRegistryAccess, registry.lastError() });
     modGlobal::DatabaseDescription = description;
     modGlobal::DatabasePath = path;
+
+    // Nothing chosen yet (the key holds no value, or one without a path): the user is told how a
+    // database comes to be presented rather than shown the engine's complaint about an empty path.
+    if (path.trimmed().isEmpty()) {
+        platform::MessageService::show(kNothingPresented, platform::MessageButtons::Ok,
+            platform::MessageIcon::Exclamation, QStringLiteral("Ορμελίνα"));
+        platform::endProgram(1);
+        return;
+    }
 
     platform::DbError error;
     std::unique_ptr<platform::Database> database

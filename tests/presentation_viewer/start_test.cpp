@@ -135,8 +135,6 @@ TEST_F(StartTest, WhatCannotBePresentedEndsInTheFailureBox)
         QList<QPair<QString, QString>> values;
         int number;
     } cases[] = {
-        { "no value", {}, platform::dberr::InvalidPath },
-        { "an empty path", { { QStringLiteral("Κενή"), QString() } }, platform::dberr::InvalidPath },
         { "a folder", { { QStringLiteral("Φάκελος"), folder } }, platform::dberr::InvalidPath },
         { "a missing file", { { QStringLiteral("Χαμένη"), missing } }, platform::dberr::FileNotFound },
         { "no database", { { QStringLiteral("Κείμενο"), text } }, platform::dberr::UnrecognizedFormat },
@@ -167,6 +165,41 @@ TEST_F(StartTest, WhatCannotBePresentedEndsInTheFailureBox)
         EXPECT_EQ(registryBytes(), before);
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_F(StartTest, NothingPresentedYetSaysHowADatabaseIsPresentedAndEnds)
+{
+    const struct
+    {
+        const char *what;
+        QList<QPair<QString, QString>> values;
+    } cases[] = {
+        { "no value", {} },
+        { "a value without a path", { { QStringLiteral("Κενή"), QString() } } },
+        { "a path of blanks", { { QStringLiteral("Κενή"), QStringLiteral("  ") } } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(c.values);
+        const QByteArray before = registryBytes();
+        platform::MessageService::clearShown();
+        const int endsBefore = ends.calls();
+
+        start();
+
+        ASSERT_EQ(messages().size(), 1u);
+        const platform::Message box = messages().front();
+        EXPECT_EQ(box.text,
+            QStringLiteral("Δεν έχει παρουσιαστεί ακόμη καμία βάση.\nΜια βάση παρουσιάζεται από το πρόγραμμα "
+                           "σύνθεσης (Admin), με την εντολή «Παρουσίαση Βάσης»."));
+        EXPECT_FALSE(box.text.contains(QStringLiteral("3044")));
+        EXPECT_EQ(box.buttons, platform::MessageButtons::Ok);
+        EXPECT_EQ(box.title, QStringLiteral("Ορμελίνα"));
+        EXPECT_EQ(ends.calls(), endsBefore + 1);
+        EXPECT_FALSE(first() && first()->isLoaded());
+        EXPECT_FALSE(modGlobal::ContentDatabase);
+        EXPECT_EQ(registryBytes(), before);
+    }
 }
 
 TEST_F(StartTest, ADatabaseHeldByTheMainViewerIsRefused)
