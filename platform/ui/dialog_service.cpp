@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -11,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <deque>
@@ -30,6 +32,7 @@ struct State
     std::vector<PrintRequest> printRequests;
     std::vector<FontRequest> fontRequests;
     std::vector<ColorRequest> colorRequests;
+    QString lastFolder; // of the file last chosen in a file dialog
 };
 
 State &state()
@@ -83,13 +86,10 @@ QString showFileDialog(const FileDialogRequest &request)
     if (!extension.isEmpty())
         dialog.setDefaultSuffix(extension);
 
-    QString folder = request.initialFolder;
+    const QString folder = DialogService::openingFolder(request);
     QString name = request.fileName;
-    if (name.contains(QLatin1Char('/'))) {
-        const QFileInfo info(name);
-        folder = info.absolutePath();
-        name = info.fileName();
-    }
+    if (name.contains(QLatin1Char('/')))
+        name = QFileInfo(name).fileName();
     if (!folder.isEmpty())
         dialog.setDirectory(folder);
     if (!name.isEmpty())
@@ -104,6 +104,8 @@ QString showFileDialog(const FileDialogRequest &request)
 QString chooseFile(FileDialogRequest request, FileDialogKind kind)
 {
     request.kind = kind;
+    if (request.initialFolder.isEmpty() && !request.fileName.contains(QLatin1Char('/')))
+        request.initialFolder = DialogService::startFolder();
     State &s = state();
     QString chosen;
     if (s.recording) {
@@ -112,6 +114,8 @@ QString chooseFile(FileDialogRequest request, FileDialogKind kind)
     } else {
         chosen = showFileDialog(request);
     }
+    if (!chosen.isEmpty())
+        s.lastFolder = QFileInfo(chosen).absolutePath();
     return DialogService::withDefaultExtension(chosen, request.defaultExtension);
 }
 
@@ -171,6 +175,29 @@ private:
 };
 
 } // namespace
+
+QString DialogService::documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        return documents;
+    return QDir::homePath();
+}
+
+QString DialogService::openingFolder(const FileDialogRequest &request)
+{
+    if (request.fileName.contains(QLatin1Char('/')))
+        return QFileInfo(request.fileName).absolutePath();
+    return request.initialFolder;
+}
+
+QString DialogService::startFolder()
+{
+    const QString &last = state().lastFolder;
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return documentsFolder();
+}
 
 QStringList DialogService::nameFilters(const QString &filter)
 {
@@ -289,6 +316,7 @@ void DialogService::stopRecording()
 {
     State &s = state();
     s.recording = false;
+    s.lastFolder.clear();
     s.fileNames.clear();
     s.prints.clear();
     s.fonts.clear();

@@ -24,6 +24,8 @@ struct FileDialogRequest
     // of one entry separated by ';' ("Εικόνες (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif").
     QString filter;
     int filterIndex = 1; // the entry chosen first, counting from 1
+    // Where the dialog starts. Left empty (and no folder in fileName), the service starts it in
+    // startFolder(): the user's own files never go to the program's folder by default.
     QString initialFolder;
     // The proposed name: a bare name, or a full path whose folder then overrides initialFolder.
     QString fileName;
@@ -93,13 +95,23 @@ public:
     static std::optional<FontChoice> chooseFont(const FontRequest &request);
     static std::optional<QColor> chooseColor(const ColorRequest &request);
 
+    // The user's documents folder, made when it is missing; the home folder when it cannot be.
+    static QString documentsFolder();
+    // Where a file dialog that names no folder starts: the folder of the file last chosen in this
+    // run, else documentsFolder().
+    static QString startFolder();
+
+    // The folder a dialog opens in: the proposed name's own when it has one, else initialFolder.
+    static QString openingFolder(const FileDialogRequest &request);
+
     // The filter as Qt writes it: one "description (patterns)" per entry.
     static QStringList nameFilters(const QString &filter);
     // The name with the default extension added when it has no extension of its own.
     static QString withDefaultExtension(const QString &path, const QString &defaultExtension);
 
-    // For tests: from now on no dialog is shown. Each request is recorded; its answer is the next
-    // scripted one of its kind, or a cancel when none is left.
+    // For tests: from now on no dialog is shown. Each request is recorded (with the folder it starts
+    // in filled in); its answer is the next scripted one of its kind, or a cancel when none is left.
+    // Starting and stopping forget the folder last chosen.
     static void startRecording();
     static void stopRecording();
     static bool isRecording();

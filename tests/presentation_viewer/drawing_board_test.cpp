@@ -5,8 +5,11 @@
 
 #include "platform/ui/dialog_service.h"
 #include "presentation_viewer/mdi_form1.h"
+#include "presentation_viewer/mod_global.h"
 #include "presentation_viewer/presentation_tools.h"
 #include "tests/presentation_viewer/presentation_support.h"
+#include "tests/support/desktop_env.h"
+#include "tests/support/scoped_tmpfs.h"
 #include "tests/viewer/tools/drawing_test_support.h"
 #include "viewer/shell/frm_small_button.h"
 #include "viewer/tools/drawing_surface_widget.h"
@@ -16,8 +19,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolBar>
 
 namespace prtest {
@@ -261,6 +266,38 @@ TEST_F(PresentationBoardTest, OpenListsBitmapsAndSaveAsKeepsTheFilterTheDialogHa
     board.ButtonClick(QStringLiteral("SaveAs"));
     ASSERT_EQ(DialogService::fileRequests().size(), 1u);
     EXPECT_EQ(DialogService::fileRequests()[0].filter, QStringLiteral("Εικόνες (*.bmp)|*.bmp"));
+}
+
+// Installed, the program's folder is read-only: the board's and the notebook's dialogs start in the
+// student's documents folder, where the notebook proposes "Σημειωματάριο".
+TEST_F(PresentationBoardTest, BoardAndNotebookDialogsStartInTheStudentsDocuments)
+{
+    testenv::ScopedTmpfs installed(QStringLiteral("program"));
+    SKIP_WITHOUT_TMPFS(installed);
+    ASSERT_TRUE(installed.remountReadOnly());
+    presentation::modGlobal::setProgramFolder(installed.path());
+    const testenv::ScopedHome home;
+
+    presentation::frmDrawing &board = standing();
+    openActivity(1, 1).ButtonClick(QStringLiteral("drawing"));
+    draw(board);
+    board.ButtonClick(QStringLiteral("SaveAs")); // cancelled
+    MessageService::scriptAnswers({ MessageAnswer::No });
+    board.ButtonClick(QStringLiteral("Open")); // cancelled
+
+    activity().ButtonClick(QStringLiteral("Notes"));
+    auto &notebook = platform::Form::shared<presentation::frmNotes>();
+    notebook.notes()->setPlainText(QStringLiteral("ο δίολκος"));
+    DialogService::scriptFileNames({ home.documents() + QStringLiteral("/Σημειωματάριο") });
+    notebook.menuItem(QStringLiteral("mnuSaveAs"))->trigger();
+
+    const auto &asked = DialogService::fileRequests();
+    ASSERT_EQ(asked.size(), 3u);
+    for (const platform::FileDialogRequest &request : asked)
+        EXPECT_EQ(DialogService::openingFolder(request), home.documents()) << qPrintable(request.title);
+    EXPECT_EQ(asked[2].fileName, QStringLiteral("Σημειωματάριο"));
+    EXPECT_TRUE(QFileInfo::exists(home.documents() + QStringLiteral("/Σημειωματάριο.rtf")));
+    presentation::modGlobal::setProgramFolder(QString());
 }
 
 TEST_F(PresentationBoardTest, TheFileIsForgottenOnNewPasteAndReloadSoSaveNeverWritesOverItUnasked)

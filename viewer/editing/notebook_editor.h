@@ -52,7 +52,8 @@ struct NotebookPolicy
     // Told true at the end of the window's load and false at the end of its unload; empty: the
     // main viewer's table of open windows.
     std::function<void(bool open)> openStateChanged;
-    // The file name, with its folder, that Save As proposes; empty: the window's caption.
+    // The file name, with its folder, that Save As proposes; empty: the window's caption, in the
+    // folder where the dialogs for the user's own files start.
     std::function<QString()> saveAsProposal;
     // A cancelled open dialog forgets the document's file.
     bool openCancelForgetsFile = true;

@@ -9,7 +9,6 @@
 #include "viewer/tools/picker_colors.h"
 
 #include <QAction>
-#include <QDir>
 #include <QTextEdit>
 #include <QToolBar>
 
@@ -35,19 +34,10 @@ std::optional<QSizeF> workspaceClientTwips(const QWidget *owner)
     return QSizeF(workspace->ScaleWidth(), workspace->ScaleHeight());
 }
 
-// Save As proposes the window's caption in the program folder, unless the policy says otherwise.
-NotebookPolicy withSaveAsProposal(NotebookPolicy policy, const QWidget *window)
-{
-    if (!policy.saveAsProposal)
-        policy.saveAsProposal
-            = [window] { return QDir(modGlobal::programFolder()).filePath(window->windowTitle()); };
-    return policy;
-}
-
 } // namespace
 
 frmNotes::frmNotes(NotebookPolicy policy, PickerStyle paletteStyle, QWidget *parent)
-    : NotebookWindow(withSaveAsProposal(std::move(policy), this), BoxPlace::Window, parent)
+    : NotebookWindow(std::move(policy), BoxPlace::Window, parent)
     , m_paletteStyle(paletteStyle)
 {
     setObjectName(QStringLiteral("frmNotes"));

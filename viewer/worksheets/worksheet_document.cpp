@@ -1,11 +1,12 @@
 #include "viewer/worksheets/worksheet_document.h"
 
 #include "platform/docx/docx_document.h"
+#include "platform/ui/dialog_service.h"
 #include "viewer/shell/mod_global.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QPrinter>
 
 namespace worksheets {
 
@@ -80,10 +81,7 @@ QString WorksheetDocument::outputFolder()
 {
     if (!outputFolderSetting().isEmpty())
         return outputFolderSetting();
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    return folder;
+    return platform::DialogService::documentsFolder();
 }
 
 void WorksheetDocument::setOutputFolder(const QString &folder)

@@ -1,9 +1,14 @@
 #include "platform/ui/dialog_service.h"
 
+#include "tests/support/desktop_env.h"
+#include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -91,6 +96,78 @@ TEST(DialogService, AnswersFileDialogsFromTheScriptAndRecordsTheRequests)
     EXPECT_TRUE(asked[0].overwritePrompt);
     EXPECT_EQ(asked[1].kind, FileDialogKind::Open);
     EXPECT_TRUE(asked[1].fileMustExist);
+}
+
+TEST(DialogService, DialogsForTheUsersFilesStartInTheDocumentsFolderMadeIfMissing)
+{
+    const struct
+    {
+        const char *what;
+        QString documentsName;
+    } cases[] = {
+        { "a home without Documents", QString() },
+        { "a Greek desktop's folder", QStringLiteral("Έγγραφα") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::ScopedHome home(c.documentsName);
+        ASSERT_FALSE(QFileInfo::exists(home.documents()));
+        ScopedDialogRecorder recorder;
+        FileDialogRequest save;
+        save.fileName = QStringLiteral("Σημειωματάριο");
+        DialogService::saveFile(save);
+        DialogService::openFile(FileDialogRequest {});
+        ASSERT_EQ(DialogService::fileRequests().size(), 2u);
+        for (const FileDialogRequest &asked : DialogService::fileRequests())
+            EXPECT_EQ(asked.initialFolder, home.documents());
+        EXPECT_TRUE(QFileInfo(home.documents()).isDir());
+        EXPECT_EQ(DialogService::fileRequests()[0].fileName, QStringLiteral("Σημειωματάριο"));
+    }
+}
+
+TEST(DialogService, AHomeWhereNoDocumentsFolderCanBeMadeIsTheStart)
+{
+    testenv::ScopedTmpfs readOnly(QStringLiteral("home"));
+    SKIP_WITHOUT_TMPFS(readOnly);
+    ASSERT_TRUE(readOnly.remountReadOnly());
+    testenv::ScopedHome home(QString(), readOnly.path());
+    ScopedDialogRecorder recorder;
+    DialogService::openFile(FileDialogRequest {});
+    ASSERT_EQ(DialogService::fileRequests().size(), 1u);
+    EXPECT_EQ(DialogService::fileRequests().front().initialFolder, readOnly.path());
+}
+
+TEST(DialogService, AFolderChosenInThisRunIsWhereTheNextDialogStarts)
+{
+    testenv::ScopedHome home;
+    ScopedDialogRecorder recorder;
+    const QString chosen = testenv::freshDir(QStringLiteral("chosen"));
+    const QString own = testenv::freshDir(QStringLiteral("own"));
+    DialogService::scriptFileNames({ QString(), chosen + QStringLiteral("/σχέδιο.bmp") });
+
+    DialogService::openFile(FileDialogRequest {}); // cancelled: nothing chosen
+    DialogService::saveFile(FileDialogRequest {});
+    DialogService::openFile(FileDialogRequest {});
+    FileDialogRequest withFolder;
+    withFolder.initialFolder = own;
+    DialogService::openFile(withFolder);
+    FileDialogRequest withPath;
+    withPath.fileName = own + QStringLiteral("/Σημειωματάριο");
+    DialogService::saveFile(withPath);
+
+    const auto &asked = DialogService::fileRequests();
+    ASSERT_EQ(asked.size(), 5u);
+    EXPECT_EQ(asked[0].initialFolder, home.documents());
+    EXPECT_EQ(asked[1].initialFolder, home.documents());
+    EXPECT_EQ(asked[2].initialFolder, chosen);
+    EXPECT_EQ(asked[3].initialFolder, own) << "a folder of the request's own stays";
+    EXPECT_TRUE(asked[4].initialFolder.isEmpty()) << "the proposed path's folder is the start";
+    EXPECT_EQ(asked[4].fileName, own + QStringLiteral("/Σημειωματάριο"));
+
+    // A new recording starts over.
+    ScopedDialogRecorder again;
+    DialogService::openFile(FileDialogRequest {});
+    EXPECT_EQ(DialogService::fileRequests().front().initialFolder, home.documents());
 }
 
 TEST(DialogService, ScriptedPrintGivesAPdfPrinterWithTheCopies)

@@ -4,6 +4,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/picture_file.h"
+#include "tests/support/desktop_env.h"
 #include "tests/support/test_env.h"
 #include "tests/viewer/tools/drawing_test_support.h"
 #include "viewer/shell/mdi_form1.h"
@@ -679,6 +680,30 @@ TEST_F(DrawingBoardWindowTest, SaveOfAnOpenedGifGoesThroughSaveAsAndLeavesTheGif
     QFile kept(path(QStringLiteral("sketch.gif")));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), original);
+}
+
+TEST_F(DrawingBoardWindowTest, DialogsStartInTheStudentsDocumentsThenWhereTheStudentChose)
+{
+    const testenv::ScopedHome home;
+    writeFile(QStringLiteral("map.bmp"), filled(20, 20), "bmp");
+    m_board.show();
+    click({ 5, 5 });
+    m_board.ButtonClick(QStringLiteral("SaveAs")); // cancelled
+    MessageService::scriptAnswers({ MessageAnswer::No });
+    m_board.ButtonClick(QStringLiteral("Open")); // cancelled
+    MessageService::scriptAnswers({ MessageAnswer::No });
+    DialogService::scriptFileNames({ path(QStringLiteral("map.bmp")) });
+    m_board.ButtonClick(QStringLiteral("Open"));
+    click({ 5, 5 });
+    DialogService::scriptFileNames({ QString() });
+    m_board.ButtonClick(QStringLiteral("SaveAs"));
+
+    const auto &asked = DialogService::fileRequests();
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(DialogService::openingFolder(asked[0]), home.documents());
+    EXPECT_EQ(DialogService::openingFolder(asked[1]), home.documents());
+    EXPECT_TRUE(QFileInfo(home.documents()).isDir());
+    EXPECT_EQ(DialogService::openingFolder(asked[3]), m_folder);
 }
 
 TEST_F(DrawingBoardWindowTest, SaveAsAsksForANameAndForgetsTheFileWhenCancelledOrFailed)

@@ -1,5 +1,7 @@
 #include "platform/rtf/rtf_file.h"
 #include "platform/rtf/rtf_writer.h"
+#include "tests/support/desktop_env.h"
+#include "tests/support/scoped_tmpfs.h"
 #include "tests/viewer/tools/notes_test_support.h"
 #include "viewer/editing/notebook_text.h"
 #include "viewer/tools/picker_colors.h"
@@ -264,7 +266,7 @@ TEST_F(NotebookDocument, SaveAsAsksWithItsDialogAndSaveThenWritesThereWithoutAsk
     EXPECT_EQ(request.filter, QStringLiteral("Rich Text Format files (*.rtf) |*.rtf"));
     EXPECT_EQ(request.defaultExtension, QStringLiteral(".rtf"));
     EXPECT_TRUE(request.overwritePrompt);
-    EXPECT_EQ(request.fileName, path(QStringLiteral("Σημειωματάριο")));
+    EXPECT_EQ(request.fileName, QStringLiteral("Σημειωματάριο"));
     EXPECT_EQ(notebook().NotesFileName(), file);
     EXPECT_FALSE(notebook().TextChanged());
     EXPECT_EQ(platform::rtfToPlainText(readFile(file)), QStringLiteral("πρώτη μορφή"));
@@ -288,6 +290,48 @@ TEST_F(NotebookDocument, SaveAsAsksWithItsDialogAndSaveThenWritesThereWithoutAsk
     notebook().close();
     ASSERT_EQ(MessageService::shown().size(), 1u);
     EXPECT_EQ(MessageService::shown().front().text, kCloseQuestion);
+}
+
+// Installed, the program's folder is read-only: the notebook's dialogs start in the student's
+// documents folder, made when missing, and later where the student last chose.
+TEST_F(NotebookDocument, DialogsStartInTheStudentsDocumentsNotInTheReadOnlyProgramFolder)
+{
+    testenv::ScopedTmpfs installed(QStringLiteral("program"));
+    SKIP_WITHOUT_TMPFS(installed);
+    ASSERT_TRUE(installed.remountReadOnly());
+    modGlobal::setProgramFolder(installed.path());
+    const testenv::ScopedHome home;
+
+    setText(QStringLiteral("σημειώσεις της τάξης"));
+    const QString saved = home.documents() + QStringLiteral("/Σημειωματάριο.rtf");
+    DialogService::scriptFileNames({ home.documents() + QStringLiteral("/Σημειωματάριο") });
+    menu("mnuSaveAs");
+    ASSERT_EQ(DialogService::fileRequests().size(), 1u);
+    const platform::FileDialogRequest first = DialogService::fileRequests().front();
+    EXPECT_EQ(first.title, QStringLiteral("Σώσιμο κειμένου ..."));
+    EXPECT_EQ(DialogService::openingFolder(first), home.documents());
+    EXPECT_EQ(first.fileName, QStringLiteral("Σημειωματάριο"));
+    EXPECT_TRUE(MessageService::shown().empty()) << qPrintable(MessageService::shown().front().text);
+    EXPECT_EQ(platform::rtfToPlainText(readFile(saved)), QStringLiteral("σημειώσεις της τάξης"));
+    EXPECT_EQ(QDir(installed.path()).entryList(QDir::Files), QStringList());
+
+    // A file opened from another folder makes that folder the start of the next dialogs.
+    const QString elsewhere = testenv::freshDir(QStringLiteral("usb"));
+    const QString other = elsewhere + QStringLiteral("/άλλο.rtf");
+    QTextDocument otherText;
+    otherText.setPlainText(QStringLiteral("άλλο"));
+    ASSERT_TRUE(platform::saveRtfFile(other, otherText).ok());
+    DialogService::clearRequests();
+    DialogService::scriptFileNames({ other });
+    menu("mnuOpen");
+    menu("mnuSaveAs");
+    click("Open");
+    const auto &asked = DialogService::fileRequests();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(DialogService::openingFolder(asked[0]), home.documents());
+    EXPECT_EQ(DialogService::openingFolder(asked[1]), elsewhere);
+    EXPECT_EQ(asked[1].fileName, QStringLiteral("Σημειωματάριο"));
+    EXPECT_EQ(DialogService::openingFolder(asked[2]), elsewhere);
 }
 
 TEST_F(NotebookDocument, AFailedSaveIsReportedAndChangesNothing)

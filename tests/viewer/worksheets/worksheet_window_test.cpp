@@ -3,6 +3,7 @@
 
 #include "platform/docx/docx_document.h"
 #include "platform/ui/busy_pointer.h"
+#include "tests/support/desktop_env.h"
 #include "tests/viewer/worksheets/worksheet_window_support.h"
 #include "viewer/tools/frm_drawing.h"
 #include "viewer/worksheets/frm_ergasia.h"
@@ -246,6 +247,26 @@ TEST_F(WorksheetWindow, ExportWithoutAnApplicationKeepsTheDocument)
     EXPECT_EQ(box.title, QStringLiteral("Εργασία"));
     EXPECT_FALSE(platform::ScreenPointer::isBusy());
     EXPECT_TRUE(worksheet.TextChanged());
+}
+
+// On a desktop without a documents folder, "Εύρεση εργασίας" starts in the student's documents
+// folder all the same (made for it), where the export then saves.
+TEST_F(WorksheetWindow, FindingAWorksheetStartsInTheStudentsDocumentsMadeIfMissing)
+{
+    const testenv::ScopedHome home;
+    WorksheetDocument::setOutputFolder(QString());
+    frmErgasia &worksheet = show(2);
+    worksheet.cmdInport()->click(); // cancelled
+    ASSERT_EQ(DialogService::fileRequests().size(), 1u);
+    EXPECT_EQ(DialogService::fileRequests().front().title, QStringLiteral("Εύρεση εργασίας"));
+    EXPECT_EQ(DialogService::openingFolder(DialogService::fileRequests().front()), home.documents());
+    EXPECT_TRUE(QFileInfo(home.documents()).isDir());
+
+    type(worksheet, 0, QStringLiteral("ισθμός"));
+    worksheet.cmdWord()->click();
+    ASSERT_EQ(Launcher::calls().size(), 1u);
+    EXPECT_EQ(QFileInfo(Launcher::calls().front().target).absolutePath(), home.documents());
+    WorksheetDocument::setOutputFolder(documents);
 }
 
 TEST_F(WorksheetWindow, ExportWithoutTheTemplateSaysSoAndWritesNothing)
