@@ -63,10 +63,11 @@ ActivityDocument::Result ActivityDocument::open(
     }
 
     const platform::LaunchResult started = platform::Launcher::openDocument(copy);
-    if (!started)
-        return failed(started.description.isEmpty()
-                ? QStringLiteral("Δεν βρέθηκε πρόγραμμα για να ανοίξει το έγγραφο «%1».").arg(fileName)
-                : started.description);
+    if (!started) {
+        folder.remove();
+        return failed(QStringLiteral("Δεν μπορώ να ανοίξω το έγγραφο της δραστηριότητας «%1».\n%2")
+                          .arg(fileName, started.description));
+    }
     return { Outcome::Opened, QString(), copy };
 }
 

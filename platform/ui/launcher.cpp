@@ -3,10 +3,8 @@
 #include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
-#include <QUrl>
 
 #include <deque>
 
@@ -41,6 +39,74 @@ LaunchResult failure(int number)
     return LaunchResult { false, number, errorDescription(number) };
 }
 
+LaunchResult failure(int number, const QString &reason)
+{
+    return LaunchResult { false, number, reason };
+}
+
+// How long the desktop's opener is given to fail. One still at work after it (it may wait for the
+// application it started) has started; the program is never held longer than this.
+constexpr int kOpenerWaitMs = 1500;
+
+// Why the desktop's opener could not open a target, from its exit status.
+QString openerFailure(int exitCode)
+{
+    switch (exitCode) {
+    case 1:
+        return QStringLiteral("Η επιφάνεια εργασίας δεν δέχτηκε την εντολή ανοίγματος.");
+    case 2:
+        return QStringLiteral("Το αρχείο δεν υπάρχει ή δεν διαβάζεται.");
+    case 3:
+        return QStringLiteral("Δεν υπάρχει στον υπολογιστή πρόγραμμα που να ανοίγει αυτό το είδος αρχείου.");
+    case 4:
+        return QStringLiteral("Το πρόγραμμα που ανοίγει αυτό το είδος αρχείου απέτυχε.");
+    default:
+        return QStringLiteral("Το πρόγραμμα ανοίγματος της επιφάνειας εργασίας τελείωσε με τον κωδικό %1.")
+            .arg(exitCode);
+    }
+}
+
+// Openers still at work after the wait. They belong here until they end, never to a window, so
+// that nothing ends them with the program's windows.
+QObject &runningOpeners()
+{
+    static QObject *const openers = new QObject;
+    return *openers;
+}
+
+// Hands the target to the desktop's opener `xdg-open`, started directly (never through a shell) and
+// independent of the display platform. Its failure is said in Greek.
+LaunchResult openWithDesktop(const QString &target)
+{
+    auto *opener = new QProcess(&runningOpeners());
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({ target });
+    // The opener may start the application itself: nothing of it may wait on a pipe nobody reads.
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    opener->start();
+    if (!opener->waitForStarted(kOpenerWaitMs)) {
+        delete opener;
+        return failure(kAccessError,
+            QStringLiteral("Δεν βρέθηκε το πρόγραμμα xdg-open, με το οποίο η επιφάνεια εργασίας ανοίγει "
+                           "έγγραφα."));
+    }
+    // Blocks on the process alone: no window event runs meanwhile.
+    if (!opener->waitForFinished(kOpenerWaitMs)) {
+        QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+        return success();
+    }
+    LaunchResult result = success();
+    if (opener->exitStatus() != QProcess::NormalExit)
+        result = failure(kAccessError,
+            QStringLiteral("Το πρόγραμμα ανοίγματος της επιφάνειας εργασίας τερματίστηκε απρόσμενα."));
+    else if (opener->exitCode() != 0)
+        result = failure(kAccessError, openerFailure(opener->exitCode()));
+    delete opener;
+    return result;
+}
+
 // Records the call when tests are listening. The checks of our own have run before: `checked` is
 // their verdict; a call that passed them does the real work (or takes the scripted result).
 template <typename Start>
@@ -50,16 +116,16 @@ LaunchResult finish(
     State &s = state();
     LaunchResult result = checked;
     if (checked.ok) {
-        bool started = true;
         if (s.recording) {
+            bool started = true;
             if (!s.results.empty()) {
                 started = s.results.front();
                 s.results.pop_front();
             }
+            result = started ? success() : failure(kAccessError);
         } else {
-            started = start();
+            result = start();
         }
-        result = started ? success() : failure(kAccessError);
     }
     if (s.recording)
         s.calls.push_back(LaunchCall { kind, target, arguments, result.ok });
@@ -85,20 +151,19 @@ LaunchResult Launcher::startProgram(const QString &program, const QStringList &a
             checked = failure(kAccessError);
     }
     return finish(LaunchKind::Program, program, arguments, checked,
-        [&] { return QProcess::startDetached(program, arguments); });
+        [&] { return QProcess::startDetached(program, arguments) ? success() : failure(kAccessError); });
 }
 
 LaunchResult Launcher::openDocument(const QString &path)
 {
     return finish(LaunchKind::Document, path, {}, checkFile(path),
-        [&] { return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())); });
+        [&] { return openWithDesktop(QFileInfo(path).absoluteFilePath()); });
 }
 
 LaunchResult Launcher::startMailProgram(const QString &address)
 {
     const QString target = QStringLiteral("mailto:") + address;
-    return finish(
-        LaunchKind::Mail, target, {}, success(), [&] { return QDesktopServices::openUrl(QUrl(target)); });
+    return finish(LaunchKind::Mail, target, {}, success(), [&] { return openWithDesktop(target); });
 }
 
 LaunchResult Launcher::showHelp(const QString &page)
@@ -108,7 +173,7 @@ LaunchResult Launcher::showHelp(const QString &page)
     const QString path = joinPath(helpFolder(), page);
     const LaunchResult checked = bare && QFileInfo(path).isFile() ? success() : failure(kFileNotFound);
     return finish(LaunchKind::Help, path, {}, checked,
-        [&] { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+        [&] { return openWithDesktop(QFileInfo(path).absoluteFilePath()); });
 }
 
 QString Launcher::helpFolder()

@@ -8,8 +8,9 @@
 namespace platform {
 
 // The outcome of a start. A failure carries an error number and its description, which a program
-// may show: 53 file not found, 75 path/file access error (not a startable file, or the system
-// refused the start).
+// may show: 53 file not found, 75 path/file access error (not a startable file, the system refused
+// the start, or the desktop could not open a document, mail or help page: the description then
+// says why, in Greek).
 struct LaunchResult
 {
     bool ok = false;
@@ -30,7 +31,9 @@ struct LaunchCall
 };
 
 // Starts other programs and opens documents, mail and help in the user's own applications. Nothing
-// goes through a shell: a program gets its arguments as a list.
+// goes through a shell: a program gets its arguments as a list. Documents, mail and help go to the
+// desktop's opener `xdg-open`; one that fails is a failed start, one still at work after a short
+// wait (at most a second and a half) has started.
 class Launcher
 {
 public:

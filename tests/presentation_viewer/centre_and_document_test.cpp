@@ -5,6 +5,7 @@
 #include "presentation_viewer/mdi_form1.h"
 #include "presentation_viewer/mod_global.h"
 #include "tests/presentation_viewer/presentation_support.h"
+#include "tests/support/desktop_env.h"
 #include "tests/support/test_env.h"
 #include "viewer/shell/mdi_form1.h"
 
@@ -174,6 +175,27 @@ TEST_F(ActivityDocumentTest, WhatCannotBeOpenedIsSaid)
         EXPECT_EQ(documentsOpened().size(), c.launches.size());
         EXPECT_TRUE(window.isVisible());
     }
+}
+
+// The desktop's own opener, which has no application for the document.
+TEST_F(ActivityDocumentTest, ADocumentTheDesktopCannotOpenIsSaidWithTheReason)
+{
+    writeDocument(QStringLiteral("A0000001.docx"));
+    addActivity(1, QStringLiteral("Ο δίολκος"), {}, QStringLiteral("A0000001.docx"));
+    MDIForm1 &window = openActivity(1, 1);
+    platform::Launcher::stopRecording();
+    testenv::ScopedFakeOpener opener(testenv::ScopedFakeOpener::Behaviour::FailsAtOnce);
+    window.menuEntry(QStringLiteral("mnuNotes"))->trigger();
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text,
+        QStringLiteral("Δεν μπορώ να ανοίξω το έγγραφο της δραστηριότητας «A0000001.docx».\nΔεν υπάρχει στον "
+                       "υπολογιστή πρόγραμμα που να ανοίγει αυτό το είδος αρχείου."));
+    EXPECT_EQ(messages()[0].icon, platform::MessageIcon::Critical);
+    ASSERT_EQ(opener.targets().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(opener.targets().front()))
+        << "the copy nobody can open is not left behind";
+    EXPECT_TRUE(window.isVisible());
 }
 
 } // namespace

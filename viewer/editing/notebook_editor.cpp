@@ -462,15 +462,24 @@ bool modEditor::ExportToWord()
     QTemporaryFile file(QDir(QDir::tempPath())
                             .filePath(m_host.editorWindow()->windowTitle() + QStringLiteral("-XXXXXX.docx")));
     file.setAutoRemove(false);
-    if (!file.open())
-        return false;
-    const QString path = file.fileName();
-    file.close();
-    if (!platform::saveRichTextAsDocx(*target.document(), path)) {
-        QFile::remove(path);
+    if (!file.open()) {
+        report(NotebookTexts::kExportNotWritten.arg(file.errorString()));
         return false;
     }
-    return bool(platform::Launcher::openDocument(path));
+    const QString path = file.fileName();
+    file.close();
+    platform::DocxError problem;
+    if (!platform::saveRichTextAsDocx(*target.document(), path, &problem)) {
+        QFile::remove(path);
+        report(NotebookTexts::kExportNotWritten.arg(problem.message));
+        return false;
+    }
+    const platform::LaunchResult opened = platform::Launcher::openDocument(path);
+    if (!opened) {
+        report(NotebookTexts::kExportNotOpened.arg(opened.description, QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return true;
 }
 
 void modEditor::FindText(int options)

@@ -92,6 +92,12 @@ inline const QString kPrinterFailed = QStringLiteral("Υπάρχει πρόβλ�
 // A save that would replace another file asks first.
 inline const QString kReplaceQuestion
     = QStringLiteral("Το αρχείο «%1» υπάρχει ήδη. Θέλετε να αντικατασταθεί;");
+// The export to the word processor: the document could not be written, or it was written and the
+// desktop could not open it.
+inline const QString kExportNotWritten
+    = QStringLiteral("Το έγγραφο για τον επεξεργαστή κειμένου δεν γράφτηκε.\n%1");
+inline const QString kExportNotOpened = QStringLiteral(
+    "Το έγγραφο δεν άνοιξε στον επεξεργαστή κειμένου.\n%1\nΤο κείμενο γράφτηκε στο αρχείο:\n%2");
 } // namespace NotebookTexts
 
 // Writes the document in the format that the file's extension names: plain text (UTF-8) for .txt,

@@ -22,6 +22,7 @@
 #include "viewer/shell/mod_mail.h"
 #include "viewer/shell/theme_menu.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -481,7 +482,12 @@ void MDIForm1::showHelpContents()
 {
     const platform::LaunchResult result = platform::Launcher::showHelp();
     if (!result)
-        reportLaunchFailure(result);
+        platform::MessageService::show(
+            QStringLiteral("Δεν μπορώ να ανοίξω τη Βοήθεια:\n%1\n%2")
+                .arg(QDir::toNativeSeparators(
+                         platform::joinPath(platform::Launcher::helpFolder(), QStringLiteral("index.html"))),
+                    result.description),
+            platform::MessageButtons::Ok, platform::MessageIcon::Exclamation, QStringLiteral("Ορμελίνα"));
 }
 
 void MDIForm1::showCollections()

@@ -525,10 +525,9 @@ void frmErgasia::Export()
     busy.reset();
     if (!launched) {
         // The document stays where it was saved; the student can open it later.
-        platform::MessageService::show(
-            QStringLiteral("Δεν βρέθηκε πρόγραμμα για να ανοίξει το έγγραφο της εργασίας.\r\n"
-                           "Η εργασία σου αποθηκεύτηκε στο αρχείο:\r\n%1")
-                .arg(QDir::toNativeSeparators(result.path)),
+        platform::MessageService::show(QStringLiteral("Το έγγραφο της εργασίας δεν άνοιξε.\r\n%1\r\n"
+                                                      "Η εργασία σου αποθηκεύτηκε στο αρχείο:\r\n%2")
+                                           .arg(launched.description, QDir::toNativeSeparators(result.path)),
             platform::MessageButtons::Ok, platform::MessageIcon::Information, QStringLiteral("Εργασία"));
     }
 }

@@ -1,9 +1,11 @@
 #include "platform/ui/launcher.h"
 
 #include "platform/files/paths.h"
+#include "tests/support/desktop_env.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -142,4 +144,63 @@ TEST(Launcher, HelpOpensOnlyPagesOfTheHelpFolder)
 
     Launcher::setHelpFolder(QString());
     EXPECT_EQ(Launcher::helpFolder(), joinPath(programFolder(), QStringLiteral("OrmelinaHelp")));
+}
+
+// The desktop's opener, for real: a fake `xdg-open` first on PATH.
+TEST(Launcher, WhatTheDesktopCannotOpenIsAFailedStartWithTheReason)
+{
+    ASSERT_FALSE(Launcher::isRecording());
+    const QString folder = testenv::freshDir(QStringLiteral("documents"));
+    const QString document = writeFile(folder, QStringLiteral("orml24.docx"), kReadable);
+    const QString help = testenv::freshDir(QStringLiteral("help"));
+    writeFile(help, QStringLiteral("index.html"), kReadable);
+    Launcher::setHelpFolder(help);
+    const QString noMethod
+        = QStringLiteral("Δεν υπάρχει στον υπολογιστή πρόγραμμα που να ανοίγει αυτό το είδος αρχείου.");
+
+    {
+        testenv::ScopedFakeOpener opener(testenv::ScopedFakeOpener::Behaviour::FailsAtOnce);
+        const LaunchResult results[]
+            = { Launcher::openDocument(document), Launcher::startMailProgram(), Launcher::showHelp() };
+        for (const LaunchResult &result : results) {
+            EXPECT_FALSE(result);
+            EXPECT_EQ(result.errorNumber, 75);
+            EXPECT_EQ(result.description, noMethod);
+        }
+        // Each target is one argument, as it stands.
+        EXPECT_EQ(opener.targets(),
+            (QStringList { document, QStringLiteral("mailto:"), help + QStringLiteral("/index.html") }));
+    }
+    {
+        testenv::ScopedFakeOpener opener(testenv::ScopedFakeOpener::Behaviour::Opens);
+        EXPECT_TRUE(Launcher::openDocument(document));
+        EXPECT_TRUE(Launcher::startMailProgram());
+        EXPECT_TRUE(Launcher::showHelp());
+        EXPECT_EQ(opener.targets().size(), 3);
+    }
+    {
+        // No opener at all.
+        testenv::ScopedEnv path("PATH", testenv::freshDir(QStringLiteral("empty")).toUtf8());
+        const LaunchResult result = Launcher::openDocument(document);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.errorNumber, 75);
+        EXPECT_TRUE(result.description.contains(QStringLiteral("xdg-open")))
+            << qPrintable(result.description);
+    }
+    Launcher::setHelpFolder(QString());
+}
+
+TEST(Launcher, AnOpenerStillAtWorkHasStartedAndHoldsTheProgramOnlyBriefly)
+{
+    ASSERT_FALSE(Launcher::isRecording());
+    const QString document
+        = writeFile(testenv::freshDir(QStringLiteral("documents")), QStringLiteral("orml2.docx"), kReadable);
+    testenv::ScopedFakeOpener opener(testenv::ScopedFakeOpener::Behaviour::KeepsRunning);
+    QElapsedTimer clock;
+    clock.start();
+    const LaunchResult result = Launcher::openDocument(document);
+    const qint64 held = clock.elapsed();
+    EXPECT_TRUE(result) << qPrintable(result.description);
+    EXPECT_LT(held, 5000) << "the opener runs for 10 s; the start must not wait for it";
+    EXPECT_EQ(opener.targets(), QStringList { document });
 }

@@ -3,6 +3,7 @@
 
 #include "platform/media/fake_media_player.h"
 #include "platform/ui/busy_pointer.h"
+#include "tests/support/desktop_env.h"
 #include "tests/support/test_env.h"
 #include "tests/viewer/shell/workspace_support.h"
 #include "viewer/shell/frm_small_button.h"
@@ -372,8 +373,9 @@ TEST_F(WorkspaceCommands, MissingOutsideProgramsAndPagesAreReportedAndChangeNoth
             QStringLiteral("53\nΤο αρχείο δεν βρέθηκε"), platform::MessageIcon::None,
             QStringLiteral("Ορμελίνα") },
         { "help page", [&] { menuAction(workspace, "mnuHelpContents")->trigger(); },
-            QStringLiteral("53\nΤο αρχείο δεν βρέθηκε"), platform::MessageIcon::None,
-            QStringLiteral("Ορμελίνα") },
+            QStringLiteral("Δεν μπορώ να ανοίξω τη Βοήθεια:\n%1/index.html\nΤο αρχείο δεν βρέθηκε")
+                .arg(helpFolder),
+            platform::MessageIcon::Exclamation, QStringLiteral("Ορμελίνα") },
         { "collections page", [&] { menuAction(workspace, "mnuMous2")->trigger(); },
             QStringLiteral("Λάθος!\nΔέν μπορώ να εμφανίσω τις Συλλογές ευρημάτων στο διαδίκτυο!"),
             platform::MessageIcon::Information, QStringLiteral("Συλλογές ευρημάτων στο διαδίκτυο") },
@@ -427,6 +429,33 @@ TEST_F(WorkspaceCommands, OutsideProgramsAndPagesThatArePresentAreStarted)
     EXPECT_EQ(calls[3].kind, platform::LaunchKind::Mail);
     for (const auto &call : calls)
         EXPECT_TRUE(call.succeeded);
+    platform::Launcher::setHelpFolder(QString());
+}
+
+// The desktop's own opener, which has no application for help pages or mail.
+TEST_F(WorkspaceCommands, HelpAndMailTheDesktopCannotOpenAreSaid)
+{
+    const QString helpFolder = testenv::freshDir(QStringLiteral("help"));
+    writeFile(helpFolder + QStringLiteral("/index.html"));
+    platform::Launcher::setHelpFolder(helpFolder);
+    MDIForm1 &workspace = open();
+    platform::Launcher::stopRecording();
+    testenv::ScopedFakeOpener opener(testenv::ScopedFakeOpener::Behaviour::FailsAtOnce);
+
+    menuAction(workspace, "mnuHelpContents")->trigger();
+    workspace.ButtonClick(QStringLiteral("e-mail"));
+
+    EXPECT_EQ(opener.targets(),
+        (QStringList { helpFolder + QStringLiteral("/index.html"), QStringLiteral("mailto:") }));
+    ASSERT_EQ(MessageService::shown().size(), 2u);
+    EXPECT_EQ(MessageService::shown()[0].text,
+        QStringLiteral(
+            "Δεν μπορώ να ανοίξω τη Βοήθεια:\n%1/index.html\nΔεν υπάρχει στον υπολογιστή πρόγραμμα "
+            "που να ανοίγει αυτό το είδος αρχείου.")
+            .arg(helpFolder));
+    EXPECT_EQ(MessageService::shown()[1].text,
+        QStringLiteral(
+            "Δεν μπορώ να βρώ κάποιο πρόγραμμα αποστολής e-mail\nεγκατεστημένο στον υπολογιστή σας"));
     platform::Launcher::setHelpFolder(QString());
 }
 

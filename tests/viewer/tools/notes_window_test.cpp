@@ -1,4 +1,5 @@
 #include "platform/ui/mdi_windows.h"
+#include "tests/support/desktop_env.h"
 #include "tests/viewer/tools/notes_test_support.h"
 #include "viewer/editing/notebook_text.h"
 #include "viewer/editing/notebook_text_box.h"
@@ -605,6 +606,24 @@ TEST_F(NotebookWindow, ExportPutsTheWholeTextOnTheClipboardAndOpensANewDocument)
     EXPECT_TRUE(readFile(call.target).startsWith("PK"));
     EXPECT_TRUE(MessageService::shown().empty());
     QFile::remove(call.target);
+}
+
+TEST_F(NotebookWindow, AnExportTheDesktopCannotOpenIsSaidWithWhereTheDocumentIs)
+{
+    platform::Launcher::stopRecording();
+    testenv::ScopedFakeOpener opener(testenv::ScopedFakeOpener::Behaviour::FailsAtOnce);
+    setText(QStringLiteral("για το Word"));
+    click("Word");
+    ASSERT_EQ(opener.targets().size(), 1);
+    const QString path = opener.targets().front();
+    EXPECT_TRUE(readFile(path).startsWith("PK"));
+    ASSERT_EQ(MessageService::shown().size(), 1u);
+    EXPECT_EQ(MessageService::shown().front().text,
+        QStringLiteral("Το έγγραφο δεν άνοιξε στον επεξεργαστή κειμένου.\nΔεν υπάρχει στον υπολογιστή "
+                       "πρόγραμμα που να ανοίγει αυτό το είδος αρχείου.\nΤο κείμενο γράφτηκε στο αρχείο:\n%1")
+            .arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(MessageService::shown().front().title, QStringLiteral("Ορμελίνα"));
+    QFile::remove(path);
 }
 
 TEST_F(NotebookWindow, AProgramWithoutExportLeavesTheWordButtonInert)

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -267,6 +268,44 @@ TEST_F(WorksheetWindow, FindingAWorksheetStartsInTheStudentsDocumentsMadeIfMissi
     ASSERT_EQ(Launcher::calls().size(), 1u);
     EXPECT_EQ(QFileInfo(Launcher::calls().front().target).absolutePath(), home.documents());
     WorksheetDocument::setOutputFolder(documents);
+}
+
+// The desktop's own opener: one that fails at once is said with its reason and where the document
+// was saved; one still at work has started, and the student is not kept waiting for it.
+TEST_F(WorksheetWindow, ExportThroughTheDesktopsOpenerSaysAFailureAndWhereTheDocumentIs)
+{
+    Launcher::stopRecording();
+    {
+        testenv::ScopedFakeOpener opener(testenv::ScopedFakeOpener::Behaviour::FailsAtOnce);
+        frmErgasia &worksheet = show(24);
+        type(worksheet, 0, QStringLiteral("ορεινή"));
+        worksheet.cmdWord()->click();
+        ASSERT_EQ(opener.targets().size(), 1);
+        const QString path = opener.targets().front();
+        EXPECT_TRUE(QFileInfo::exists(path));
+        ASSERT_EQ(MessageService::shown().size(), 1u);
+        const platform::Message &box = MessageService::shown().front();
+        EXPECT_EQ(box.text,
+            QStringLiteral("Το έγγραφο της εργασίας δεν άνοιξε.\r\nΔεν υπάρχει στον υπολογιστή πρόγραμμα που "
+                           "να ανοίγει αυτό το είδος αρχείου.\r\nΗ εργασία σου αποθηκεύτηκε στο "
+                           "αρχείο:\r\n%1")
+                .arg(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(box.title, QStringLiteral("Εργασία"));
+        EXPECT_FALSE(platform::ScreenPointer::isBusy());
+    }
+    MessageService::clearShown();
+    {
+        testenv::ScopedFakeOpener opener(testenv::ScopedFakeOpener::Behaviour::KeepsRunning);
+        frmErgasia &worksheet = show(2);
+        type(worksheet, 0, QStringLiteral("ισθμός"));
+        QElapsedTimer clock;
+        clock.start();
+        worksheet.cmdWord()->click();
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_EQ(opener.targets().size(), 1);
+        EXPECT_TRUE(MessageService::shown().empty());
+        EXPECT_FALSE(platform::ScreenPointer::isBusy());
+    }
 }
 
 TEST_F(WorksheetWindow, ExportWithoutTheTemplateSaysSoAndWritesNothing)
