@@ -30,7 +30,7 @@ using platform::Geometry;
 
 void report(int number, const QString &description)
 {
-    platform::MessageService::show(QString::number(number) + QLatin1Char('\n') + description,
+    platform::MessageService::show(platform::failureText(description, number, QString()),
         platform::MessageButtons::Ok, platform::MessageIcon::Critical, QStringLiteral("Ορμελίνα"));
 }
 

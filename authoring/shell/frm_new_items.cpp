@@ -4,6 +4,7 @@
 #include "authoring/shell/module1.h"
 #include "authoring/shell/structure_widgets.h"
 #include "platform/database/database.h"
+#include "platform/files/error_texts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 
@@ -149,8 +150,14 @@ NewItemDialog::Outcome NewItemDialog::okAction()
         return Outcome::Refused;
     }
     if (auto error = insert(name)) {
+        // The item by its kind and its name (a long one cut short), why, and the engine's number.
+        const QString kind = objectName() == QLatin1String("frmNewTheme") ? QStringLiteral("Το νέο θέμα")
+            : objectName() == QLatin1String("frmNewScenario") ? QStringLiteral("Το νέο σενάριο")
+                                                              : QStringLiteral("Η νέα δραστηριότητα");
+        const QString shown = name.size() > 40 ? name.left(40) + QStringLiteral("…") : name;
         platform::MessageService::show(
-            QString::number(error->number) + QStringLiteral("\r\n") + error->description,
+            platform::failureText(kind + QStringLiteral(" «%1» δεν αποθηκεύτηκε").arg(shown), error->number,
+                error->description),
             platform::MessageButtons::Ok, platform::MessageIcon::Critical, QStringLiteral("Ορμελίνα"));
         return Outcome::Refused;
     }

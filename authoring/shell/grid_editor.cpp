@@ -3,6 +3,7 @@
 #include "authoring/shell/admin_engine.h"
 #include "authoring/shell/module1.h"
 #include "platform/database/database.h"
+#include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
@@ -47,7 +48,9 @@ void GridEditor::bindData(const QString &table)
     m_background->setGeometry(0, 0, width(), height());
     if (auto error = m_data.refresh()) {
         platform::MessageService::show(
-            QString::number(error->number) + QStringLiteral("\r\n") + error->description,
+            platform::failureText(QStringLiteral("Ο πίνακας «%1» της βάσης «%2» δεν διαβάστηκε")
+                                      .arg(table, Module1::DatabaseFileName),
+                error->number, error->description),
             platform::MessageButtons::Ok, platform::MessageIcon::Critical, QStringLiteral("Ορμελίνα"));
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/datagrid/data_grid.h"
 
 #include "platform/datagrid/data_control.h"
+#include "platform/files/error_texts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 
@@ -21,10 +22,11 @@ QString shownText(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
-void reportWriteFailure(const DbError &error)
+// What was not stored (the row as the author counts them, from 1), why, and the engine's number.
+void reportWriteFailure(const QString &what, int row, const DbError &error)
 {
-    MessageService::show(QString::number(error.number) + QStringLiteral("\r\n") + error.description,
-        MessageButtons::Ok, MessageIcon::Critical);
+    MessageService::show(failureText(what.arg(row + 1), error.number, error.description), MessageButtons::Ok,
+        MessageIcon::Critical);
 }
 
 } // namespace
@@ -391,7 +393,7 @@ std::optional<DbError> DataGrid::writePendingEdit()
     discardPending();
     if (failure) {
         m_model->rowChanged(row);
-        reportWriteFailure(*failure);
+        reportWriteFailure(QStringLiteral("Η γραμμή %1 δεν αποθηκεύτηκε"), row, *failure);
         return failure;
     }
     if (adding)
@@ -501,7 +503,7 @@ void DataGrid::deleteCurrentRow()
         discardPending();
     records->setAbsolutePosition(row);
     if (auto error = records->remove()) {
-        reportWriteFailure(*error);
+        reportWriteFailure(QStringLiteral("Η γραμμή %1 δεν διαγράφηκε"), row, *error);
         return;
     }
     // The row that took the deleted one's place, or the one before when it was the last.

@@ -190,7 +190,9 @@ TEST_F(PictureWindowTest, AMissingLegendIsSaidAndTheWindowOpensWithoutIt)
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_TRUE(viewer.rtfLezanda()->toPlainText().isEmpty());
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("53\n")));
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("missing.rtf")))
+        << messages()[0].text.toStdString();
+    EXPECT_TRUE(messages()[0].text.endsWith(QStringLiteral(" (53)."))) << messages()[0].text.toStdString();
 }
 
 TEST_F(PictureWindowTest, AnUnreadablePictureIsSaidAndTheWindowDoesNotOpen)
@@ -200,7 +202,7 @@ TEST_F(PictureWindowTest, AnUnreadablePictureIsSaidAndTheWindowDoesNotOpen)
         = open({ kPictorialResource, QStringLiteral("Χαλασμένη"), {}, QStringLiteral("P.png") });
     EXPECT_FALSE(viewer.isLoaded());
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("481\n")));
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Η εικόνα «P.png» δεν μπορεί να διαβαστεί (481)."));
 }
 
 TEST_F(PictureWindowTest, ARowWithoutAPictureOpensEmptyFourHundredPixelsWide)

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
 
@@ -201,7 +202,11 @@ TEST_F(TextWindowTest, AMissingOrDamagedTextIsReportedAndTheWindowDoesNotOpen)
         frmTextResource &viewer = open(id);
         EXPECT_FALSE(viewer.isLoaded());
         ASSERT_EQ(messages().size(), 1u);
-        EXPECT_TRUE(messages()[0].text.contains(QLatin1Char('\n')));
+        // What failed, naming the file, with the number at the end.
+        EXPECT_TRUE(
+            messages()[0].text.contains(id == missing ? QStringLiteral("X.rtf") : QStringLiteral("D.rtf")))
+            << messages()[0].text.toStdString();
+        EXPECT_TRUE(messages()[0].text.contains(QRegularExpression(QStringLiteral(" \\(\\d+\\)\\.$"))));
     }
     EXPECT_EQ(ends.calls(), 0);
 }
@@ -274,7 +279,7 @@ TEST_F(CommentPopupTest, AMissingPictureIsSaidAndThePopUpShowsTheText)
 {
     frmToolTips &tip = showTip(QStringLiteral("Σχόλιο"), contentFolder + QStringLiteral("/Photos/C9.png"));
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, QStringLiteral("53, Η εικόνα «C9.png» δεν βρέθηκε."));
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Η εικόνα «C9.png» δεν βρέθηκε (53)."));
     EXPECT_TRUE(tip.isVisible());
     EXPECT_TRUE(tip.tipLayout().hasText);
     EXPECT_FALSE(tip.tipLayout().hasPicture);
@@ -295,7 +300,7 @@ TEST_F(CommentPopupTest, TheGlossaryPictureOpensInTheMiddleOfItsOwnerAndAClickCl
 
     EXPECT_FALSE(foto.ShowPictureCentred(contentFolder + QStringLiteral("/Photos/none.png"), &owner));
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("53, ")));
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Η εικόνα «none.png» δεν βρέθηκε (53)."));
     EXPECT_FALSE(foto.isLoaded());
 }
 

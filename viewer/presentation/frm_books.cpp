@@ -1,6 +1,7 @@
 #include "viewer/presentation/frm_books.h"
 
 #include "platform/database/database.h"
+#include "platform/files/error_texts.h"
 #include "platform/rtf/rtf_file.h"
 #include "platform/rtf/rtf_result.h"
 #include "platform/ui/fonts.h"
@@ -210,7 +211,8 @@ void frmAuthorSources::fill(const std::optional<QList<BookEntry>> &entries, cons
     }
     m_text->clear();
     if (!entries)
-        platform::MessageService::show(QString::number(error.number) + QLatin1Char('\n') + error.description);
+        platform::MessageService::show(platform::failureText(
+            QStringLiteral("Οι πηγές του λήμματος δεν διαβάστηκαν"), error.number, error.description));
 }
 
 void frmAuthorSources::showSelectedItem()

@@ -96,7 +96,7 @@ void frmToolTips::onLoad()
     setFont(m_font);
     if (m_style.reportPictureErrors && m_pictureErrorNumber != 0)
         platform::MessageService::show(
-            QString::number(m_pictureErrorNumber) + QStringLiteral(", ") + m_pictureError);
+            platform::failureText(m_pictureError, m_pictureErrorNumber, QString()));
     if (!ShowTip())
         unload(); // nothing to show: the pop-up does not open
 }

@@ -92,10 +92,11 @@ bool frmFoto::ShowPictureCentred(const QString &path, QWidget *owner)
     if (picture.isNull()) {
         const bool missing = path.isEmpty() || !QFileInfo(path).isFile();
         const QString name = QFileInfo(path).fileName();
-        platform::MessageService::show(missing ? QString::number(platform::kErrorFileNotFound)
-                    + QStringLiteral(", Η εικόνα «%1» δεν βρέθηκε.").arg(name)
-                                               : QString::number(platform::errnum::InvalidPicture)
-                    + QStringLiteral(", Η εικόνα «%1» δεν μπορεί να διαβαστεί.").arg(name));
+        platform::MessageService::show(missing
+                ? platform::failureText(QStringLiteral("Η εικόνα «%1» δεν βρέθηκε").arg(name),
+                    platform::kErrorFileNotFound, QString())
+                : platform::failureText(QStringLiteral("Η εικόνα «%1» δεν μπορεί να διαβαστεί").arg(name),
+                    platform::errnum::InvalidPicture, QString()));
         return false;
     }
     takePicture(picture, owner);

@@ -1,6 +1,7 @@
 #include "viewer/presentation/frm_indx.h"
 
 #include "platform/database/database.h"
+#include "platform/files/error_texts.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/fonts.h"
@@ -92,7 +93,8 @@ void reportDatabaseError(const platform::DbError &error)
 {
     if (error.number == 0)
         return;
-    platform::MessageService::show(QString::number(error.number) + QLatin1Char('\n') + error.description);
+    platform::MessageService::show(platform::failureText(
+        QStringLiteral("Το ευρετήριο δεν διαβάστηκε"), error.number, error.description));
 }
 
 GlossaryBook glossaryBook()

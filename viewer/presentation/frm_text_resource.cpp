@@ -1,6 +1,7 @@
 #include "viewer/presentation/frm_text_resource.h"
 
 #include "platform/database/database.h"
+#include "platform/files/error_texts.h"
 #include "platform/files/file_operations.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
@@ -214,12 +215,16 @@ bool frmTextResource::LoadText()
     m_text->setHotWords(colHotWords());
 
     platform::DbError error;
-    const auto fail = [](int number, const QString &description) {
-        platform::MessageService::show(QString::number(number) + QLatin1Char('\n') + description);
+    // A reason that names the file is shown as it is; the database's reasons say what failed first.
+    const auto fail = [](int number, const QString &reason) {
+        platform::MessageService::show(platform::failureText(QString(), number, reason));
         return false;
     };
-    const auto failWith
-        = [&fail](const platform::DbError &error) { return fail(error.number, error.description); };
+    const auto failWith = [](const platform::DbError &error) {
+        platform::MessageService::show(
+            platform::failureText(QStringLiteral("Το κείμενο δεν άνοιξε"), error.number, error.description));
+        return false;
+    };
 
     platform::Database *database = ViewerContext::current().database();
     if (!database)
@@ -243,8 +248,15 @@ bool frmTextResource::LoadText()
         return fail(
             platform::kErrorFileNotFound, QStringLiteral("Το αρχείο «%1» δεν βρέθηκε.").arg(textPath));
     const platform::RtfResult loaded = m_text->loadFile(path);
-    if (!loaded.ok())
-        return fail(errorNumber(loaded.status), loaded.message);
+    if (!loaded.ok()) {
+        // The reader's reason names the file, or the sentence does.
+        if (loaded.message.contains(textPath))
+            return fail(errorNumber(loaded.status), loaded.message);
+        platform::MessageService::show(
+            platform::failureText(QStringLiteral("Το κείμενο «%1» δεν άνοιξε").arg(textPath),
+                errorNumber(loaded.status), loaded.message));
+        return false;
+    }
     if (m_policy.captionFromBook)
         setWindowTitle(row->value(QStringLiteral("Book")).toString());
 

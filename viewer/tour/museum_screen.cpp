@@ -1,6 +1,7 @@
 #include "viewer/tour/museum_screen.h"
 
 #include "controls/buttons/btn.h"
+#include "platform/files/error_texts.h"
 #include "platform/ui/message_service.h"
 #include "resources/tour/tour_pictures.h"
 #include "viewer/shell/form1.h"
@@ -191,7 +192,9 @@ void PanoramaScreen::panTick()
     if (step.error) {
         // Stopped first: the timer must not raise the same failure again behind the message.
         m_timer->stop();
-        platform::MessageService::show(QString::number(step.error));
+        platform::MessageService::show(
+            platform::failureText(QStringLiteral("Η περιήγηση της εικόνας σταμάτησε"), step.error,
+                platform::errorDescription(step.error)));
         return;
     }
     picture->setLeftTwips(step.pictureLeft);

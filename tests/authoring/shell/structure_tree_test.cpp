@@ -671,6 +671,40 @@ TEST_F(TreeTest, ANewNameOfBlanksOnlyIsRefusedAndTheDialogStaysOpen)
     EXPECT_EQ(count(), before);
 }
 
+// A name the database refuses (over 255 characters) is reported by the item's kind, the start of
+// its name, why and the engine's number at the end; the dialog stays open with it.
+TEST_F(TreeTest, ARefusedNewItemIsNamedInTheMessageWithTheNumberAtTheEnd)
+{
+    Admin &tree = openTree();
+    const QString name = QStringLiteral("Αθήνα ") + QString(300, QChar(0x03b1));
+    bool stayedOpen = false;
+    platform::ScopedModalHandler handler([&](platform::Form &window) {
+        auto &dialog = static_cast<NewItemDialog &>(window);
+        dialog.Text1()->setText(name);
+        dialog.cmdOk()->click();
+        stayedOpen = dialog.isVisible();
+        dialog.cancelButton()->click();
+    });
+    const struct
+    {
+        const char *key;
+        const char *kind;
+    } cases[] = { { "root", "Το νέο θέμα" }, { "Th1", "Το νέο σενάριο" }, { "Sc1", "Η νέα δραστηριότητα" } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        clearMessages();
+        clickNode(tree, QString::fromLatin1(c.key));
+        click(tree.Toolbar1(), "Insert");
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(messageTexts().size(), 1);
+        const QString shown = messageTexts().front();
+        EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.kind) + QStringLiteral(" «") + name.left(40)
+            + QStringLiteral("…» δεν αποθηκεύτηκε: ")))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral(" (3163)."))) << shown.toStdString();
+    }
+}
+
 TEST_F(TreeTest, NewItemsAreStoredAsTypedAndTheirParentIsSelectedAgain)
 {
     Admin &tree = openTree();

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -178,6 +179,11 @@ TEST_F(DataGrids, ARefusedWriteIsShownAndTheRowKeepsWhatTheDatabaseHolds)
         EXPECT_TRUE(control.moveZero());
         ASSERT_EQ(platform::MessageService::shown().size(), 1u);
         EXPECT_EQ(platform::MessageService::shown()[0].icon, platform::MessageIcon::Critical);
+        // Which row was not stored and why, the engine's number at the end.
+        const QString shown = platform::MessageService::shown()[0].text;
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Η γραμμή 1 δεν αποθηκεύτηκε: "))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral(" \\(3\\d{3}\\)\\.$"))))
+            << shown.toStdString();
         EXPECT_EQ(nameInDatabase(1), QStringLiteral("Ρόδος"));
         EXPECT_EQ(cell(0, 1), QStringLiteral("Ρόδος"));
         EXPECT_FALSE(grid.hasPendingEdit());

@@ -615,7 +615,8 @@ TEST_F(GlossaryWindowTest, AnUnreadableGlossaryIsReportedAndListsNothing)
     click(glossary.ImgTerms(0));
     EXPECT_EQ(glossary.LvEnnoia()->topLevelItemCount(), 0);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("3078\n")));
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("Το ευρετήριο δεν διαβάστηκε: ")));
+    EXPECT_TRUE(messages()[0].text.endsWith(QStringLiteral(" (3078).")));
 }
 
 } // namespace

@@ -223,7 +223,8 @@ TEST_P(TextViewerFailures, ShowTheErrorAndOpenWithWhatWasLoaded)
     const platform::Message &message = shown.front();
     // -1: the engine's number, whatever it is.
     const QString number = c.number < 0 ? QStringLiteral("\\d+") : QString::number(c.number);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + number + QStringLiteral("\n.+"))
+    // What failed, in a sentence, with the number at its end.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\D.+ \\(") + number + QStringLiteral("\\)\\.$"))
                     .match(message.text)
                     .hasMatch())
         << qPrintable(message.text);

@@ -275,7 +275,8 @@ TEST_F(Panorama, AFailingStepStopsTheTimerAndReportsItsNumberOnce)
         fire(hall.Timer1());
         EXPECT_FALSE(hall.Timer1()->isActive());
         EXPECT_EQ(hall.Picture1()->leftTwips(), row.start);
-        ASSERT_EQ(messageTexts(), std::vector<QString> { QStringLiteral("6") });
+        ASSERT_EQ(messageTexts(),
+            std::vector<QString> { QStringLiteral("Η περιήγηση της εικόνας σταμάτησε: υπερχείλιση (6).") });
         const platform::Message &shown = platform::MessageService::shown().front();
         EXPECT_EQ(shown.buttons, platform::MessageButtons::Ok);
         EXPECT_EQ(shown.icon, platform::MessageIcon::None);
