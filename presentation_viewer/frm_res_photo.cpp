@@ -110,22 +110,31 @@ frmResPhoto::frmResPhoto(QWidget *parent)
     colours.setColor(QPalette::Window, kBackground);
     setPalette(colours);
     resize(Geometry::twipsToPixels(QSize(8610, 6870)));
+}
 
-    m_panel = new QWidget(this);
+frmResPhoto::~frmResPhoto() = default;
+
+void frmResPhoto::makeParts() const
+{
+    if (m_panel)
+        return;
+    auto *self = const_cast<frmResPhoto *>(this);
+    m_panel = new QWidget(self);
     m_panel->setObjectName(QStringLiteral("picContainer"));
     m_panel->setAutoFillBackground(true);
-    m_panel->setPalette(colours);
+    m_panel->setPalette(palette());
     m_panel->setFocusPolicy(Qt::ClickFocus);
 
     m_caption = textBox(m_panel, QStringLiteral("rtfCaption"));
     m_image = new ViewerPicture(m_panel);
     m_image->setObjectName(QStringLiteral("Image1"));
-    m_image->installEventFilter(this);
-    connect(m_image, &ViewerPicture::doubleClicked, this, &frmResPhoto::showFullPicture);
+    m_image->installEventFilter(self);
+    connect(m_image, &ViewerPicture::doubleClicked, self, &frmResPhoto::showFullPicture);
     m_legend = textBox(m_panel, QStringLiteral("rtfLezanda"));
+    // Made after the window is on screen, the panel shows with it.
+    if (isVisible())
+        m_panel->show();
 }
-
-frmResPhoto::~frmResPhoto() = default;
 
 void frmResPhoto::setResourceID(int id)
 {
@@ -189,6 +198,7 @@ int frmResPhoto::fitText(QTextEdit &box, int widthTwips)
 
 void frmResPhoto::onLoad()
 {
+    makeParts();
     m_laidOut = false;
     if (auto *frame = qobject_cast<QMdiSubWindow *>(subWindow())) {
         // Sizable, without a maximise button.
@@ -282,7 +292,7 @@ bool frmResPhoto::eventFilter(QObject *watched, QEvent *event)
 
 void frmResPhoto::showFullPicture()
 {
-    if (!m_image->hasPicture())
+    if (!m_image || !m_image->hasPicture())
         return;
     openFullPicture(m_photoPath, kBackground);
 }

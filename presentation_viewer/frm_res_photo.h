@@ -80,10 +80,10 @@ public:
     const QString &PhotoLezanda() const { return m_photoLezanda; }
     QString PhotoType() const { return QString::number(m_type); }
 
-    QWidget *picContainer() const { return m_panel; }
-    QTextEdit *rtfCaption() const { return m_caption; }
-    ViewerPicture *Image1() const { return m_image; }
-    QTextEdit *rtfLezanda() const { return m_legend; }
+    QWidget *picContainer() const { return (makeParts(), m_panel); }
+    QTextEdit *rtfCaption() const { return (makeParts(), m_caption); }
+    ViewerPicture *Image1() const { return (makeParts(), m_image); }
+    QTextEdit *rtfLezanda() const { return (makeParts(), m_legend); }
     const ResPhotoLayout &layout() const { return m_layout; }
 
     void showFullPicture();
@@ -94,6 +94,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The panel with its caption, picture and legend, made when first needed (the opener makes a
+    // viewer for every picture of an activity, and most are never opened).
+    void makeParts() const;
     // Fits a text box to its text at the given width: its height in twips.
     int fitText(QTextEdit &box, int widthTwips);
     void centrePanel();
@@ -105,10 +108,10 @@ private:
     QString m_photoLezanda;
     ResPhotoLayout m_layout;
     bool m_laidOut = false;
-    QWidget *m_panel = nullptr; // picContainer
-    QTextEdit *m_caption = nullptr; // rtfCaption
-    ViewerPicture *m_image = nullptr; // Image1
-    QTextEdit *m_legend = nullptr; // rtfLezanda
+    mutable QWidget *m_panel = nullptr; // picContainer
+    mutable QTextEdit *m_caption = nullptr; // rtfCaption
+    mutable ViewerPicture *m_image = nullptr; // Image1
+    mutable QTextEdit *m_legend = nullptr; // rtfLezanda
 };
 
 } // namespace presentation

@@ -14,6 +14,7 @@
 #include "presentation_viewer/presentation_windows.h"
 #include "toolbar_control/host/control_site.h"
 #include "toolbar_control/host/frame_toolbar.h"
+#include "viewer/presentation/frm_res_photo.h"
 #include "viewer/shell/frm_small_button.h"
 #include "viewer/shell/mdi_form1.h"
 #include "viewer/shell/mod_mail.h"
@@ -35,10 +36,11 @@ const QString kCaption = QStringLiteral("ΟΡΜΕΛΙΝΑ");
 const QString kTitle = QStringLiteral("Ορμελίνα");
 constexpr int kToolbarHeightTwips = 615;
 
-// The activity's resources in the order the database gives them, with what their buttons show.
+// The activity's resources in the order the database gives them, with what their buttons show and
+// what their picture viewers read.
 const QString kResourcesSQL
     = QStringLiteral("SELECT Resources.ResourceID, Resources.ResTypeID, Resources.Book, Resources.Caption, "
-                     "Resources.PicturePath, Resources.Kind "
+                     "Resources.PicturePath, Resources.Kind, Resources.Lezanda, Resources.TextPath "
                      "FROM (Resources INNER JOIN RelActivityResource "
                      "ON Resources.ResourceID = RelActivityResource.ResourceID) "
                      "INNER JOIN Activities ON RelActivityResource.ActivityID = Activities.ActivityID "
@@ -288,10 +290,14 @@ void MDIForm1::CreateResourceButtons()
     if (!m_resources)
         return;
     static const ResourceButtonPolicy policy = resourceButtonPolicy();
+    // The picture viewers take their records from the rows read here.
+    ResPhotoRecordsHandedOver records;
     for (int number = 1; !m_resources->eof(); m_resources->moveNext(), ++number) {
+        const ResourceButtonRow row = resourceButtonRowOf(*m_resources);
+        records.add(row.resourceId, resPhotoRecordOf(*m_resources));
         auto button = std::make_unique<frmSmallButton>(policy);
         button->setMdiArea(m_area);
-        button->setResourceRow(resourceButtonRowOf(*m_resources));
+        button->setResourceRow(row);
         button->setNumeral(QString::number(number));
         button->resize(button->pictureSize());
         button->load();

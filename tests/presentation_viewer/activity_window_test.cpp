@@ -2,6 +2,7 @@
 // windows and menus, mail and the conferencing program.
 
 #include "presentation_viewer/frm_new_first.h"
+#include "presentation_viewer/frm_res_photo.h"
 #include "presentation_viewer/mdi_form1.h"
 #include "presentation_viewer/mod_global.h"
 #include "tests/presentation_viewer/presentation_support.h"
@@ -13,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QTextEdit>
 
 namespace prtest {
 namespace {
@@ -232,6 +234,47 @@ TEST_F(ActivityWindowTest, SwitchingActivitiesClosesButtonsAndViewersAndKeepsToo
         EXPECT_TRUE(tool(key)->isVisible()) << qPrintable(key);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("ΟΡΜΕΛΙΝΑ"));
     EXPECT_EQ(modGlobal::CurrentActivity, 2);
+}
+
+// Each button's viewer is made with the activity, from the rows the window read (a picture viewer
+// holds its record at once); what it shows inside is made when it first opens.
+TEST_F(ActivityWindowTest, ViewersAreMadeWithTheActivityAndFilledInWhenTheyOpen)
+{
+    addTexts(1, 2);
+    writePicture(QStringLiteral("Pictures"), QStringLiteral("k.png"), QSize(120, 80));
+    const int kouros = addResource({ kPictorialResource, QStringLiteral("Κούρος"), QStringLiteral("Βιβλίο"),
+        QStringLiteral("k.png"), {}, QStringLiteral("Λεζάντα") });
+    link(1, kouros);
+    MDIForm1 &window = openActivity(1, 1);
+    ASSERT_EQ(window.ResourceCount(), 3);
+    for (frmSmallButton *button : window.ResourceButtons()) {
+        ASSERT_TRUE(button->viewer());
+        EXPECT_TRUE(button->viewer()->findChildren<QTextEdit *>().isEmpty());
+    }
+    frmSmallButton *pictureButton = window.ResourceButtons().last();
+    auto *photo = qobject_cast<presentation::frmResPhoto *>(pictureButton->viewer());
+    ASSERT_TRUE(photo);
+    EXPECT_TRUE(photo->OK);
+    EXPECT_EQ(photo->PhotoCaption(), QStringLiteral("Κούρος"));
+    EXPECT_EQ(photo->PhotoLezanda(), QStringLiteral("Λεζάντα"));
+
+    for (frmSmallButton *button : { window.ResourceButtons().first(), pictureButton }) {
+        button->openViewer();
+        ASSERT_TRUE(button->viewer()->isVisible());
+        const QList<QTextEdit *> boxes = button->viewer()->findChildren<QTextEdit *>();
+        ASSERT_FALSE(boxes.isEmpty());
+        for (QTextEdit *box : boxes)
+            EXPECT_TRUE(box->isVisible()) << qPrintable(box->objectName());
+    }
+    EXPECT_EQ(photo->rtfCaption()->toPlainText(), QStringLiteral("Κούρος"));
+    EXPECT_FALSE(window.ResourceButtons()
+                     .first()
+                     ->viewer()
+                     ->findChildren<QTextEdit *>()
+                     .first()
+                     ->toPlainText()
+                     .isEmpty());
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(ActivityWindowTest, TheViewMenuFollowsTheToolWindowsTicks)

@@ -60,19 +60,57 @@ ResPhotoRecord readResPhotoRecord(platform::Database *database, int resourceId)
         record.outcome = ResPhotoRecord::Outcome::NotFound;
         return record;
     }
+    return resPhotoRecordOf(*row);
+}
+
+ResPhotoRecord resPhotoRecordOf(const platform::Recordset &row)
+{
+    ResPhotoRecord record;
     platform::DbError fieldError;
-    const QVariant picture = row->value(QStringLiteral("PicturePath"), &fieldError);
+    const QVariant picture = row.value(QStringLiteral("PicturePath"), &fieldError);
     if (fieldError.number != 0 || textOf(picture).isEmpty()) {
         record.outcome = ResPhotoRecord::Outcome::NoPicture;
         return record;
     }
     record.outcome = ResPhotoRecord::Outcome::Found;
     record.picturePath = picture.toString();
-    record.caption = textOf(row->value(QStringLiteral("Caption")));
-    record.lezanda = textOf(row->value(QStringLiteral("Lezanda")));
-    record.resTypeId = row->value(QStringLiteral("ResTypeID")).toInt();
-    record.textPath = textOf(row->value(QStringLiteral("TextPath")));
+    record.caption = textOf(row.value(QStringLiteral("Caption")));
+    record.lezanda = textOf(row.value(QStringLiteral("Lezanda")));
+    record.resTypeId = row.value(QStringLiteral("ResTypeID")).toInt();
+    record.textPath = textOf(row.value(QStringLiteral("TextPath")));
     return record;
+}
+
+namespace {
+
+ResPhotoRecordsHandedOver *handedOver = nullptr;
+
+} // namespace
+
+ResPhotoRecordsHandedOver::ResPhotoRecordsHandedOver()
+    : m_outer(handedOver)
+{
+    handedOver = this;
+}
+
+ResPhotoRecordsHandedOver::~ResPhotoRecordsHandedOver()
+{
+    handedOver = m_outer;
+}
+
+void ResPhotoRecordsHandedOver::add(int resourceId, ResPhotoRecord record)
+{
+    m_records.insert(resourceId, std::move(record));
+}
+
+const ResPhotoRecord *ResPhotoRecordsHandedOver::find(int resourceId)
+{
+    for (const ResPhotoRecordsHandedOver *records = handedOver; records; records = records->m_outer) {
+        const auto found = records->m_records.constFind(resourceId);
+        if (found != records->m_records.constEnd())
+            return &*found;
+    }
+    return nullptr;
 }
 
 namespace {
@@ -99,6 +137,8 @@ QString failureText(ResPhotoRecord::Outcome outcome)
 
 ResPhotoRecord readResPhotoRecordTelling(int resourceId)
 {
+    if (const ResPhotoRecord *given = ResPhotoRecordsHandedOver::find(resourceId))
+        return *given;
     const ResPhotoRecord record = readResPhotoRecord(ViewerContext::current().database(), resourceId);
     if (const QString why = failureText(record.outcome); !why.isEmpty())
         tell(why);

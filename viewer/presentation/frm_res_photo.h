@@ -2,6 +2,7 @@
 
 #include "viewer/shell/viewer_contract.h"
 
+#include <QHash>
 #include <QString>
 
 class QTextEdit;
@@ -9,7 +10,8 @@ class ViewerPicture;
 
 namespace platform {
 class Database;
-}
+class Recordset;
+} // namespace platform
 
 // What the picture viewer reads of its resource's row.
 struct ResPhotoRecord
@@ -33,9 +35,34 @@ struct ResPhotoRecord
 // bound value.
 ResPhotoRecord readResPhotoRecord(platform::Database *database, int resourceId);
 
-// The picture viewers' GetRecord: the row from the viewer context's database. A row that could not
-// be read is told to the student (an OK box titled "Ορμελίνα"); one that names no picture is not.
+// The picture viewers' GetRecord: the row from the viewer context's database (or the record handed
+// over with it, below). A row that could not be read is told to the student (an OK box titled
+// "Ορμελίνα"); one that names no picture is not.
 ResPhotoRecord readResPhotoRecordTelling(int resourceId);
+
+// The record of the current row of a recordset that selects PicturePath, Caption, Lezanda,
+// ResTypeID and TextPath of Resources: Found, or NoPicture.
+ResPhotoRecord resPhotoRecordOf(const platform::Recordset &row);
+
+// The records that an opener read along with its own rows (the activity window, its resources'),
+// handed over to the picture viewers that it makes meanwhile: while one lives, GetRecord takes a
+// resource it holds from it instead of reading the row once more.
+class ResPhotoRecordsHandedOver
+{
+public:
+    ResPhotoRecordsHandedOver();
+    ~ResPhotoRecordsHandedOver();
+    ResPhotoRecordsHandedOver(const ResPhotoRecordsHandedOver &) = delete;
+    ResPhotoRecordsHandedOver &operator=(const ResPhotoRecordsHandedOver &) = delete;
+
+    void add(int resourceId, ResPhotoRecord record);
+    // The record handed over for the resource; null when there is none.
+    static const ResPhotoRecord *find(int resourceId);
+
+private:
+    QHash<int, ResPhotoRecord> m_records;
+    ResPhotoRecordsHandedOver *m_outer = nullptr;
+};
 
 // The viewer of a pictorial resource: its picture at natural size with its legend under it. It
 // reads its row as soon as the id is set (so a failed read is reported while the workspace fills)

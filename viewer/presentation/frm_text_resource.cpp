@@ -3,6 +3,7 @@
 #include "platform/database/database.h"
 #include "platform/files/error_texts.h"
 #include "platform/files/file_operations.h"
+#include "platform/rtf/rtf_display.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
@@ -123,37 +124,54 @@ frmTextResource::frmTextResource(const TextViewerPolicy &policy, QWidget *parent
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kWindowColour);
     setPalette(colours);
-
-    m_papyrus = new QLabel(this);
-    m_papyrus->setObjectName(QStringLiteral("imgPapiros"));
-    m_papyrus->setScaledContents(true);
-    m_papyrus->setPixmap(papyrusPicture());
-
-    m_text = new HotWordTextBox(this);
-    m_text->setObjectName(QStringLiteral("rtbTextResource"));
-
-    m_handCarrier = new QLabel(this);
-    m_handCarrier->setObjectName(QStringLiteral("Label1"));
-    m_handCarrier->setCursor(ormelina::cursor(QStringLiteral("HAND")));
-    m_handCarrier->hide();
-    m_text->setHotWordCursor(m_handCarrier->cursor());
-    m_text->setRules(m_policy.rules);
-    m_text->installEventFilter(this);
-
-    connect(m_text, &HotWordTextBox::hotWordClicked, this, &HotWordActions::open);
     resize(Geometry::twipsToPixels(TextViewerLayout::kWindowTwips));
 }
 
 frmTextResource::~frmTextResource() = default;
 
+void frmTextResource::makeParts() const
+{
+    if (m_text)
+        return;
+    auto *self = const_cast<frmTextResource *>(this);
+    m_papyrus = new QLabel(self);
+    m_papyrus->setObjectName(QStringLiteral("imgPapiros"));
+    m_papyrus->setScaledContents(true);
+    m_papyrus->setPixmap(papyrusPicture());
+
+    m_text = new HotWordTextBox(self);
+    m_text->setObjectName(QStringLiteral("rtbTextResource"));
+
+    m_handCarrier = new QLabel(self);
+    m_handCarrier->setObjectName(QStringLiteral("Label1"));
+    m_handCarrier->setCursor(ormelina::cursor(QStringLiteral("HAND")));
+    m_handCarrier->hide();
+    m_text->setHotWordCursor(m_handCarrier->cursor());
+    m_text->setRules(m_policy.rules);
+    m_text->installEventFilter(self);
+
+    connect(m_text, &HotWordTextBox::hotWordClicked, self, &HotWordActions::open);
+    // Made after the window is on screen, they show with it.
+    if (isVisible()) {
+        m_papyrus->show();
+        m_text->show();
+    }
+}
+
+HotWordTextBox *frmTextResource::textBox() const
+{
+    makeParts();
+    return m_text;
+}
+
 const colHotWords &frmTextResource::hotWords() const
 {
-    return m_text->hotWords();
+    return textBox()->hotWords();
 }
 
 void frmTextResource::FillHotWords()
 {
-    m_text->FillHotWords();
+    textBox()->FillHotWords();
 }
 
 QSizeF frmTextResource::clientTwips() const
@@ -163,7 +181,10 @@ QSizeF frmTextResource::clientTwips() const
 
 void frmTextResource::onLoad()
 {
+    makeParts();
     m_layoutReady = false;
+    // The text of the last opening goes first, so that nothing below lays it out again.
+    m_text->clear();
     if (!m_policy.fontFamily.isEmpty()) {
         const QFont font = platform::Fonts::font(m_policy.fontFamily, m_policy.fontPoints);
         m_text->setFont(font);
@@ -185,13 +206,13 @@ void frmTextResource::onLoad()
     colours.setColor(QPalette::Base, kTextBoxColour);
     m_text->setPalette(colours);
 
+    // Placed before the text is read, so that the text is laid out once, at the box's width.
+    m_layoutReady = true;
+    applyLayout();
     if (!LoadText() && m_policy.closeOnLoadFailure) {
         unload(); // told why; the opener sees that it did not open
         return;
     }
-
-    m_layoutReady = true;
-    applyLayout();
     if (m_policy.windowListEntry) {
         ViewerContext::current().showMenuEntry(QStringLiteral("mnuList"), windowTitle());
         // The entry is ticked whenever this window becomes the active one.
@@ -211,6 +232,9 @@ bool frmTextResource::eventFilter(QObject *watched, QEvent *event)
 
 bool frmTextResource::LoadText()
 {
+    // The text is laid out once it is in and its hot words are marked: a mark in a laid-out text
+    // would lay out all that comes before it first.
+    const platform::HeldLayout held(*m_text->document());
     m_text->clear();
     m_text->setHotWords(colHotWords());
 
@@ -281,9 +305,14 @@ void frmTextResource::applyLayout()
     const TextViewerLayout::Placement placement = m_layout.place(clientTwips());
     m_text->setGeometry(twipsToPixels(placement.box));
     if (placement.rightMargin > 0) {
-        m_text->setLineWrapMode(QTextEdit::FixedPixelWidth);
-        m_text->setLineWrapColumnOrWidth(
-            std::max(1, Geometry::roundHalfEven(placement.rightMargin / Geometry::twipsPerPixelX())));
+        // A width set again lays the whole text out again, even when it is the same.
+        const int width
+            = std::max(1, Geometry::roundHalfEven(placement.rightMargin / Geometry::twipsPerPixelX()));
+        if (m_text->lineWrapMode() != QTextEdit::FixedPixelWidth
+            || m_text->lineWrapColumnOrWidth() != width) {
+            m_text->setLineWrapMode(QTextEdit::FixedPixelWidth);
+            m_text->setLineWrapColumnOrWidth(width);
+        }
     } else {
         m_text->setLineWrapMode(QTextEdit::WidgetWidth);
     }

@@ -80,7 +80,7 @@ public:
     // Finds the hot words in the text and records their spans.
     void FillHotWords();
 
-    HotWordTextBox *textBox() const { return m_text; }
+    HotWordTextBox *textBox() const;
     const colHotWords &hotWords() const;
     const TextViewerLayout &layout() const { return m_layout; }
     const TextViewerPolicy &policy() const { return m_policy; }
@@ -94,6 +94,9 @@ private:
     // Reads the row, the text and its hot words; the first failure ends it with its message and
     // false.
     bool LoadText();
+    // The papyrus, the text box and the pointer's carrier, made when first needed (the opener
+    // makes a viewer for every text of an activity, and most are never opened).
+    void makeParts() const;
     void applyLayout();
     QSizeF clientTwips() const;
 
@@ -101,7 +104,7 @@ private:
     clsTexts m_texts;
     TextViewerLayout m_layout;
     bool m_layoutReady = false;
-    QLabel *m_papyrus = nullptr; // imgPapiros
-    HotWordTextBox *m_text = nullptr; // rtbTextResource
-    QLabel *m_handCarrier = nullptr; // Label1
+    mutable QLabel *m_papyrus = nullptr; // imgPapiros
+    mutable HotWordTextBox *m_text = nullptr; // rtbTextResource
+    mutable QLabel *m_handCarrier = nullptr; // Label1
 };

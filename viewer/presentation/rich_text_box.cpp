@@ -1,5 +1,6 @@
 #include "viewer/presentation/rich_text_box.h"
 
+#include "platform/rtf/rtf_display.h"
 #include "platform/rtf/rtf_file.h"
 
 #include <QMouseEvent>
@@ -19,11 +20,13 @@ HotWordTextBox::HotWordTextBox(QWidget *parent)
 platform::RtfResult HotWordTextBox::loadFile(const QString &path)
 {
     QTextDocument *text = document();
+    // Laid out once the text is in, from its start (see HeldLayout).
+    const platform::HeldLayout held(*text);
     text->clear();
     platform::RtfResult result = platform::loadRtfFile(path, *text);
     text->setModified(false);
     text->clearUndoRedoStacks();
-    moveCursor(QTextCursor::Start);
+    setTextCursor(QTextCursor(text));
     return result;
 }
 
