@@ -98,7 +98,8 @@ void BM_GlossaryOpensOnTenThousandTerms(benchmark::State &state)
 BENCHMARK(BM_GlossaryOpensOnTenThousandTerms)->Unit(benchmark::kMillisecond);
 
 // The search window opening: the database opened again and made the program's connection, the
-// index read and built from it, the six lists filled and every resource listed.
+// index of the unchanged file taken again (a changed one is read and indexed anew), the six lists
+// filled and every resource listed.
 void BM_SearchWindowOpensOnTheDatabaseOpenedAgain(benchmark::State &state)
 {
     if (!bench::ready(state, prepare()))
