@@ -14,6 +14,7 @@
 #include "authoring/shell/structure_keys.h"
 #include "authoring/shell/structure_widgets.h"
 #include "platform/database/database.h"
+#include "platform/files/error_texts.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/main_frame.h"
@@ -58,10 +59,12 @@ const QIcon &pictureIcon(const QString &key)
     return *found;
 }
 
-// A failure the tree's loaders meet: the number, a colon and the description, in an untitled box.
+// A failure the tree's loaders meet: what was not read, why, and the number, in an untitled box.
 void showLoaderFailure(const platform::DbError &error)
 {
-    platform::MessageService::show(QString::number(error.number) + QStringLiteral(": ") + error.description,
+    platform::MessageService::show(
+        platform::failureText(
+            QStringLiteral("Η δομή της βάσης δεν διαβάστηκε όλη"), error.number, error.description),
         platform::MessageButtons::Ok, platform::MessageIcon::None);
 }
 

@@ -3,11 +3,13 @@
 #include "authoring/shell/activity_worksheets.h"
 #include "authoring/shell/admin_engine.h"
 #include "authoring/shell/module1.h"
+#include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QToolBar>
@@ -404,7 +406,10 @@ void frmViewActivs::AttachWorksheet()
         failure = ActivityWorksheets::attach(*Module1::ContentDatabase, activity, m_worksheetSourcePath);
     }
     if (failure) {
-        platform::MessageService::show(QString::number(failure->number) + failure->description,
+        platform::MessageService::show(
+            platform::failureText(QStringLiteral("Το έγγραφο «%1» δεν επισυνάφθηκε στη δραστηριότητα")
+                                      .arg(QFileInfo(m_worksheetSourcePath).fileName()),
+                failure->number, failure->description),
             platform::MessageButtons::Ok, platform::MessageIcon::None, QStringLiteral("Λάθος"));
         return;
     }

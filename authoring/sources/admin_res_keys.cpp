@@ -7,6 +7,7 @@
 #include "authoring/sources/lookup_list_window.h"
 #include "authoring/sources/source_artwork.h"
 #include "platform/database/database.h"
+#include "platform/files/error_texts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 
@@ -163,7 +164,9 @@ void AdminResKeys::LoadPlacesAndTimes()
                 "Chronologicals.Chronological COLLATE GREEK, Chronologicals.ChronologicalID"),
             {}, platform::RecordsetType::Snapshot, &error);
     if (!pairs) {
-        platform::MessageService::show(QStringLiteral("%1:%2").arg(error.number).arg(error.description),
+        platform::MessageService::show(
+            platform::failureText(QStringLiteral("Οι πηγές ανά τόπο και χρόνο δεν διαβάστηκαν"), error.number,
+                error.description),
             platform::MessageButtons::Ok, platform::MessageIcon::None, QString());
         return;
     }

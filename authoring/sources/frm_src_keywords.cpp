@@ -6,6 +6,7 @@
 #include "authoring/sources/keyword_links.h"
 #include "authoring/sources/source_artwork.h"
 #include "authoring/sources/source_editor_window.h"
+#include "platform/files/error_texts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_service.h"
 
@@ -244,7 +245,9 @@ void frmSrcKeywords::save()
             return;
         }
     } else if (auto error = keywords::rename(m_editedId, m_text->text())) {
-        platform::MessageService::show(QStringLiteral("%1\r\n%2").arg(error->number).arg(error->description),
+        platform::MessageService::show(
+            platform::failureText(QStringLiteral("Η λέξη κλειδί «%1» δεν αποθηκεύτηκε").arg(m_text->text()),
+                error->number, error->description),
             platform::MessageButtons::Ok, platform::MessageIcon::Information, editorui::kTitle);
         return;
     }

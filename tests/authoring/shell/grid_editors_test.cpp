@@ -682,7 +682,9 @@ TEST_F(ActivityEditorTest, AFileThatIsNoDocumentOrCannotBeCopiedChangesNothing)
     click(editor.Toolbar1(), "newergasia");
     ASSERT_EQ(platform::MessageService::shown().size(), 1u);
     const platform::Message &refused = platform::MessageService::shown()[0];
-    EXPECT_TRUE(refused.text.startsWith(QStringLiteral("321"))) << qPrintable(refused.text);
+    EXPECT_TRUE(refused.text.startsWith(QStringLiteral("Το έγγραφο «σημειώσεις.docx» δεν επισυνάφθηκε")))
+        << qPrintable(refused.text);
+    EXPECT_TRUE(refused.text.endsWith(QStringLiteral(" (321)."))) << qPrintable(refused.text);
     EXPECT_EQ(refused.title, QStringLiteral("Λάθος"));
     EXPECT_EQ(refused.icon, platform::MessageIcon::None);
     EXPECT_EQ(document(12), QStringLiteral("Null"));
@@ -695,7 +697,7 @@ TEST_F(ActivityEditorTest, AFileThatIsNoDocumentOrCannotBeCopiedChangesNothing)
     platform::DialogService::scriptFileNames({ makeDocument(QStringLiteral("x.docx"), QStringLiteral("x")) });
     click(editor.Toolbar1(), "newergasia");
     ASSERT_EQ(platform::MessageService::shown().size(), 1u);
-    EXPECT_TRUE(platform::MessageService::shown()[0].text.startsWith(QStringLiteral("76")));
+    EXPECT_TRUE(platform::MessageService::shown()[0].text.endsWith(QStringLiteral(" (76).")));
     EXPECT_EQ(document(12), QStringLiteral("Null"));
 }
 

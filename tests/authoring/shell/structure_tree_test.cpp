@@ -172,7 +172,9 @@ TEST_F(TreeTest, AFailingLoaderShowsItsErrorAndTheRestIsBuilt)
         QStringList({ "root", "  Th1", "    Sc1", "    Sc2", "  Th2", "    Sc3" }));
     ASSERT_EQ(platform::MessageService::shown().size(), 3u) << "one message per scenario";
     const platform::Message &shown = platform::MessageService::shown()[0];
-    EXPECT_TRUE(shown.text.startsWith(QStringLiteral("3078: "))) << qPrintable(shown.text);
+    EXPECT_EQ(shown.text,
+        QStringLiteral("Η δομή της βάσης δεν διαβάστηκε όλη: δεν βρέθηκε ο πίνακας ή το ερώτημα "
+                       "'RelScenarioActivity' (3078)."));
     EXPECT_EQ(shown.title, QStringLiteral("Admin")) << "a box without a title of its own";
     EXPECT_EQ(shown.icon, platform::MessageIcon::None);
 }
