@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -129,9 +131,14 @@ QLabel *frmIns::optExistCaption() const
 void frmIns::onLoad()
 {
     setColour(this, QPalette::Window, structure::kDialogColour);
-    for (QWidget *each :
-        std::initializer_list<QWidget *> { m_kinds, m_deleteChoice, m_text, m_image, m_map, m_whole, m_link })
+    for (QWidget *each : std::initializer_list<QWidget *> { m_kinds, m_deleteChoice })
         setColour(each, QPalette::Window, structure::kDialogButtonColour);
+    // An option button fills its ground with its button colour.
+    for (QRadioButton *each : { m_text, m_image, m_map, m_whole, m_link }) {
+        setColour(each, QPalette::Window, structure::kDialogButtonColour);
+        setColour(each, QPalette::Button, structure::kDialogButtonColour);
+    }
+    placeLinkCaption();
     for (QPushButton *button : { m_ok, m_cancel })
         setColour(button, QPalette::Button, structure::kDialogButtonColour);
     clearAll({ m_text, m_image, m_map, m_whole, m_link });
@@ -139,6 +146,24 @@ void frmIns::onLoad()
         each->setEnabled(true);
     m_ok->setEnabled(false);
     m_confirmed = false;
+}
+
+void frmIns::placeLinkCaption()
+{
+    // The wrapped caption starts where the first choice's text starts, its first line level with
+    // the button beside it.
+    QStyleOptionButton option;
+    option.initFrom(m_whole);
+    option.text = m_whole->text();
+    const int textLeft = m_whole->x()
+        + m_whole->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, m_whole).left();
+    option.initFrom(m_link);
+    option.text.clear();
+    const QRect indicator = m_link->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, m_link);
+    const int lineTop = m_link->y() + indicator.center().y() - m_linkCaption->fontMetrics().height() / 2;
+    const QRect designed = m_linkCaption->geometry();
+    m_linkCaption->setGeometry(
+        textLeft, lineTop, designed.right() + 1 - textLeft, designed.bottom() + 1 - lineTop);
 }
 
 void frmIns::prepareInsertMode(bool texts, bool pictures, bool maps)

@@ -42,6 +42,7 @@ protected:
 
 private:
     void choiceMade();
+    void placeLinkCaption();
     void confirm();
 
     QLabel *m_prompt = nullptr;

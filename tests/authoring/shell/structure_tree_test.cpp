@@ -7,6 +7,7 @@
 #include "authoring/shell/module1.h"
 #include "authoring/shell/ormeli_main.h"
 #include "authoring/shell/structure_keys.h"
+#include "authoring/shell/structure_widgets.h"
 #include "platform/ui/geometry.h"
 #include "tests/authoring/shell/structure_test_support.h"
 #include "tests/support/label_fit.h"
@@ -18,6 +19,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -862,6 +865,41 @@ TEST_F(TreeTest, TheChoiceDialogStartsEmptyAndCountsOnlyOk)
     choice.cmdOk()->click();
     EXPECT_FALSE(Module1::DeleteWholeActivity);
     EXPECT_FALSE(Module1::ChoiceCancelled);
+}
+
+// Both delete choices lie on their frame's light ground, each button level with the first line of
+// its caption.
+TEST_F(TreeTest, TheDeleteChoicesAreDrawnOnTheirFrameBesideTheirCaptions)
+{
+    frmIns &choice = platform::Form::shared<frmIns>();
+    choice.prepareDeleteMode();
+    choice.show();
+    const QImage drawn = choice.grab().toImage();
+    for (QWidget *option : std::initializer_list<QWidget *> { choice.optNew(), choice.optExist() }) {
+        SCOPED_TRACE(option->objectName().toStdString());
+        // The right end of the button's row, past its caption.
+        const QPoint right = option->mapTo(&choice, QPoint(option->width() - 3, option->height() / 2));
+        EXPECT_EQ(drawn.pixelColor(right), structure::kDialogButtonColour);
+    }
+    // The second choice's button and the first line of its wrapped caption share their middle.
+    QLabel *caption = choice.optExistCaption();
+    const int lineMiddle = caption->mapTo(&choice, QPoint(0, 0)).y()
+        + (caption->contentsRect().top() + caption->fontMetrics().height() / 2);
+    const QRadioButton *second = choice.optExist();
+    QStyleOptionButton option;
+    option.initFrom(second);
+    const QRect indicator = second->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, second);
+    const int buttonMiddle = second->mapTo(&choice, indicator.center()).y();
+    EXPECT_LE(std::abs(buttonMiddle - lineMiddle), 1) << buttonMiddle << " " << lineMiddle;
+    const QRadioButton *first = choice.optNew();
+    option.initFrom(first);
+    EXPECT_EQ(
+        first
+            ->mapTo(&choice,
+                first->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, first).topLeft())
+            .x(),
+        second->mapTo(&choice, indicator.topLeft()).x());
+    choice.close();
 }
 
 } // namespace
