@@ -4,14 +4,21 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 #include <deque>
+#include <memory>
 
 namespace platform {
 
 namespace {
+
+// The input box's width when its owner leaves room for it.
+constexpr int kInputBoxWidth = 420;
 
 struct State
 {
@@ -191,14 +198,37 @@ QString MessageService::input(const InputRequest &request)
         }
         return QString();
     }
-    QInputDialog box(QApplication::activeWindow());
-    box.setWindowTitle(request.title.isEmpty() ? s.title : request.title);
-    box.setLabelText(request.prompt);
-    box.setInputMode(QInputDialog::TextInput);
-    box.setTextValue(request.defaultText);
-    box.sizeHint(); // the box makes its layout on first use; its size is fixed after that
-    setFixedDialogFrame(box);
-    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+    InputRequest titled = request;
+    if (titled.title.isEmpty())
+        titled.title = s.title;
+    const std::unique_ptr<QInputDialog> box(makeInputBox(titled, QApplication::activeWindow()));
+    return box->exec() == QDialog::Accepted ? box->textValue() : QString();
+}
+
+QInputDialog *makeInputBox(const InputRequest &request, QWidget *owner)
+{
+    auto *box = new QInputDialog(owner);
+    // A title and a close box.
+    box->setWindowFlags(fixedDialogFlags(box->windowFlags()));
+    box->setWindowTitle(request.title);
+    box->setInputMode(QInputDialog::TextInput);
+    box->setLabelText(request.prompt);
+    box->setTextValue(request.defaultText);
+    // A long prompt wraps in the box's width instead of widening it past its owner.
+    for (QLabel *label : box->findChildren<QLabel *>())
+        label->setWordWrap(true);
+    const QWidget *window = owner ? owner->window() : nullptr;
+    int room = window ? window->width() : 0;
+    if (room <= 0) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            room = screen->availableGeometry().width() * 2 / 3;
+    }
+    const int margin = box->style()->pixelMetric(QStyle::PM_LayoutLeftMargin) * 4;
+    box->setFixedWidth(qBound(1, qMin(kInputBoxWidth, room - margin), kInputBoxWidth));
+    box->adjustSize();
+    // One size: the width above and the height the wrapped prompt takes in it.
+    box->setFixedSize(box->size());
+    return box;
 }
 
 void MessageService::startRecording()

@@ -6,6 +6,9 @@
 #include <functional>
 #include <vector>
 
+class QInputDialog;
+class QWidget;
+
 namespace platform {
 
 enum class MessageIcon { None, Critical, Question, Exclamation, Information };
@@ -41,8 +44,7 @@ public:
     // Shows the box modally and returns the button pressed.
     static MessageAnswer show(const Message &message);
     static MessageAnswer show(const QString &text, MessageButtons buttons = MessageButtons::Ok,
-                              MessageIcon icon = MessageIcon::None, const QString &title = QString(),
-                              int defaultButton = 1);
+        MessageIcon icon = MessageIcon::None, const QString &title = QString(), int defaultButton = 1);
     // Shows an input box; returns the typed text, or the empty string when the user cancels.
     static QString input(const InputRequest &request);
 
@@ -60,6 +62,11 @@ public:
     // The answer a box gives when its default button is pressed.
     static MessageAnswer defaultAnswer(const Message &message);
 };
+
+// The box that MessageService::input shows (the caller owns it): the title, the prompt wrapped in
+// the box's width and the default text. It is no wider than the owner's window (two thirds of the
+// screen without an owner).
+QInputDialog *makeInputBox(const InputRequest &request, QWidget *owner);
 
 // Scripts the message service for the life of a test.
 class ScopedMessageRecorder

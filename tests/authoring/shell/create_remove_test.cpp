@@ -7,12 +7,17 @@
 #include "tests/authoring/shell/admin_test_support.h"
 #include "tests/support/content_test_support.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/label_fit.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <memory>
 
 using namespace admintest;
 using platform::MessageAnswer;
@@ -75,6 +80,27 @@ TEST_F(CreateRemoveTest, CreatingMakesTheFolderTheDatabaseTheEntryAndTheSelected
     EXPECT_EQ(listTexts().last(), QStringLiteral("Η Κόρινθος v1.2"));
     EXPECT_EQ(selectedText(), QStringLiteral("Η Κόρινθος v1.2"));
     EXPECT_EQ(startWindow().selectedEntry()->path, path);
+}
+
+// The box that asks for the description, over the start window: it stays inside the window's
+// width and shows its whole prompt, wrapped.
+TEST_F(CreateRemoveTest, TheDescriptionBoxFitsInsideTheStartWindow)
+{
+    create(QStringLiteral(""));
+    ASSERT_EQ(platform::MessageService::inputsShown().size(), 1u);
+    frmSelectDatabase &start = startWindow();
+    start.show();
+    const std::unique_ptr<QInputDialog> box(
+        platform::makeInputBox(platform::MessageService::inputsShown().front(), &start));
+    box->show();
+    EXPECT_LE(box->frameGeometry().width(), start.width());
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Δημιουργία βάσης"));
+    EXPECT_EQ(box->textValue(), QStringLiteral("Περιγραφή βάσης"));
+    const QList<QLabel *> labels = box->findChildren<QLabel *>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front()->text(), kCreatePrompt);
+    EXPECT_EQ(labelfit::whatDoesNotFit(*box), QStringList());
+    box->close();
 }
 
 TEST_F(CreateRemoveTest, ABlankOrInvalidOrListedDescriptionCreatesNothing)
