@@ -15,6 +15,10 @@ namespace {
 
 const QColor kDialogColour(243, 195, 112);
 const QColor kButtonColour(254, 232, 176);
+// The dialog is 4200 twips across as drawn; it is made wider for its caption, with everything in it
+// moved to stay in the middle.
+constexpr int kWidthTwips = 5400;
+constexpr int kShift = (kWidthTwips - 4200) / 2;
 
 void colour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
 {
@@ -31,14 +35,15 @@ frmChooseHotword::frmChooseHotword()
     setObjectName(QStringLiteral("frmChooseHotword"));
     setWindowTitle(QStringLiteral("Είδος ενεργούς λέξης/φράσης"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(platform::Geometry::twipsToPixels(QSize(4200, 2280)));
+    // Wide enough for the whole caption in a title bar; the frame and the buttons stand in the middle.
+    setFixedSize(platform::Geometry::twipsToPixels(QSize(kWidthTwips, 2280)));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(9.75);
     setFont(font);
 
     m_frame = new QGroupBox(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
-    m_frame->setGeometry(twips(240, 120, 3720, 1260));
+    m_frame->setGeometry(twips(kShift + 240, 120, 3720, 1260));
     m_glossary = new QRadioButton(QStringLiteral("Φράση Ευρετηρίου"), m_frame);
     m_glossary->setObjectName(QStringLiteral("Option1"));
     m_glossary->setGeometry(twips(240, 240, 3240, 375));
@@ -47,10 +52,10 @@ frmChooseHotword::frmChooseHotword()
     m_comment->setGeometry(twips(240, 720, 3240, 375));
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOk"));
-    m_ok->setGeometry(twips(480, 1560, 1455, 495));
+    m_ok->setGeometry(twips(kShift + 480, 1560, 1455, 495));
     m_cancel = new QPushButton(QStringLiteral("Άκυρο"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cancel->setGeometry(twips(2265, 1560, 1455, 495));
+    m_cancel->setGeometry(twips(kShift + 2265, 1560, 1455, 495));
     for (QPushButton *button : { m_ok, m_cancel })
         button->setFlat(true);
 

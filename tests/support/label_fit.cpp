@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -223,6 +224,27 @@ void measurePlace(const QWidget &widget, QStringList &out)
                    .arg(container->height());
 }
 
+// A window of one width shows its whole caption in the window manager's title bar: a bold
+// 8-point sans face between the window's icon and its buttons. A window the user can widen is left
+// out.
+void measureTitle(const QWidget &window, QStringList &out)
+{
+    if (!window.isWindow() || window.windowTitle().isEmpty()
+        || window.minimumWidth() != window.maximumWidth())
+        return;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(8);
+    font.setBold(true);
+    // The icon, the minimise, maximise and close buttons and the gaps between them.
+    constexpr int kIconAndButtons = 110;
+    const int needed = QFontMetrics(font).horizontalAdvance(window.windowTitle()) + kIconAndButtons;
+    if (needed > window.width())
+        out << QStringLiteral("caption \"%1\" needs %2 px, has %3")
+                   .arg(window.windowTitle())
+                   .arg(needed)
+                   .arg(window.width());
+}
+
 } // namespace
 
 QString describe(const QWidget &widget)
@@ -239,6 +261,7 @@ QString describe(const QWidget &widget)
 QStringList whatDoesNotFit(const QWidget &window)
 {
     QStringList out;
+    measureTitle(window, out);
     for (const QWidget *widget : window.findChildren<QWidget *>()) {
         if (widget->isWindow() || !widget->isVisibleTo(&window) || insideCompound(*widget, window))
             continue;
