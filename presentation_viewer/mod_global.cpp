@@ -11,6 +11,8 @@
 #include "presentation_viewer/mdi_form1.h"
 #include "viewer/shell/mdi_form1.h"
 
+#include <QMdiArea>
+
 namespace presentation {
 
 namespace {
@@ -32,7 +34,18 @@ const QString kNothingPresented = QStringLiteral(
 
 void modGlobal::CenterInMDI(platform::Form &window)
 {
-    platform::centreInClientArea(window, MDIForm1::instance().clientArea());
+    QMdiArea *area = MDIForm1::instance().clientArea();
+    if (platform::placeInClientArea(window, area) != platform::CentreResult::Centred)
+        return;
+    // A window larger than the client area starts at its top or left edge: its title bar, with the
+    // close box, stays in sight below the toolbar.
+    QRect outer = window.outerGeometry();
+    const QPoint origin
+        = window.subWindow() && window.mdiArea() == area ? QPoint() : area->viewport()->mapToGlobal(QPoint());
+    outer.moveTo(qMax(outer.left(), origin.x()), qMax(outer.top(), origin.y()));
+    if (outer.topLeft() != window.outerGeometry().topLeft())
+        window.setOuterGeometry(outer);
+    window.show();
 }
 
 QString modGlobal::mediaPath(const QString &subFolder, const QString &fileName)

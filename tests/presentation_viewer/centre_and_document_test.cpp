@@ -31,21 +31,44 @@ protected:
     }
 };
 
-TEST_F(CentreTest, AWindowLargerThanTheClientAreaOverhangsBothSidesEqually)
+// A viewer larger than the client area starts at the area's edge in that direction, so that its
+// title bar and close box stay in sight below the toolbar; in the other direction it is centred.
+TEST_F(CentreTest, AWindowLargerThanTheClientAreaKeepsItsTitleBarInIt)
 {
     MDIForm1 &window = openActivity(1, 1);
-    FakeTool *glossary = tool(QStringLiteral("Search"));
-    glossary->setMdiArea(window.clientArea());
-    glossary->load();
-    glossary->setOuterGeometry(QRect(0, 0, 1000, 700));
-    modGlobal::CenterInMDI(*glossary);
-    ASSERT_TRUE(glossary->isVisible());
-    const QRect outer = glossary->outerGeometry();
     const QSize client = window.clientArea()->viewport()->size();
-    EXPECT_LT(outer.left(), 0);
-    EXPECT_LT(outer.top(), 0);
-    EXPECT_LE(std::abs(-outer.left() - (outer.right() + 1 - client.width())), 1);
-    EXPECT_LE(std::abs(-outer.top() - (outer.bottom() + 1 - client.height())), 1);
+    const struct
+    {
+        QSize size;
+        bool tooWide;
+        bool tooHigh;
+    } cases[] = {
+        { QSize(200, client.height() + 150), false, true },
+        { QSize(client.width() + 90, 200), true, false },
+        { QSize(client.width() + 90, client.height() + 150), true, true },
+        { QSize(200, 150), false, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size.width());
+        SCOPED_TRACE(c.size.height());
+        FakeTool *glossary = tool(QStringLiteral("Search"));
+        glossary->setMdiArea(window.clientArea());
+        glossary->load();
+        glossary->setOuterGeometry(QRect(QPoint(), c.size));
+        modGlobal::CenterInMDI(*glossary);
+        ASSERT_TRUE(glossary->isVisible());
+        const QRect outer = glossary->outerGeometry();
+        EXPECT_EQ(outer.size(), c.size);
+        if (c.tooHigh)
+            EXPECT_EQ(outer.top(), 0);
+        else
+            EXPECT_LE(std::abs(outer.top() - (client.height() - outer.bottom() - 1)), 1);
+        if (c.tooWide)
+            EXPECT_EQ(outer.left(), 0);
+        else
+            EXPECT_LE(std::abs(outer.left() - (client.width() - outer.right() - 1)), 1);
+        glossary->unload();
+    }
 }
 
 TEST_F(CentreTest, AMaximisedWindowIsOnlySetBackToItsNormalSize)
