@@ -73,10 +73,14 @@ QPixmap background()
         shade.setColorAt(0.55, QColor(120, 84, 40, 0));
         shade.setColorAt(1, QColor(120, 84, 40, 70));
         painter.fillRect(image.rect(), shade);
-        drawMeanderBand(painter, QRectF(0, 0, 800, 20));
+        // The resource buttons stand in rows from 7 pixels below the top edge: the top keeps only a
+        // narrow double rule above them, the meander runs along the bottom.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(QRect(0, 0, 800, 2), kTerracotta);
+        painter.fillRect(QRect(0, 4, 800, 1), kTerracotta);
+        painter.setRenderHint(QPainter::Antialiasing);
         drawMeanderBand(painter, QRectF(0, 580, 800, 20));
         painter.setPen(QPen(kTerracotta, 2));
-        painter.drawLine(0, 21, 800, 21);
         painter.drawLine(0, 579, 800, 579);
         painter.end();
         return QPixmap::fromImage(image);

@@ -97,6 +97,26 @@ TEST_F(ActivityWindowTest, SevenButtonsMakeARowOfSixAndOneBelow)
         EXPECT_TRUE(button->isVisible());
 }
 
+// The background's decoration keeps clear of the buttons: under every button and the gaps around
+// it the picture is plain parchment, without the border's terracotta.
+TEST_F(ActivityWindowTest, TheButtonsStandOnPlainGroundClearOfTheBorder)
+{
+    addTexts(1, 13);
+    MDIForm1 &window = openActivity(1, 1);
+    const QImage ground = window.clientArea()->picture().toImage();
+    const auto terracotta = [](const QColor &c) { return c.red() - c.green() > 60; };
+    ASSERT_TRUE(terracotta(QColor(150, 62, 32)));
+    for (frmSmallButton *button : window.ResourceButtons()) {
+        const QRect around = button->geometry().adjusted(-1, -1, 1, 1) & ground.rect();
+        int decorated = 0;
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            for (int x = around.left(); x <= around.right(); ++x)
+                decorated += terracotta(ground.pixelColor(x, y)) ? 1 : 0;
+        }
+        EXPECT_EQ(decorated, 0) << button->numeral().toStdString();
+    }
+}
+
 TEST_F(ActivityWindowTest, EveryResourceGetsAButtonNumberedOnPastThirty)
 {
     addTexts(1, 33);

@@ -74,6 +74,34 @@ TEST_F(NavigationTest, OpensModelessWithoutOwnerOnTheActivityOnScreen)
     EXPECT_TRUE(window.isEnabled());
 }
 
+// Go's picture covers the whole button: up or pressed, every pixel of it belongs to the plate on
+// the window's cream ground, none to a grey button face around it.
+TEST_F(NavigationTest, GoIsDrawnOnTheWindowsGroundWithoutAGreyPatch)
+{
+    MDIForm1 &window = openActivity(12, 101);
+    presentation::frmPloigisi &tree = openTree(window);
+    QWidget *go = tree.goButton();
+    ASSERT_EQ(go->size(), platform::Geometry::twipsToPixels(QSize(660, 510)));
+    const QColor face = go->palette().color(QPalette::Button);
+    const QColor cream(254, 238, 193);
+    for (bool pressed : { false, true }) {
+        SCOPED_TRACE(pressed);
+        if (pressed)
+            QTest::mousePress(go, Qt::LeftButton);
+        const QImage drawn = go->grab().toImage();
+        if (pressed)
+            QTest::mouseRelease(go, Qt::LeftButton);
+        int grey = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x)
+                grey += drawn.pixelColor(x, y) == face ? 1 : 0;
+        }
+        EXPECT_EQ(grey, 0);
+        for (const QPoint corner : { QPoint(0, 0), QPoint(drawn.width() - 1, drawn.height() - 1) })
+            EXPECT_EQ(drawn.pixelColor(corner), cream) << corner.x() << "," << corner.y();
+    }
+}
+
 TEST_F(NavigationTest, GoIsOnlyForAnotherActivity)
 {
     MDIForm1 &window = openActivity(11, 101);

@@ -133,8 +133,9 @@ frmPloigisi::frmPloigisi(const NavigationWindowPolicy &policy)
     if (m_policy.plainGoButton) {
         auto *go = new controls::Btn(this);
         go->initProperties();
-        go->setPicture(controls::Picture::load(ormelina::picturePath(QStringLiteral("BTNGO"))));
-        go->setDownPicture(controls::Picture::load(ormelina::picturePath(QStringLiteral("BTNGODN"))));
+        // Its pictures fill the whole button.
+        go->setPicture(controls::Picture::load(ormelina::picturePath(QStringLiteral("BTNGOPLAIN"))));
+        go->setDownPicture(controls::Picture::load(ormelina::picturePath(QStringLiteral("BTNGOPLAINDN"))));
         go->resizeTwips(660, 510);
         m_go = go;
     } else {

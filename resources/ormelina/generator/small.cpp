@@ -255,6 +255,12 @@ void drawButtons(PictureSink &sink)
     sink.save(QStringLiteral("BTNGODIS"),
         plateButton(small, cream, QColor(0xD6, 0xD2, 0xC8), QColor(0xA8, 0xA4, 0x9A),
             QColor(0xEE, 0xEC, 0xE6), false, forwardArrow));
+    // The presentation viewer's plain Go button is larger (44 x 34) and has no disabled face.
+    const QSize plain(44, 34);
+    sink.save(QStringLiteral("BTNGOPLAIN"),
+        plateButton(plain, cream, colour::oliveLight, colour::olive, colour::parchment, false, forwardArrow));
+    sink.save(QStringLiteral("BTNGOPLAINDN"),
+        plateButton(plain, cream, colour::oliveLight, colour::olive, colour::parchment, true, forwardArrow));
 }
 
 // ---------------------------------------------------------------------------------------------
