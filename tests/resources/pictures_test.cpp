@@ -86,7 +86,7 @@ QList<Expected> expectedPictures()
     for (const char *set : { "AGEIA", "NOMISMA", "EPIGRAFI", "NAOS", "AGALMA", "KEIMENO", "XARTIS" })
         for (const char *look : { "", "1", "2" })
             list << Expected { QString::fromLatin1(set) + QString::fromLatin1(look), { 50, 47 }, true };
-    for (const char *name : { "BTNBACK", "BTNBACKDN", "BTNEXIT", "BTNEXITDN" })
+    for (const char *name : { "BTNBACK", "BTNBACKDN", "BTNEXIT", "BTNEXITDN", "BTNGOPLAIN", "BTNGOPLAINDN" })
         list << Expected { name, { 44, 34 }, true };
     for (const char *name : { "BTNGO", "BTNGODN", "BTNGODIS" })
         list << Expected { name, { 35, 29 }, true };
@@ -251,7 +251,7 @@ TEST(OrmelinaPictures, ResourceTilesShowThreeLooks)
 TEST(OrmelinaPictures, PressedAndDisabledButtonsLookDifferent)
 {
     const QList<QPair<QString, QString>> pairs = { { "BTNBACK", "BTNBACKDN" }, { "BTNEXIT", "BTNEXITDN" },
-        { "BTNGO", "BTNGODN" }, { "BTNGO", "BTNGODIS" } };
+        { "BTNGO", "BTNGODN" }, { "BTNGO", "BTNGODIS" }, { "BTNGOPLAIN", "BTNGOPLAINDN" } };
     for (const auto &[face, other] : pairs) {
         SCOPED_TRACE(other.toStdString());
         EXPECT_NE(image(face).convertToFormat(QImage::Format_RGB32),
