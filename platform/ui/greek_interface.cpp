@@ -7,13 +7,16 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLocale>
 #include <QPointer>
+#include <QStyle>
 #include <QTranslator>
 #include <QTreeView>
 
+#include <algorithm>
 #include <optional>
 
 // The compiled translation (lrelease's output at build time) is assembled straight into this
@@ -76,10 +79,34 @@ private:
         auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
         if (!list || dialog.proxyModel() || !qobject_cast<QFileSystemModel *>(list->model()))
             return;
-        // The list takes the proxy as a new model; its column widths stay as they were.
-        const QByteArray columns = list->header()->saveState();
+        // The list takes the proxy as a new model; its column widths stay as they were, and grow
+        // to what the Greek texts take: the toolkit sized them for "mp3Folder" and
+        // "10/29/81 02:02PM".
+        QHeaderView *header = list->header();
+        const QByteArray columns = header->saveState();
         dialog.setProxyModel(new GreekFileColumns(&dialog));
-        list->header()->restoreState(columns);
+        header->restoreState(columns);
+        const QFontMetrics metrics(list->font());
+        const int padding = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 12;
+        const QString widest[] = { QString(), GreekFileColumns::sizeText(qint64(999999) * 1024),
+            QStringLiteral("Έγγραφο απλού κειμένου"),
+            QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(12, 58)), QLocale::ShortFormat) };
+        for (int column = kSizeColumn; column <= kDateColumn && column < header->count(); ++column) {
+            const QString title = list->model()->headerData(column, Qt::Horizontal).toString();
+            const int wanted = std::max(metrics.horizontalAdvance(widest[column]) + padding,
+                metrics.horizontalAdvance(title) + 2 * padding);
+            if (header->sectionSize(column) < wanted)
+                header->resizeSection(column, wanted);
+        }
+        // The name gives up what the others took, so that the dates show without scrolling, down
+        // to room for a name of some length.
+        int others = 0;
+        for (int column = 1; column < header->count(); ++column)
+            others += header->isSectionHidden(column) ? 0 : header->sectionSize(column);
+        const int room = list->viewport()->width() - others;
+        const int shortest = metrics.horizontalAdvance(QString(16, QLatin1Char('w')));
+        if (header->sectionSize(0) > room)
+            header->resizeSection(0, std::max(room, shortest));
     }
 };
 

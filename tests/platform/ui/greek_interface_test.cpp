@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
@@ -261,6 +262,16 @@ TEST_F(GreekInterface, AFileDialogsColumnsTypeNamesAndDatesAreGreek)
     for (const QString &cell : shown)
         english << englishWords(cell);
     EXPECT_TRUE(english.isEmpty()) << qPrintable(english.join(" | ") + " in " + shown.join(" | "));
+
+    // Each column is as wide as its Greek title and texts.
+    const QFontMetrics metrics(list->font());
+    for (int column = 1; column <= 3; ++column) {
+        SCOPED_TRACE(column);
+        int widest = metrics.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString());
+        for (int r = 0; r < 3; ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(text(r, column)));
+        EXPECT_GE(list->header()->sectionSize(column), widest);
+    }
 
     const int subfolder = row(QStringLiteral("Εικόνες"));
     const int small = row(QStringLiteral("R0000005.rtf"));
