@@ -29,6 +29,10 @@ QString dbErrorDescription(int number, const QString &argument)
         text = QStringLiteral("Η ενημέρωση δεν είναι δυνατή: η βάση δεδομένων ή το αντικείμενο είναι μόνο "
                               "για ανάγνωση.");
         break;
+    case dberr::TooManyOpenFiles:
+        text = QStringLiteral("Δεν είναι δυνατό το άνοιγμα του αρχείου '%1': υπάρχουν πάρα πολλά ανοιχτά "
+                              "αρχεία.");
+        break;
     case dberr::InvalidPassword:
         text = QStringLiteral("Ο κωδικός πρόσβασης δεν είναι έγκυρος.");
         break;

@@ -22,6 +22,7 @@ constexpr int DuplicateKey = 3022; // the change would duplicate a key
 constexpr int FileNotFound = 3024; // the database file does not exist
 constexpr int DiskFull = 3026; // not enough space on the disk
 constexpr int ReadOnly = 3027; // the database or the object is read-only
+constexpr int TooManyOpenFiles = 3035; // the system's resources (open files) are exhausted
 constexpr int InvalidPassword = 3031; // not a valid password
 constexpr int DiskOrNetworkError = 3043; // disk or network error
 constexpr int InvalidPath = 3044; // not a valid path

@@ -1,6 +1,7 @@
 #include "platform/rtf/rtf_file.h"
 
 #include "platform/files/atomic_save.h"
+#include "platform/files/bounded_read.h"
 #include "platform/files/error_texts.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
@@ -35,12 +36,11 @@ RtfResult readFile(const QString &path, const RtfLimits &limits, QByteArray &byt
             QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2")
                 .arg(path, greekSystemReason(file.errorString())),
             false };
-    // The file may have grown since it was measured: never read past the limit.
-    bytes = file.read(limits.maxInputBytes + 1);
-    if (file.error() != QFileDevice::NoError)
+    // What the file holds, taken as it is read: the file may have grown since it was measured, and
+    // is never read past the limit.
+    if (const int problem = readWholeFile(file.handle(), limits.maxInputBytes, bytes))
         return { RtfStatus::FileUnreadable,
-            QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2")
-                .arg(path, greekSystemReason(file.errorString())),
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2").arg(path, systemErrorText(problem)),
             false };
     if (bytes.size() > limits.maxInputBytes)
         return { RtfStatus::TooLarge,

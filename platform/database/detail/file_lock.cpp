@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,39 +21,53 @@ namespace {
 
 using FileKey = std::pair<unsigned long long, unsigned long long>;
 
+// What the process holds on one file.
 struct LockedFile
 {
-    int held = 0;
-    std::vector<int> released; // unlocked descriptors waiting until the last lock goes
+    int fd = -1; // the descriptor all locks of the process on the file use
+    int shared = 0; // locks held shared
+    bool exclusive = false; // one lock held exclusively
+    // Descriptors opened on the file while it was locked already (its name came to stand for it
+    // between a look-up and the opening): closing them would drop the engine's locks, so they go
+    // with the last lock.
+    std::vector<int> spare;
 };
 
+// The registry outlives every connection: a connection kept in a static object is closed after
+// the function-local statics are destroyed, so these are never destroyed.
 std::mutex &registryMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static auto *mutex = new std::mutex;
+    return *mutex;
 }
 
 std::map<FileKey, LockedFile> &registry()
 {
-    static std::map<FileKey, LockedFile> files;
-    return files;
+    static auto *files = new std::map<FileKey, LockedFile>;
+    return *files;
 }
 
-// Closes a descriptor, or keeps it open while another lock of ours stands on the same file.
-void retire(int fd, const FileKey &key)
+// Whether the process's own locks on a file leave room for one more of this kind; the error if not.
+std::optional<int> conflictWithin(const LockedFile &file, FileLock::Kind kind)
 {
-    std::lock_guard guard(registryMutex());
-    auto it = registry().find(key);
-    if (it == registry().end()) {
-        ::close(fd);
-        return;
-    }
-    it->second.released.push_back(fd);
-    if (it->second.held == 0) {
-        for (int each : it->second.released)
-            ::close(each);
-        registry().erase(it);
-    }
+    if (kind == FileLock::Kind::Exclusive && (file.exclusive || file.shared > 0))
+        return dberr::FileInUse;
+    if (kind == FileLock::Kind::Shared && file.exclusive)
+        return dberr::OpenedExclusively;
+    return std::nullopt;
+}
+
+void count(LockedFile &file, FileLock::Kind kind)
+{
+    if (kind == FileLock::Kind::Exclusive)
+        file.exclusive = true;
+    else
+        ++file.shared;
+}
+
+FileKey keyOf(const struct stat &status)
+{
+    return { static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino) };
 }
 
 QByteArray nativePath(const QString &path)
@@ -102,13 +117,17 @@ DbError fileOpenError(const QString &path, int errorNumber)
     case ENOSPC:
     case EDQUOT:
         return makeDbError(dberr::DiskFull, path);
+    case EMFILE:
+    case ENFILE:
+        return makeDbError(dberr::TooManyOpenFiles, path);
     default:
         return makeDbError(dberr::DiskOrNetworkError, path);
     }
 }
 
-FileLock::FileLock(int fd, unsigned long long device, unsigned long long inode)
+FileLock::FileLock(int fd, Kind kind, unsigned long long device, unsigned long long inode)
     : m_fd(fd)
+    , m_kind(kind)
     , m_device(device)
     , m_inode(inode)
 {
@@ -116,14 +135,22 @@ FileLock::FileLock(int fd, unsigned long long device, unsigned long long inode)
 
 FileLock::~FileLock()
 {
-    ::flock(m_fd, LOCK_UN);
-    {
-        std::lock_guard guard(registryMutex());
-        auto it = registry().find({ m_device, m_inode });
-        if (it != registry().end())
-            --it->second.held;
-    }
-    retire(m_fd, { m_device, m_inode });
+    std::lock_guard guard(registryMutex());
+    const auto it = registry().find({ m_device, m_inode });
+    if (it == registry().end())
+        return;
+    LockedFile &file = it->second;
+    if (m_kind == Kind::Exclusive)
+        file.exclusive = false;
+    else
+        --file.shared;
+    if (file.exclusive || file.shared > 0)
+        return;
+    ::flock(file.fd, LOCK_UN);
+    ::close(file.fd);
+    for (int each : file.spare)
+        ::close(each);
+    registry().erase(it);
 }
 
 bool FileLock::isFileAt(const QString &path) const
@@ -144,6 +171,8 @@ qint64 FileLock::fileSize() const
     return ::fstat(m_fd, &status) == 0 ? qint64(status.st_size) : -1;
 }
 
+// Locks a descriptor just opened on `path`, or counts the lock against the file's descriptor when
+// the process holds the file already. Runs under the registry's mutex.
 std::unique_ptr<FileLock> FileLock::lockDescriptor(int fd, Kind kind, const QString &path, DbError *error)
 {
     struct stat status
@@ -163,8 +192,18 @@ std::unique_ptr<FileLock> FileLock::lockDescriptor(int fd, Kind kind, const QStr
                 = makeDbError(S_ISDIR(status.st_mode) ? dberr::InvalidPath : dberr::UnrecognizedFormat, path);
         return nullptr;
     }
-    const FileKey key { static_cast<unsigned long long>(status.st_dev),
-        static_cast<unsigned long long>(status.st_ino) };
+    const FileKey key = keyOf(status);
+    if (const auto held = registry().find(key); held != registry().end()) {
+        LockedFile &file = held->second;
+        file.spare.push_back(fd);
+        if (const std::optional<int> conflict = conflictWithin(file, kind)) {
+            if (error)
+                *error = makeDbError(*conflict, path);
+            return nullptr;
+        }
+        count(file, kind);
+        return std::unique_ptr<FileLock>(new FileLock(file.fd, kind, key.first, key.second));
+    }
     const int operation = (kind == Kind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
     int rc;
     do {
@@ -172,7 +211,8 @@ std::unique_ptr<FileLock> FileLock::lockDescriptor(int fd, Kind kind, const QStr
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
         const int saved = errno;
-        retire(fd, key);
+        // No lock of this process stands on the file, so no engine lock of ours can be dropped.
+        ::close(fd);
         if (error) {
             if (saved == EWOULDBLOCK)
                 *error = makeDbError(
@@ -182,11 +222,10 @@ std::unique_ptr<FileLock> FileLock::lockDescriptor(int fd, Kind kind, const QStr
         }
         return nullptr;
     }
-    {
-        std::lock_guard guard(registryMutex());
-        ++registry()[key].held;
-    }
-    return std::unique_ptr<FileLock>(new FileLock(fd, key.first, key.second));
+    LockedFile &file = registry()[key];
+    file.fd = fd;
+    count(file, kind);
+    return std::unique_ptr<FileLock>(new FileLock(fd, kind, key.first, key.second));
 }
 
 std::unique_ptr<FileLock> FileLock::acquire(const QString &path, Kind kind, DbError *error)
@@ -196,7 +235,26 @@ std::unique_ptr<FileLock> FileLock::acquire(const QString &path, Kind kind, DbEr
             *error = makeDbError(dberr::InvalidPath, path);
         return nullptr;
     }
-    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const QByteArray native = nativePath(path);
+    std::lock_guard guard(registryMutex());
+    // A file the process holds already is not opened again: the descriptor it keeps serves.
+    struct stat status
+    {
+    };
+    if (::stat(native.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
+        if (const auto held = registry().find(keyOf(status)); held != registry().end()) {
+            LockedFile &file = held->second;
+            if (const std::optional<int> conflict = conflictWithin(file, kind)) {
+                if (error)
+                    *error = makeDbError(*conflict, path);
+                return nullptr;
+            }
+            count(file, kind);
+            return std::unique_ptr<FileLock>(
+                new FileLock(file.fd, kind, held->first.first, held->first.second));
+        }
+    }
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (error)
             *error = fileOpenError(path, errno);
@@ -212,6 +270,7 @@ std::unique_ptr<FileLock> FileLock::create(const QString &path, DbError *error)
             *error = makeDbError(dberr::InvalidPath, path);
         return nullptr;
     }
+    std::lock_guard guard(registryMutex());
     const int fd = ::open(nativePath(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (error)

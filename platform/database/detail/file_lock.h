@@ -15,8 +15,10 @@ namespace platform::detail {
 // programs apart: the main viewer holds its file exclusively, the others share theirs.
 //
 // The engine keeps POSIX record locks on the same file, and closing any descriptor of a file drops
-// every such lock that the process holds on it. So a released lock only unlocks its descriptor;
-// the descriptor is closed once no lock of this process stands on that file any more.
+// every such lock that the process holds on it. So the process keeps one descriptor per locked file,
+// shared by all its locks on that file and closed with the last of them (after the engine has closed
+// the file); locks of the process on one file are told apart here, as other programs' are by the
+// system.
 class FileLock
 {
 public:
@@ -24,8 +26,9 @@ public:
 
     // Opens `path` and locks it without waiting. Only a plain file is taken: it is opened without
     // blocking, so a named pipe or a device in its place cannot hold the program up, and refused with
-    // 3343 (a folder with 3044). Fails with 3024, 3044, 3051 or 3043 when the file cannot be opened,
-    // 3045 when an exclusive lock meets any other lock, 3356 when a shared lock meets an exclusive one.
+    // 3343 (a folder with 3044). Fails with 3024, 3044, 3051, 3035 or 3043 when the file cannot be
+    // opened, 3045 when an exclusive lock meets any other lock, 3356 when a shared lock meets an
+    // exclusive one.
     static std::unique_ptr<FileLock> acquire(const QString &path, Kind kind, DbError *error);
     // Creates `path`, which must not exist (3204), and locks it exclusively.
     static std::unique_ptr<FileLock> create(const QString &path, DbError *error);
@@ -34,6 +37,7 @@ public:
     FileLock(const FileLock &) = delete;
     FileLock &operator=(const FileLock &) = delete;
 
+    // The descriptor the process keeps on the file; shared by its locks, so read it with pread.
     int descriptor() const { return m_fd; }
     // The locked file's identity (device, inode): the same for every path that names it.
     std::pair<unsigned long long, unsigned long long> fileIdentity() const { return { m_device, m_inode }; }
@@ -44,10 +48,11 @@ public:
     qint64 fileSize() const;
 
 private:
-    FileLock(int fd, unsigned long long device, unsigned long long inode);
+    FileLock(int fd, Kind kind, unsigned long long device, unsigned long long inode);
     static std::unique_ptr<FileLock> lockDescriptor(int fd, Kind kind, const QString &path, DbError *error);
 
     int m_fd = -1;
+    Kind m_kind = Kind::Shared;
     unsigned long long m_device = 0;
     unsigned long long m_inode = 0;
 };

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <sys/statvfs.h>
@@ -148,9 +149,14 @@ DbError translateError(sqlite3 *db, int resultCode, const StatementInfo &info, c
     case SQLITE_FORMAT:
         return makeDbError(dberr::UnrecognizedFormat, path);
     case SQLITE_CANTOPEN: {
+        // The system's own reason first: a process out of descriptors, or a disk out of room.
+        const int systemError = db ? sqlite3_system_errno(db) : 0;
+        if (systemError == EMFILE || systemError == ENFILE)
+            return makeDbError(dberr::TooManyOpenFiles, path);
         // A journal that cannot be made on a full disk (no space or no free file left) is a full
         // disk, not a matter of permission.
-        if (!path.isEmpty() && folderIsFull(QFileInfo(path).absolutePath()))
+        if (systemError == ENOSPC || systemError == EDQUOT
+            || (!path.isEmpty() && folderIsFull(QFileInfo(path).absolutePath())))
             return makeDbError(dberr::DiskFull);
         const QFileInfo file(path);
         if (!file.exists())
@@ -168,6 +174,16 @@ DbError translateError(sqlite3 *db, int resultCode, const StatementInfo &info, c
     case SQLITE_FULL:
         return makeDbError(dberr::DiskFull);
     case SQLITE_IOERR:
+        switch (db ? sqlite3_system_errno(db) : 0) {
+        case ENOSPC:
+        case EDQUOT:
+            return makeDbError(dberr::DiskFull);
+        case EMFILE:
+        case ENFILE:
+            return makeDbError(dberr::TooManyOpenFiles, path);
+        default:
+            return makeDbError(dberr::DiskOrNetworkError);
+        }
     case SQLITE_NOLFS:
     case SQLITE_PROTOCOL:
         return makeDbError(dberr::DiskOrNetworkError);

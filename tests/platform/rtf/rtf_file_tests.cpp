@@ -173,6 +173,19 @@ TEST(RtfFile, MissingAndUnreadableFilesAreNamed)
     EXPECT_EQ(document.toPlainText(), QStringLiteral("μένει"));
 }
 
+// A file takes the memory of what it holds, whatever the limit: a terabyte could not be set aside.
+TEST(RtfFile, ReadingTakesWhatTheFileHoldsNotTheLimit)
+{
+    const QString path = testenv::freshDir(QStringLiteral("rtf-limit")) + QStringLiteral("/small.rtf");
+    writeFile(path, "{\\rtf1\\ansi small}");
+    platform::RtfLimits roomy;
+    roomy.maxInputBytes = qsizetype(1) << 40;
+    QTextDocument document;
+    const platform::RtfResult result = platform::loadRtfFile(path, document, roomy);
+    EXPECT_TRUE(result.ok()) << result.message.toStdString();
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("small"));
+}
+
 TEST(RtfFile, SaveThenLoadAndInsert)
 {
     const QString folder = testenv::freshDir(QStringLiteral("rtf-save"));
