@@ -12,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QStandardPaths>
 
 #include <array>
@@ -22,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -482,7 +482,114 @@ int writeProblem(const QString &folder)
     return problem;
 }
 
+// The writers' lock: an exclusive flock on a lock file beside the store. The system releases it
+// with its holder's descriptor, so a writer that was killed or crashed never keeps others out; a
+// lock file it left behind is only a name. The holder removes the file before it lets go, so a
+// lock taken on a file that no longer has the name is no lock: the name is opened again.
+class StoreLock
+{
+public:
+    explicit StoreLock(const QString &path)
+        : m_path(QFile::encodeName(path))
+    {
+        timespec start {};
+        ::clock_gettime(CLOCK_MONOTONIC, &start);
+        for (;;) {
+            if (!m_fd.has_value() && !open())
+                return;
+            if (::flock(*m_fd, LOCK_EX | LOCK_NB) == 0) {
+                if (holdsTheName()) {
+                    m_held = true;
+                    return;
+                }
+                close(); // its holder removed it meanwhile
+                continue;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                m_problem = errno;
+                return;
+            }
+            // Writers hold the lock for a few milliseconds; one that holds it far longer is stuck.
+            timespec now {};
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            if ((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000
+                >= kLockTimeoutMs) {
+                m_problem = EWOULDBLOCK;
+                return;
+            }
+            const timespec pause { 0, 2 * 1000 * 1000 };
+            ::nanosleep(&pause, nullptr);
+        }
+    }
+    ~StoreLock()
+    {
+        if (m_held)
+            ::unlink(m_path.constData());
+        close();
+    }
+    StoreLock(const StoreLock &) = delete;
+    StoreLock &operator=(const StoreLock &) = delete;
+
+    bool held() const { return m_held; }
+    // errno of the failure; EWOULDBLOCK when another writer held the lock too long.
+    int problem() const { return m_problem; }
+
+private:
+    bool open()
+    {
+        const int fd = ::open(
+            m_path.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            m_problem = errno;
+            return false;
+        }
+        struct stat status
+        {
+        };
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(fd);
+            m_problem = EINVAL;
+            return false;
+        }
+        m_fd = fd;
+        return true;
+    }
+    void close()
+    {
+        if (m_fd.has_value())
+            ::close(*m_fd);
+        m_fd.reset();
+    }
+    bool holdsTheName() const
+    {
+        struct stat locked
+        {
+        };
+        struct stat named
+        {
+        };
+        return ::fstat(*m_fd, &locked) == 0 && ::stat(m_path.constData(), &named) == 0
+            && locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
+    }
+
+    QByteArray m_path;
+    std::optional<int> m_fd;
+    bool m_held = false;
+    int m_problem = 0;
+};
+
+std::function<void()> &changeHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace
+
+void detail::setRegistryChangeHook(std::function<void()> hook)
+{
+    changeHook() = std::move(hook);
+}
 
 RegistryStore::RegistryStore(const QString &filePath)
     : m_path(filePath)
@@ -547,9 +654,9 @@ template <typename Change> bool RegistryStore::modify(Change change)
             QStringLiteral("δεν είναι δυνατή η δημιουργία του φακέλου μητρώου %1").arg(folder));
         return false;
     }
-    QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockTimeoutMs)) {
-        if (lock.error() == QLockFile::LockFailedError) {
+    const StoreLock lock(m_path + QStringLiteral(".lock"));
+    if (!lock.held()) {
+        if (lock.problem() == EWOULDBLOCK) {
             setError(RegistryError::Locked,
                 QStringLiteral("το αρχείο μητρώου %1 είναι κλειδωμένο από άλλο πρόγραμμα").arg(m_path));
         } else if (const int problem = writeProblem(folder)) {
@@ -559,7 +666,8 @@ template <typename Change> bool RegistryStore::modify(Change change)
                     .arg(m_path, systemErrorReason(problem)));
         } else {
             setError(RegistryError::Locked,
-                QStringLiteral("δεν είναι δυνατό το κλείδωμα του αρχείου μητρώου %1").arg(m_path));
+                QStringLiteral("δεν είναι δυνατό το κλείδωμα του αρχείου μητρώου %1: %2")
+                    .arg(m_path, systemErrorReason(lock.problem())));
         }
         return false;
     }
@@ -575,6 +683,8 @@ template <typename Change> bool RegistryStore::modify(Change change)
         return false;
     if (!changed)
         return true;
+    if (changeHook())
+        changeHook()();
 
     // The store holds settings that are nobody else's business (the viewer's database password
     // among them); a file we make is the user's alone. An existing file keeps its permissions.

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -91,5 +92,11 @@ private:
     mutable QString m_lastError;
     mutable RegistryError m_lastErrorKind = RegistryError::None;
 };
+
+namespace detail {
+// For tests: a function run by every change while it holds the writers' lock, after the store was
+// read and before it is written. Empty to remove it.
+void setRegistryChangeHook(std::function<void()> hook);
+} // namespace detail
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/files/paths.h"
 #include "platform/registry/registry_store.h"
 
+#include "tests/support/forked_child.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/test_env.h"
 
@@ -439,4 +440,47 @@ TEST(RegistryStore, ConcurrentProgramsBothLand)
     ASSERT_TRUE(values.has_value());
     EXPECT_EQ(values->size(), 1 + 2 * 100);
     EXPECT_EQ(values->first(), (QPair<QString, QString>("before", "parent")));
+}
+
+// A writer killed while it held the lock, or one of an older kind that left its lock file behind,
+// keeps nobody out: the next change goes through at once.
+TEST(RegistryStore, AKilledWriterLocksNobodyOut)
+{
+    const struct
+    {
+        const char *what;
+        bool killed; // killed by a signal; otherwise it ends itself (_exit) in the middle
+    } cases[] = { { "killed", true }, { "ended", false } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = freshStorePath();
+        ASSERT_TRUE(RegistryStore(path).setValue(LM, kKey, "kept", "1"));
+        testenv::ForkedChild child([&](testenv::ForkedChild &self) {
+            platform::detail::setRegistryChangeHook([&self, &c] {
+                self.tellParent('L');
+                if (c.killed)
+                    self.waitForParent();
+                ::_exit(0);
+            });
+            RegistryStore(path).setValue(LM, kKey, "lost", "2");
+            return 1;
+        });
+        ASSERT_TRUE(child.started());
+        ASSERT_EQ(child.waitForChild(), 'L');
+        if (c.killed)
+            child.kill();
+        child.wait();
+
+        RegistryStore store(path);
+        EXPECT_TRUE(store.setValue(LM, kKey, "after", "3")) << store.lastError().toStdString();
+        const auto values = store.values(LM, kKey);
+        ASSERT_TRUE(values.has_value());
+        EXPECT_EQ(*values, (RegistryValues { { "kept", "1" }, { "after", "3" } }));
+    }
+
+    // The empty lock file a writer killed between making it and marking it as its own left behind.
+    const QString path = freshStorePath();
+    writeBytes(path + ".lock", {});
+    RegistryStore store(path);
+    EXPECT_TRUE(store.setValue(LM, kKey, "a", "1")) << store.lastError().toStdString();
 }
