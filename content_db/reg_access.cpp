@@ -54,6 +54,38 @@ bool RegAccess::WriteDB(const QString &description, const QString &path)
     return written;
 }
 
+bool RegAccess::AddDB(
+    const QString &description, const QString &path, bool pathMustBeNew, Clash *clash, QString *clashing)
+{
+    m_lastError.clear();
+    Clash found = Clash::None;
+    QString foundDescription;
+    platform::RegistryStore store;
+    const bool written = store.setValueUnless(
+        kRoot, kCatalogueKey, description, path, [&](const platform::RegistryValues &catalogue) {
+            for (const auto &[name, data] : catalogue) {
+                if (platform::equalsIgnoringCase(name, description))
+                    found = Clash::Description;
+                else if (pathMustBeNew && platform::equalsIgnoringCase(data, path))
+                    found = Clash::Path;
+                if (found != Clash::None) {
+                    foundDescription = platform::equalsIgnoringCase(name, kBuiltInDescription)
+                        ? kBuiltInDescription
+                        : name;
+                    return true;
+                }
+            }
+            return false;
+        });
+    if (clash)
+        *clash = found;
+    if (clashing)
+        *clashing = foundDescription;
+    if (!written && found == Clash::None)
+        m_lastError = store.lastError();
+    return written;
+}
+
 bool RegAccess::getDefaultDB(QString &description, QString &path)
 {
     m_lastError.clear();

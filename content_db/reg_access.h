@@ -51,6 +51,15 @@ public:
     bool setDefaultDB(const QString &description, const QString &path);
     // Writes description = path into the catalogue; a value of the same description is replaced.
     bool WriteDB(const QString &description, const QString &path);
+    // What keeps a new entry out of the catalogue.
+    enum class Clash { None, Description, Path };
+    // Writes description = path into the catalogue as a new entry, in one locked change with the
+    // check of the catalogue as it then stands: an entry of the same description, or of the same path
+    // when `pathMustBeNew`, letter case aside, refuses it (the first such entry in the catalogue's
+    // order decides; `clash` says which, `clashing` gets its description as listed). False when
+    // refused or when the registry could not be changed (clash None, lastError() says why).
+    bool AddDB(const QString &description, const QString &path, bool pathMustBeNew, Clash *clash = nullptr,
+        QString *clashing = nullptr);
     // The first value of the chosen-database key; false (and both emptied) when there is none.
     bool getDefaultDB(QString &description, QString &path);
     // Adds one pair description → path per catalogue value, in the catalogue's order; the built-in

@@ -168,12 +168,20 @@ std::optional<CatalogueEntry> create(const QList<CatalogueEntry> &listed)
         return std::nullopt;
     }
 
+    // The name is checked again in the same locked change that writes the entry: another authoring
+    // program may have taken it meanwhile, and its entry must keep its path.
     RegAccess access;
-    if (!access.WriteDB(name.description, layout.databasePath)) {
+    RegAccess::Clash clash = RegAccess::Clash::None;
+    if (!access.AddDB(name.description, layout.databasePath, false, &clash)) {
         // An empty database that no list shows would only block the name: it goes again.
         platform::deleteFolder(layout.folder);
-        complain(QStringLiteral("Η νέα βάση δεν καταχωρήθηκε στον κατάλογο των βάσεων δεδομένων:\n")
-            + access.lastError() + QStringLiteral("\nΔοκιμάστε ξανά."));
+        if (clash == RegAccess::Clash::Description)
+            inform(QStringLiteral("Βάση με όνομα \"") + name.description
+                + QStringLiteral("\" υπάρχει ήδη.\r\n")
+                + QStringLiteral("Δώστε ένα διαφορετικό όνομα ώστε να την αναγνωρίζετε."));
+        else
+            complain(QStringLiteral("Η νέα βάση δεν καταχωρήθηκε στον κατάλογο των βάσεων δεδομένων:\n")
+                + access.lastError() + QStringLiteral("\nΔοκιμάστε ξανά."));
         return std::nullopt;
     }
     return CatalogueEntry { name.description, layout.databasePath };

@@ -167,20 +167,36 @@ void frmInsertDB::registerDatabase()
 {
     const QString description = m_description->text();
     const QString path = m_path->text();
+    const auto nameTaken = [&description] {
+        inform(QStringLiteral("Βάση με όνομα \"") + description + QStringLiteral("\" υπάρχει ήδη.\r\n")
+            + QStringLiteral("Δώστε ένα διαφορετικό όνομα ώστε να την αναγνωρίζετε."));
+    };
+    const auto pathTaken = [&path](const QString &listedAs) {
+        inform(QStringLiteral("Η βάση \"") + path + QStringLiteral("\"\r\nυπάρχει ήδη με όνομα: \"")
+            + listedAs + QStringLiteral("\"."));
+    };
     for (const CatalogueEntry &item : platform::Form::shared<frmSelectDatabase>().listedEntries()) {
         if (platform::equalsIgnoringCase(item.description, description)) {
-            inform(QStringLiteral("Βάση με όνομα \"") + description + QStringLiteral("\" υπάρχει ήδη.\r\n")
-                + QStringLiteral("Δώστε ένα διαφορετικό όνομα ώστε να την αναγνωρίζετε."));
+            nameTaken();
             return;
         }
         if (platform::equalsIgnoringCase(item.path, path)) {
-            inform(QStringLiteral("Η βάση \"") + path + QStringLiteral("\"\r\nυπάρχει ήδη με όνομα: \"")
-                + item.description + QStringLiteral("\"."));
+            pathTaken(item.description);
             return;
         }
     }
-    if (!RegAccess().WriteDB(description, path)) {
-        inform(QStringLiteral("Λάθος κατά την εισαγωγή της βάσης\r\nΔοκιμάστε ξανά"));
+    // The catalogue may have changed since the list was read (another authoring program added an
+    // entry): it is checked again in the same locked change that writes the entry, so that no other
+    // entry's path is overwritten.
+    RegAccess::Clash clash = RegAccess::Clash::None;
+    QString clashing;
+    if (!RegAccess().AddDB(description, path, true, &clash, &clashing)) {
+        if (clash == RegAccess::Clash::Description)
+            nameTaken();
+        else if (clash == RegAccess::Clash::Path)
+            pathTaken(clashing);
+        else
+            inform(QStringLiteral("Λάθος κατά την εισαγωγή της βάσης\r\nΔοκιμάστε ξανά"));
         return;
     }
     platform::Form::shared<frmSelectDatabase>().addEntry({ description, path });

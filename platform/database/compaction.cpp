@@ -2,11 +2,13 @@
 
 #include "platform/database/database.h"
 #include "platform/database/detail/file_lock.h"
+#include "platform/database/detail/sqlite_support.h"
+#include "platform/files/atomic_save.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -18,6 +20,9 @@ namespace platform {
 namespace {
 
 constexpr qint64 kLargePageThreshold = 16 * 1024 * 1024;
+// How long a writer of another program, in the middle of its transaction, may keep a compaction
+// waiting before it is put off to another time.
+constexpr int kWriterWaitMs = 1000;
 
 QByteArray native(const QString &path)
 {
@@ -37,16 +42,96 @@ bool flush(const QString &path, bool folder)
     return flushed;
 }
 
-// A name of the folder that nothing uses yet; the engine refuses to write a copy over a file.
-QString unusedName(const QDir &folder, const QString &fileName)
+// The one name of the compacted copy of a database: a compaction of it that was killed left its
+// copy there, and the next one (holding the database's lock, so no other compaction of it runs)
+// replaces it.
+QString copyName(const QDir &folder, const QString &fileName)
 {
-    QString candidate;
-    do {
-        candidate = folder.absoluteFilePath(
-            QStringLiteral(".%1.%2.compact")
-                .arg(fileName, QUuid::createUuid().toString(QUuid::Id128).left(12)));
-    } while (QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink());
-    return candidate;
+    return folder.absoluteFilePath(QStringLiteral(".%1.compact").arg(fileName));
+}
+
+// Removes what killed compactions of the database left: its copy with the engine's side files,
+// and copies of the older kind that had a random part in their names.
+void removeStaleCopies(const QDir &folder, const QString &fileName)
+{
+    const QRegularExpression stale(QStringLiteral(R"(^\.%1(\.[0-9a-f]{12})?\.compact(-journal|-wal|-shm)?$)")
+                                       .arg(QRegularExpression::escape(fileName)));
+    for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (stale.match(entry).hasMatch())
+            QFile::remove(folder.absoluteFilePath(entry));
+    }
+}
+
+// The journal mode of the main database, in lower case.
+QString journalMode(Database &database)
+{
+    DbError error;
+    std::optional<Recordset> rows
+        = database.openRecordset(QStringLiteral("PRAGMA journal_mode"), {}, RecordsetType::Snapshot, &error);
+    return rows && !rows->eof() ? rows->value(QStringLiteral("journal_mode")).toString().toLower()
+                                : QString();
+}
+
+// Keeps every other writer of the file out, by the engine's own lock: a second connection holds a
+// write transaction (without writing) from before the copy until after the rename. Other programs'
+// writers then wait or give up; a writer already at work makes the lock wait briefly and fail.
+class WritersLock
+{
+public:
+    explicit WritersLock(const QString &path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        if (sqlite3_open_v2(name.constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return;
+        sqlite3_busy_timeout(m_handle, writerWaitMs());
+        m_held = sqlite3_exec(m_handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WritersLock()
+    {
+        if (m_held)
+            sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(m_handle);
+    }
+    WritersLock(const WritersLock &) = delete;
+    WritersLock &operator=(const WritersLock &) = delete;
+
+    bool held() const { return m_held; }
+
+    static int &writerWaitMs()
+    {
+        static int wait = kWriterWaitMs;
+        return wait;
+    }
+
+private:
+    sqlite3 *m_handle = nullptr;
+    bool m_held = false;
+};
+
+int &injectedFolderSyncError()
+{
+    static int error = 0;
+    return error;
+}
+
+// Gives a compacted copy the journal mode of the file it replaces: write-ahead logging is kept in
+// the file itself, and its side files go when the connection closes.
+bool useWriteAheadLog(const QString &copy)
+{
+    sqlite3 *handle = nullptr;
+    bool done = sqlite3_open_v2(QFile::encodeName(copy).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr)
+        == SQLITE_OK;
+    sqlite3_stmt *statement = nullptr;
+    if (done && sqlite3_prepare_v2(handle, "PRAGMA journal_mode=WAL", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW) {
+        const auto *mode = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+        done = mode && QByteArray(mode) == "wal";
+    } else {
+        done = false;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(handle);
+    return done && !QFileInfo::exists(copy + QStringLiteral("-wal"));
 }
 
 // Whether the integrity check found the file sound: its one row says "ok".
@@ -94,13 +179,38 @@ std::optional<DbError> compactDatabaseFile(const QString &path)
         || ::access(native(folder.absolutePath()).constData(), W_OK) != 0)
         return makeDbError(dberr::NoPermission, path);
 
-    // The exclusive lock stands from the check to the rename, so nobody opens the file meanwhile.
+    // The exclusive lock stands from the check to the rename, so none of our programs opens the file
+    // meanwhile.
     DbError failure;
     std::unique_ptr<Database> database = Database::open(absolute, OpenMode::Exclusive, &failure);
     if (!database)
         return failure;
     if (database->isReadOnly())
         return makeDbError(dberr::ReadOnly, path);
+
+    // A file in write-ahead-log mode (another program's choice) goes back to a rollback journal
+    // first: that takes every committed change into the file and removes its -wal and -shm, which
+    // must not stand beside the new file. The engine refuses while another program has the file
+    // open; the file is then left as it is. The copy is given the log mode again.
+    const bool writeAheadLog = journalMode(*database) == QLatin1String("wal");
+    if (writeAheadLog) {
+        database->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        if (journalMode(*database) != QLatin1String("delete"))
+            return makeDbError(dberr::Locked);
+    }
+    std::optional<WritersLock> writers;
+    const auto restoreLog = [&](DbError error) {
+        writers.reset();
+        if (writeAheadLog)
+            database->execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+        return error;
+    };
+
+    writers.emplace(absolute);
+    if (!writers->held() || journalMode(*database) == QLatin1String("wal"))
+        return restoreLog(makeDbError(dberr::Locked));
+    passSaveStep("compaction: writers kept out");
+
     // The file is read through memory mapping, and the check looks at the file's structure: CHECK
     // constraints were enforced as each row was written, and reading every long text again to test
     // them would double the time.
@@ -112,16 +222,21 @@ std::optional<DbError> compactDatabaseFile(const QString &path)
     if (original.st_size >= kLargePageThreshold)
         database->execute(QStringLiteral("PRAGMA page_size=16384"));
     if (auto error = checkIntegrity(*database))
-        return error;
+        return restoreLog(*error);
 
-    const QString copy = unusedName(folder, target.fileName());
-    const auto discard = [&copy](DbError error) {
-        QFile::remove(copy);
-        QFile::remove(copy + QStringLiteral("-journal"));
-        return error;
+    removeStaleCopies(folder, target.fileName());
+    const QString copy = copyName(folder, target.fileName());
+    const auto discard = [&](DbError error) {
+        for (const QString &suffix :
+            { QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm") })
+            QFile::remove(copy + suffix);
+        return restoreLog(error);
     };
     if (auto error = database->execute(QStringLiteral("VACUUM INTO ?"), { copy }))
         return discard(*error);
+    passSaveStep("compaction: copy written");
+    if (writeAheadLog && !useWriteAheadLog(copy))
+        return discard(makeDbError(dberr::DiskOrNetworkError, path));
     // The copy takes the original's permissions and, where allowed, its owner.
     if (::chmod(native(copy).constData(), original.st_mode & 07777) != 0)
         return discard(detail::fileOpenError(copy, errno));
@@ -130,11 +245,34 @@ std::optional<DbError> compactDatabaseFile(const QString &path)
     }
     if (!flush(copy, false))
         return discard(detail::fileOpenError(copy, errno));
+    passSaveStep("compaction: copy flushed");
     if (::rename(native(copy).constData(), native(absolute).constData()) != 0)
         return discard(detail::fileOpenError(absolute, errno));
-    flush(folder.absolutePath(), true);
-    database->close();
+    passSaveStep("compaction: renamed");
+    // Until the folder is on the disk, a power cut can take the rename back: not yet compacted.
+    int folderError = flush(folder.absolutePath(), true) ? 0 : errno;
+    if (injectedFolderSyncError() != 0) {
+        folderError = injectedFolderSyncError();
+        injectedFolderSyncError() = 0;
+    }
+    if (folderError != 0)
+        return detail::fileOpenError(folder.absolutePath(), folderError);
+    passSaveStep("compaction: folder flushed");
     return std::nullopt;
 }
+
+namespace detail {
+
+void setCompactionWriterWait(int milliseconds)
+{
+    WritersLock::writerWaitMs() = milliseconds;
+}
+
+void failNextCompactionFolderSync(int errorNumber)
+{
+    injectedFolderSyncError() = errorNumber;
+}
+
+} // namespace detail
 
 } // namespace platform

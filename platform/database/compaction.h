@@ -9,15 +9,28 @@
 namespace platform {
 
 // Compacts a database file in place. The file is opened exclusively (so a file that another
-// program holds, or that a connection of this process still has open, is refused with 3045 or
-// 3356), its integrity is checked, a compacted copy is written into a new file of the same folder,
-// flushed to the disk, given the original's permissions and renamed over the original while the
-// exclusive lock still stands. The original is never deleted first: on any failure it stays
-// byte-identical and the new file is removed again.
+// program of ours holds, or that a connection of this process still has open, is refused with 3045
+// or 3356), and other programs' writers are kept out by the engine's own lock from before the copy
+// until after the rename: a writer of another program in the middle of its transaction puts the
+// compaction off (3218), after a brief wait, and nothing changes. A file in write-ahead-log mode is
+// taken back to a rollback journal first (refused with 3218 while another program has it open) and
+// the compacted file gets the log mode again, so no -wal or -shm of the old file stands beside it.
+// The integrity is checked, a compacted copy is written into the one hidden copy name of the
+// database in its folder (".<name>.compact", where a killed compaction's copy is replaced), flushed
+// to the disk, given the original's permissions and renamed over the original while the locks still
+// stand; the folder is flushed last, and a failed flush fails the compaction. The original is never
+// deleted first: on any failure before the rename it stays byte-identical and the copy is removed.
 //
 // Like a deletion that is not forced, a file or folder without write permission is refused (3027,
 // 3051) even where the file system would allow the rename. A file that fails the integrity check
 // is refused with 3343 and left as it is.
 std::optional<DbError> compactDatabaseFile(const QString &path);
+
+namespace detail {
+// For tests: how long a compaction waits for another program's writer (1 s unless set).
+void setCompactionWriterWait(int milliseconds);
+// For tests: the next compaction's flush of the folder fails with this system error number.
+void failNextCompactionFolderSync(int errorNumber);
+} // namespace detail
 
 } // namespace platform

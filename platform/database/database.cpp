@@ -2,10 +2,12 @@
 
 #include "platform/database/detail/sqlite_support.h"
 #include "platform/database/sealed_database.h"
+#include "platform/files/atomic_save.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <atomic>
@@ -98,6 +100,33 @@ std::optional<DbError> renameNoReplace(const QString &from, const QString &to)
         saved = errno;
     }
     return detail::fileOpenError(to, saved);
+}
+
+// Removes what killed creations of the same target left in its folder: temporary databases that no
+// process holds locked any more (a creation holds its temporary file's lock until the rename), with
+// their journals, and journals whose database is gone.
+void removeStaleTemporaries(const QDir &folder, const QString &fileName)
+{
+    const QRegularExpression pattern(
+        QStringLiteral(R"(^\.%1\.[0-9a-f]{12}\.tmp(-journal)?$)").arg(QRegularExpression::escape(fileName)));
+    for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = pattern.match(entry);
+        if (!match.hasMatch())
+            continue;
+        const QString temporary
+            = folder.absoluteFilePath(match.hasCaptured(1) ? entry.chopped(match.capturedLength(1)) : entry);
+        if (QFileInfo::exists(temporary)) {
+            DbError busy;
+            const std::unique_ptr<FileLock> lock
+                = FileLock::acquire(temporary, FileLock::Kind::Exclusive, &busy);
+            if (!lock)
+                continue; // its creation is still at work
+            QFile::remove(temporary + QStringLiteral("-journal"));
+            QFile::remove(temporary);
+        } else {
+            QFile::remove(folder.absoluteFilePath(entry));
+        }
+    }
 }
 
 // Every connection of the process to a file, so that all of them can be found and closed at once.
@@ -308,6 +337,8 @@ std::optional<DbError> Database::createFile(
     if (!folder.exists())
         return makeDbError(dberr::InvalidPath, path);
 
+    removeStaleTemporaries(folder, target.fileName());
+
     // A hidden name of the same folder, so that the final rename is atomic.
     std::unique_ptr<Database> database;
     QString temporary;
@@ -341,6 +372,16 @@ std::optional<DbError> Database::createFile(
         QFile::remove(temporary + QStringLiteral("-journal"));
         return aboutTarget(error);
     };
+    // The engine opens a file it cannot write read-only; the file was made here, so the system's
+    // reason (a full disk, no descriptor left) is what stands in the way.
+    if (database->isReadOnly()) {
+        const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDWR | O_CLOEXEC);
+        const int reason = fd < 0 ? errno : EIO;
+        if (fd >= 0)
+            ::close(fd);
+        return discard(detail::fileOpenError(temporary, reason));
+    }
+    passSaveStep("create database: file made");
 
     {
         Transaction transaction(*database);
@@ -348,14 +389,17 @@ std::optional<DbError> Database::createFile(
             return discard(*transaction.error());
         if (auto error = build(*database))
             return discard(*error);
+        passSaveStep("create database: built");
         if (auto error = transaction.commit())
             return discard(*error);
     }
+    passSaveStep("create database: committed");
     database->close();
     if (auto error = renameNoReplace(temporary, target.absoluteFilePath())) {
         QFile::remove(temporary);
         return error;
     }
+    passSaveStep("create database: renamed");
     syncFolder(folder.absolutePath());
     return std::nullopt;
 }

@@ -485,7 +485,8 @@ int writeProblem(const QString &folder)
 // The writers' lock: an exclusive flock on a lock file beside the store. The system releases it
 // with its holder's descriptor, so a writer that was killed or crashed never keeps others out; a
 // lock file it left behind is only a name. The holder removes the file before it lets go, so a
-// lock taken on a file that no longer has the name is no lock: the name is opened again.
+// lock taken on a file that no longer has the name is no lock: the name is opened again. The file
+// holds its holder's process id, which nothing relies on.
 class StoreLock
 {
 public:
@@ -498,12 +499,22 @@ public:
             if (!m_fd.has_value() && !open())
                 return;
             if (::flock(*m_fd, LOCK_EX | LOCK_NB) == 0) {
-                if (holdsTheName()) {
-                    m_held = true;
+                if (!holdsTheName()) {
+                    close(); // its holder removed it meanwhile
+                    continue;
+                }
+                // The holder's process id, for whoever looks; a disk that cannot take these few bytes
+                // cannot take the changed store either, and is said to be full before anything is read.
+                const QByteArray id = QByteArray::number(qint64(::getpid())) + '\n';
+                if (::ftruncate(*m_fd, 0) != 0
+                    || ::pwrite(*m_fd, id.constData(), size_t(id.size()), 0) != id.size()) {
+                    m_problem = errno != 0 ? errno : EIO;
+                    ::unlink(m_path.constData());
+                    close();
                     return;
                 }
-                close(); // its holder removed it meanwhile
-                continue;
+                m_held = true;
+                return;
             }
             if (errno != EWOULDBLOCK && errno != EINTR) {
                 m_problem = errno;
@@ -729,6 +740,27 @@ bool RegistryStore::setValue(
     RegistryRoot root, const QString &keyPath, const QString &name, const QString &data)
 {
     return acceptRoot(root) && modify([&](Tree &tree, bool &changed) {
+        Key &key = makeKey(tree.root(root), splitKeyPath(keyPath));
+        const qsizetype index = key.findValue(name);
+        if (index >= 0)
+            key.values[index].second = data;
+        else
+            key.addValue(name, data);
+        changed = true;
+        return true;
+    });
+}
+
+bool RegistryStore::setValueUnless(RegistryRoot root, const QString &keyPath, const QString &name,
+    const QString &data, const std::function<bool(const RegistryValues &values)> &refuse)
+{
+    return acceptRoot(root) && modify([&](Tree &tree, bool &changed) {
+        const Key *existing = findKey(tree.root(root), splitKeyPath(keyPath));
+        if (refuse(existing ? existing->values : RegistryValues())) {
+            setError(
+                RegistryError::Refused, QStringLiteral("η αλλαγή του κλειδιού «%1» δεν έγινε").arg(keyPath));
+            return false;
+        }
         Key &key = makeKey(tree.root(root), splitKeyPath(keyPath));
         const qsizetype index = key.findValue(name);
         if (index >= 0)

@@ -28,6 +28,7 @@ enum class RegistryError {
     Corrupt, // the file can be read but is not a registry store
     Locked, // another program held the store's lock too long
     WriteFailed, // the changed store could not be written
+    Refused, // the caller's check refused the change
 };
 
 // The registry the programs share: one file holding keys by path, each key an ordered list of
@@ -53,6 +54,10 @@ public:
     // Creates the missing keys of the path; a value of the same name keeps its place and its
     // name as first written, and takes the new data.
     bool setValue(RegistryRoot root, const QString &keyPath, const QString &name, const QString &data);
+    // Sets a value as setValue does, unless `refuse`, given the key's values as they stand within the
+    // same locked change, returns true: nothing is then written (Refused).
+    bool setValueUnless(RegistryRoot root, const QString &keyPath, const QString &name, const QString &data,
+        const std::function<bool(const RegistryValues &values)> &refuse);
     // Empties the key and writes this one value into it, in one change: a reader sees the key's old
     // values or the new one, never an empty key, and a failure changes nothing.
     bool setOnlyValue(RegistryRoot root, const QString &keyPath, const QString &name, const QString &data);

@@ -131,6 +131,7 @@ long errorCode(const RegistryStore &store)
     case RegistryError::Unreadable:
     case RegistryError::Locked:
     case RegistryError::WriteFailed:
+    case RegistryError::Refused:
         return ERROR_ACCESS_DENIED;
     }
     return ERROR_ACCESS_DENIED;

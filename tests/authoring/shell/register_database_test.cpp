@@ -187,6 +187,47 @@ TEST_F(RegisterTest, ARegisteredDatabaseIsCataloguedAsTypedAndSelected)
     });
 }
 
+// Another authoring program catalogued databases after the start window read its list: the
+// catalogue as it stands decides, and no entry of it loses its path.
+TEST_F(RegisterTest, ACatalogueChangedBehindTheStartWindowKeepsEveryEntry)
+{
+    const QString theirs = databaseFile(QStringLiteral("ormelina5.sqlite"));
+    const QString theirsToo = databaseFile(QStringLiteral("ormelina6.sqlite"));
+    const QString mine = databaseFile(QStringLiteral("ormelina7.sqlite"));
+    ASSERT_EQ(listTexts(), QStringList { "Αρχαϊκή Βάση" });
+    ASSERT_TRUE(RegAccess().WriteDB(QStringLiteral("Άλλου"), theirs));
+    ASSERT_TRUE(RegAccess().WriteDB(QStringLiteral("Τρίτη"), theirsToo));
+    const QStringList catalogueBefore = catalogue();
+    const struct
+    {
+        const char *what;
+        QString description;
+        QString path;
+        QString message;
+    } cases[] = {
+        { "a description catalogued meanwhile, in other letters", QStringLiteral("ΆΛΛΟΥ"), mine,
+            QStringLiteral("Βάση με όνομα \"ΆΛΛΟΥ\" υπάρχει ήδη.\r\nΔώστε ένα διαφορετικό όνομα ώστε να την "
+                           "αναγνωρίζετε.") },
+        { "a file catalogued meanwhile", QStringLiteral("Δική μου"), theirsToo,
+            QStringLiteral("Η βάση \"") + theirsToo
+                + QStringLiteral("\"\r\nυπάρχει ήδη με όνομα: \"Τρίτη\".") },
+    };
+    registerWith([&](frmInsertDB &dialog) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            clearMessages();
+            dialog.Text1()->setText(c.description);
+            dialog.Text2()->setText(c.path);
+            dialog.cmdOk()->click();
+            EXPECT_EQ(messageTexts(), QStringList { c.message });
+            EXPECT_TRUE(dialog.isVisible()) << "it stays open for another try";
+        }
+        dialog.cmdCancel()->click();
+    });
+    EXPECT_EQ(catalogue(), catalogueBefore);
+    EXPECT_EQ(listTexts(), QStringList { "Αρχαϊκή Βάση" });
+}
+
 TEST_F(RegisterTest, AFailedCatalogueWriteKeepsTheDialogOpenWithItsEntries)
 {
     const QString path = databaseFile(QStringLiteral("ormelina4.sqlite"));

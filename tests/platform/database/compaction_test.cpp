@@ -1,6 +1,8 @@
 #include "platform/database/compaction.h"
 #include "platform/database/database.h"
+#include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <QScopeGuard>
 
 #include <cstring>
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <functional>
@@ -285,6 +288,178 @@ TEST(Compaction, OnAFullDiskKeepsTheOriginal)
     EXPECT_EQ(error->number, dberr::DiskFull) << qPrintable(error->description);
     EXPECT_EQ(dbtest::readFile(path), bytes);
     EXPECT_EQ(dbtest::folderEntries(mountPoint), entries);
+}
+
+// A plain SQLite client of another program: its own connection to the file, as the sqlite3 shell
+// has one. Used in a child process; false when a statement fails.
+bool run(sqlite3 *handle, const char *sql)
+{
+    return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+sqlite3 *plainClient(const QString &path)
+{
+    sqlite3 *handle = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close_v2(handle);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(handle, 60000);
+    return handle;
+}
+
+int rowsNamed(const QString &path, const QString &name)
+{
+    auto database = Database::open(path, OpenMode::ReadOnly);
+    return database
+        ? dbtest::scalar(*database, QStringLiteral("SELECT count(*) FROM Parent WHERE Name = ?"), { name })
+              .toInt()
+        : -1;
+}
+
+// Another program's writer in the middle of its transaction puts the compaction off, and its rows,
+// committed afterwards, are in the file; the next compaction goes through and keeps them.
+TEST(Compaction, AnotherProgramsWriteTransactionPutsItOffAndKeepsItsRows)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("writer"));
+    const QString path = makeDatabaseWithFreePages(folder);
+    Database::closeAllConnections(path);
+    platform::detail::setCompactionWriterWait(0);
+    const auto restoreWait = qScopeGuard([] { platform::detail::setCompactionWriterWait(1000); });
+
+    testenv::ForkedChild writer([&path](testenv::ForkedChild &self) {
+        sqlite3 *handle = plainClient(path);
+        if (!handle || !run(handle, "BEGIN IMMEDIATE")
+            || !run(handle, "INSERT INTO Parent (Name) VALUES ('γραμμένο από άλλο πρόγραμμα')"))
+            return 1;
+        self.tellParent('W');
+        self.waitForParent();
+        const bool committed = run(handle, "COMMIT");
+        sqlite3_close_v2(handle);
+        return committed ? 0 : 2;
+    });
+    ASSERT_EQ(writer.waitForChild(), 'W');
+    const QStringList entries = dbtest::folderEntries(folder);
+    const ino_t inode = inodeOf(path);
+
+    const auto putOff = platform::compactDatabaseFile(path);
+    ASSERT_TRUE(putOff);
+    EXPECT_EQ(putOff->number, dberr::Locked) << qPrintable(putOff->description);
+    EXPECT_EQ(inodeOf(path), inode);
+    EXPECT_EQ(dbtest::folderEntries(folder), entries);
+
+    writer.tellChild('C');
+    const testenv::ForkedChild::End end = writer.wait();
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0);
+    EXPECT_EQ(rowsNamed(path, QStringLiteral("γραμμένο από άλλο πρόγραμμα")), 1);
+
+    const auto error = platform::compactDatabaseFile(path);
+    ASSERT_FALSE(error) << qPrintable(error->description);
+    EXPECT_NE(inodeOf(path), inode);
+    EXPECT_EQ(rowsNamed(path, QStringLiteral("γραμμένο από άλλο πρόγραμμα")), 1);
+}
+
+// A file that another program writes with a write-ahead log: its logged rows reach the compacted
+// file, which keeps the log mode, and no -wal or -shm of the old file stays beside it. While that
+// program has the file open, nothing changes.
+TEST(Compaction, AWriteAheadLogFileIsTakenInWholeAndLeavesNoSideFiles)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("wal"));
+    const QString path = makeDatabaseWithFreePages(folder);
+    Database::closeAllConnections(path);
+    const QString logged = QStringLiteral("μόνο στο αρχείο καταγραφής");
+    // A writer that logged its rows and ended without folding them into the file.
+    testenv::ForkedChild lastWriter([&](testenv::ForkedChild &) {
+        sqlite3 *handle = plainClient(path);
+        if (!handle || !run(handle, "PRAGMA journal_mode=WAL") || !run(handle, "PRAGMA wal_autocheckpoint=0"))
+            return 1;
+        for (int i = 0; i < 50; ++i) {
+            if (!run(handle, QStringLiteral("INSERT INTO Parent (Name) VALUES ('%1')").arg(logged).toUtf8()))
+                return 2;
+        }
+        ::_exit(0); // without closing: the log keeps the rows
+    });
+    ASSERT_EQ(lastWriter.wait().code, 0);
+    ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+
+    // While another program has the file open, the compaction leaves everything as it is.
+    testenv::ForkedChild reader([&](testenv::ForkedChild &self) {
+        sqlite3 *handle = plainClient(path);
+        if (!handle || !run(handle, "SELECT count(*) FROM Parent"))
+            return 1;
+        self.tellParent('R');
+        self.waitForParent();
+        sqlite3_close_v2(handle);
+        return 0;
+    });
+    ASSERT_EQ(reader.waitForChild(), 'R');
+    const ino_t inode = inodeOf(path);
+    const auto putOff = platform::compactDatabaseFile(path);
+    ASSERT_TRUE(putOff);
+    EXPECT_EQ(putOff->number, dberr::Locked) << qPrintable(putOff->description);
+    EXPECT_EQ(inodeOf(path), inode);
+    EXPECT_EQ(rowsNamed(path, logged), 50);
+    reader.tellChild('E');
+    EXPECT_EQ(reader.wait().code, 0);
+
+    const auto error = platform::compactDatabaseFile(path);
+    ASSERT_FALSE(error) << qPrintable(error->description);
+    EXPECT_NE(inodeOf(path), inode);
+    EXPECT_EQ(dbtest::folderEntries(folder), QStringList { QStringLiteral("small.sqlite") });
+    const QByteArray header = dbtest::readFile(path).left(20);
+    EXPECT_EQ(header.at(18), 2) << "the file keeps its write-ahead log mode";
+    EXPECT_EQ(rowsNamed(path, logged), 50);
+    auto reopened = Database::open(path, OpenMode::Shared);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(
+        dbtest::scalar(*reopened, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// A compaction killed at any step leaves the database whole (old or new), and the next compaction
+// leaves no copy behind, a copy of the older kind included.
+TEST(Compaction, AKilledCompactionLeavesTheFileWholeAndNoCopyOutlivesTheNext)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("killed"));
+    const QString path = makeDatabaseWithFreePages(folder);
+    Database::closeAllConnections(path);
+    const QStringList before = contents(path);
+    // What a killed compaction of the older kind left: a copy under a name of its own.
+    dbtest::writeFile(folder + QStringLiteral("/.small.sqlite.0123456789ab.compact"), dbtest::readFile(path));
+
+    const QStringList steps
+        = crashtest::stopAtEachStep([&path] { return !platform::compactDatabaseFile(path); },
+            [&](const QString &) {
+                EXPECT_EQ(contents(path), before);
+                {
+                    auto database = Database::open(path, OpenMode::ReadOnly);
+                    ASSERT_TRUE(database);
+                    EXPECT_EQ(dbtest::scalar(*database, QStringLiteral("PRAGMA integrity_check")).toString(),
+                        QStringLiteral("ok"));
+                }
+                const auto error = platform::compactDatabaseFile(path);
+                EXPECT_FALSE(error) << qPrintable(error->description);
+                EXPECT_EQ(dbtest::folderEntries(folder), QStringList { QStringLiteral("small.sqlite") });
+                EXPECT_EQ(contents(path), before);
+            });
+    EXPECT_GE(steps.size(), 4) << qPrintable(steps.join(QLatin1Char(',')));
+}
+
+// The folder must reach the disk for the rename to hold: a flush that fails fails the compaction.
+TEST(Compaction, AFailedFlushOfTheFolderIsAFailedCompaction)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("sync"));
+    const QString path = makeDatabaseWithFreePages(folder);
+    Database::closeAllConnections(path);
+    const QStringList before = contents(path);
+    platform::detail::failNextCompactionFolderSync(EIO);
+    const auto error = platform::compactDatabaseFile(path);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number, dberr::DiskOrNetworkError) << qPrintable(error->description);
+    EXPECT_EQ(contents(path), before);
+    EXPECT_FALSE(platform::compactDatabaseFile(path));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/database/database.h"
 #include "platform/database/detail/file_lock.h"
+#include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -540,6 +543,92 @@ TEST(CreateFile, AFullDiskIsReportedAndLeavesNothing)
         EXPECT_TRUE(dbtest::folderEntries(disk.path()).isEmpty())
             << dbtest::folderEntries(disk.path()).join(QLatin1Char(' ')).toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+std::optional<DbError> buildNotes(Database &db)
+{
+    if (auto failure = db.execute(QStringLiteral("CREATE TABLE Notes (Text)")))
+        return failure;
+    for (int i = 0; i < 300; ++i) {
+        if (auto failure
+            = db.execute(QStringLiteral("INSERT INTO Notes VALUES (?)"), { QString(500, QChar(u'ν')) }))
+            return failure;
+    }
+    return std::nullopt;
+}
+
+// A creation killed at any step leaves the target absent or whole, and what it left behind goes
+// when that target is next created.
+TEST(CreateFile, AKilledCreationLeavesNoTemporaryFileBehindTheNext)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("killed-create"));
+    const QString path = folder + QStringLiteral("/new.sqlite");
+    const QStringList steps
+        = crashtest::stopAtEachStep([&path] { return !Database::createFile(path, buildNotes); },
+            [&](const QString &) {
+                if (QFileInfo::exists(path)) {
+                    auto database = Database::open(path, OpenMode::ReadOnly);
+                    ASSERT_TRUE(database);
+                    EXPECT_EQ(
+                        dbtest::scalar(*database, QStringLiteral("SELECT count(*) FROM Notes")).toInt(), 300);
+                    database.reset();
+                    QFile::remove(path);
+                }
+                EXPECT_FALSE(Database::createFile(path, buildNotes));
+                EXPECT_EQ(dbtest::folderEntries(folder), QStringList { QStringLiteral("new.sqlite") });
+                QFile::remove(path);
+            });
+    EXPECT_GE(steps.size(), 3) << qPrintable(steps.join(QLatin1Char(',')));
+
+    // Killed in the middle of its build, its journal written: both files go with the next creation.
+    testenv::ForkedChild killed([&path](testenv::ForkedChild &self) {
+        Database::createFile(path, [&self](Database &db) {
+            db.execute(QStringLiteral("PRAGMA cache_size=1"));
+            buildNotes(db);
+            self.tellParent('B');
+            self.waitForParent();
+            return std::optional<DbError>();
+        });
+        return 0;
+    });
+    ASSERT_EQ(killed.waitForChild(), 'B');
+    killed.kill();
+    killed.wait();
+    const QStringList left = dbtest::folderEntries(folder);
+    ASSERT_EQ(left.size(), 2) << qPrintable(left.join(QLatin1Char(' ')));
+    EXPECT_TRUE(left.first().endsWith(QStringLiteral(".tmp"))) << qPrintable(left.first());
+    EXPECT_TRUE(left.last().endsWith(QStringLiteral(".tmp-journal"))) << qPrintable(left.last());
+    EXPECT_FALSE(Database::createFile(path, buildNotes));
+    EXPECT_EQ(dbtest::folderEntries(folder), QStringList { QStringLiteral("new.sqlite") });
+}
+
+// The temporary file of a creation still at work in another program is left alone.
+TEST(CreateFile, AnotherProgramsCreationAtWorkKeepsItsFile)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("busy-create"));
+    const QString path = folder + QStringLiteral("/new.sqlite");
+    testenv::ForkedChild busy([&path](testenv::ForkedChild &self) {
+        const auto error = Database::createFile(path, [&self](Database &db) {
+            buildNotes(db);
+            self.tellParent('B');
+            self.waitForParent();
+            return std::optional<DbError>();
+        });
+        return error && error->number == dberr::DatabaseExists ? 0 : 1;
+    });
+    ASSERT_EQ(busy.waitForChild(), 'B');
+    const QStringList atWork = dbtest::folderEntries(folder);
+    ASSERT_FALSE(atWork.isEmpty());
+    EXPECT_FALSE(Database::createFile(path, buildNotes));
+    for (const QString &name : atWork)
+        EXPECT_TRUE(QFileInfo::exists(folder + QLatin1Char('/') + name)) << qPrintable(name);
+    busy.tellChild('G');
+    EXPECT_EQ(busy.wait().code, 0);
+    EXPECT_EQ(dbtest::folderEntries(folder), QStringList { QStringLiteral("new.sqlite") });
 }
 
 } // namespace
