@@ -14,7 +14,9 @@ HeldLayout::HeldLayout(QTextDocument &document)
 
 HeldLayout::~HeldLayout()
 {
-    m_document.setPageSize(m_pageSize);
+    // A size set meanwhile (the box given another width) stands, and has laid the text out.
+    if (m_document.pageSize() == QSizeF(0, 0))
+        m_document.setPageSize(m_pageSize);
 }
 
 } // namespace platform
