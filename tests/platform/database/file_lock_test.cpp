@@ -7,9 +7,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -62,15 +65,18 @@ TEST(FileLocks, ConnectionsOfOneProcessShareTheFileAndItsLock)
     EXPECT_FALSE(Database::open(path, OpenMode::Exclusive, &error));
     EXPECT_EQ(error.number, dberr::FileInUse);
 
-    // Another program cannot take the file exclusively while our last connection stands.
+    // Another program cannot take the file exclusively while our last connection stands: it opens
+    // the file itself and asks the system for the lock.
     const auto exclusiveElsewhere = [&path] {
         testenv::ForkedChild child([&path](testenv::ForkedChild &) {
-            DbError refused;
-            return Database::open(path, OpenMode::Exclusive, &refused) ? 0 : refused.number - 3000;
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                return 2;
+            return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1;
         });
         return child.wait();
     };
-    EXPECT_EQ(exclusiveElsewhere().code, dberr::FileInUse - 3000);
+    EXPECT_EQ(exclusiveElsewhere().code, 1);
     second.reset();
     const testenv::ForkedChild::End end = exclusiveElsewhere();
     EXPECT_TRUE(end.exited);
