@@ -10,6 +10,7 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Ορμελίνα");
+const QString kNotDeleted = QStringLiteral("Το θέμα δεν διαγράφηκε");
 
 } // namespace
 
@@ -96,7 +97,7 @@ void frmTheme::DeleteTheme()
     platform::DbError readError;
     const QVariant themeId = records->value(QStringLiteral("ThemeID"), &readError);
     if (readError.number != 0) {
-        showCommandFailure(readError);
+        showCommandFailure(kNotDeleted, readError);
         return;
     }
     // The scenarios are detached and the theme deleted together, or neither.
@@ -107,7 +108,7 @@ void frmTheme::DeleteTheme()
     };
     if (auto failure
         = deleteCurrentRow(*database, *records, QStringLiteral("ThemeID"), themeId, detachScenarios)) {
-        showCommandFailure(*failure);
+        showCommandFailure(kNotDeleted, *failure);
         return;
     }
     if (records->recordCount() == 0) {

@@ -11,6 +11,20 @@ namespace {
 
 const QString kTitle = QStringLiteral("Ορμελίνα");
 
+// What a toolbar command did not do, for its failure box.
+QString notDone(const QString &key)
+{
+    if (key == QLatin1String("unchain"))
+        return QStringLiteral("Το σενάριο δεν αποσυνδέθηκε από το θέμα του");
+    if (key == QLatin1String("delete"))
+        return QStringLiteral("Το σενάριο δεν διαγράφηκε");
+    if (key == QLatin1String("new"))
+        return QStringLiteral("Το νέο σενάριο δεν προστέθηκε");
+    if (key == QLatin1String("save"))
+        return QStringLiteral("Το θέμα του σεναρίου δεν αποθηκεύτηκε");
+    return QStringLiteral("Τα σενάρια και τα θέματά τους δεν διαβάστηκαν");
+}
+
 } // namespace
 
 frmViewScenarios::frmViewScenarios()
@@ -99,7 +113,7 @@ void frmViewScenarios::themeChosen()
 void frmViewScenarios::ShowTheme()
 {
     if (auto error = showTheme(); error && error->number != platform::dberr::NoCurrentRecord)
-        showCommandFailure(*error);
+        showCommandFailure(QStringLiteral("Το θέμα του σεναρίου δεν διαβάστηκε"), *error);
 }
 
 std::optional<platform::DbError> frmViewScenarios::showTheme()
@@ -136,7 +150,7 @@ void frmViewScenarios::buttonClick(const QString &key)
     // Whatever the command, an edit of the current row is written first.
     m_data.moveZero();
     if (auto error = runCommand(key); error && error->number != platform::dberr::NoCurrentRecord)
-        showCommandFailure(*error);
+        showCommandFailure(notDone(key), *error);
 }
 
 std::optional<platform::DbError> frmViewScenarios::runCommand(const QString &key)
@@ -196,7 +210,7 @@ std::optional<platform::DbError> frmViewScenarios::runCommand(const QString &key
 void frmViewScenarios::AddScenario()
 {
     if (auto error = addScenario())
-        showCommandFailure(*error);
+        showCommandFailure(notDone(QStringLiteral("new")), *error);
 }
 
 std::optional<platform::DbError> frmViewScenarios::addScenario()
@@ -208,7 +222,7 @@ std::optional<platform::DbError> frmViewScenarios::addScenario()
 void frmViewScenarios::LinkTheme()
 {
     if (auto error = linkTheme(); error && error->number != platform::dberr::NoCurrentRecord)
-        showCommandFailure(*error);
+        showCommandFailure(notDone(QStringLiteral("save")), *error);
 }
 
 std::optional<platform::DbError> frmViewScenarios::linkTheme()

@@ -84,9 +84,9 @@ bool GridEditor::isEnabled(const QString &key) const
     return structure::buttonEnabled(m_toolbar, key);
 }
 
-void GridEditor::showCommandFailure(const platform::DbError &error)
+void GridEditor::showCommandFailure(const QString &notDone, const platform::DbError &error)
 {
-    platform::MessageService::show(QString::number(error.number) + QStringLiteral("\r\n") + error.description,
+    platform::MessageService::show(platform::failureText(notDone, error.number, error.description),
         platform::MessageButtons::Ok, platform::MessageIcon::None);
 }
 

@@ -52,7 +52,8 @@ protected:
 
     // The message of a failed command of the theme and scenario editors: the number, a line break
     // and the description, OK only, no icon, the program's title.
-    static void showCommandFailure(const platform::DbError &error);
+    // What the command did not do, why, and the engine's number at the end.
+    static void showCommandFailure(const QString &notDone, const platform::DbError &error);
 
     // Replaces a list's choices, quietly, with the rows of `sql`: each row's `nameField` shown, its
     // `idField` as the item's data; nothing chosen. A database that is not open or a query that fails

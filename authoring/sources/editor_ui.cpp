@@ -1,6 +1,7 @@
 #include "authoring/sources/editor_ui.h"
 
 #include "authoring/sources/source_artwork.h"
+#include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/form.h"
@@ -168,7 +169,12 @@ void showLoadError(const platform::DbError &error)
 
 void showCommandError(const platform::DbError &error)
 {
-    warnCritical(QStringLiteral("%1\r\n%2").arg(error.number).arg(error.description));
+    showCommandError(QStringLiteral("Η εντολή δεν ολοκληρώθηκε"), error);
+}
+
+void showCommandError(const QString &notDone, const platform::DbError &error)
+{
+    warnCritical(platform::failureText(notDone, error.number, error.description));
 }
 
 EditorToolbar *layOutEditor(QWidget &window, const QSize &clientTwips)

@@ -100,8 +100,10 @@ void inform(const QString &text);
 void warnCritical(const QString &text);
 // "Λάθος: " + number + a line break + description, critical.
 void showLoadError(const platform::DbError &error);
-// Number + a line break + description, critical: a failed command.
+// A failed command, critical: what was not done, why, and the number at the end.
 void showCommandError(const platform::DbError &error);
+// The same for a command whose failure can be named: what it did not do, why, and the number.
+void showCommandError(const QString &notDone, const platform::DbError &error);
 
 // Asks through `dialog` for a bitmap, JPEG or GIF file, under `title`, and reads its picture into
 // `picture`. False when nothing was chosen, and when the file is no picture, which the author is

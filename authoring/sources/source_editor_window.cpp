@@ -22,6 +22,7 @@ using platform::DbError;
 namespace {
 
 const QString kSaveFirst = QStringLiteral("Πρέπει να αποθηκεύσετε πρώτα");
+const QString kNotSaved = QStringLiteral("Η πηγή δεν αποθηκεύτηκε");
 
 } // namespace
 
@@ -580,14 +581,14 @@ void SourceEditorWindow::save()
     }
     platform::Database *db = Module1::ContentDatabase.get();
     if (!db || !m_records) {
-        editorui::showCommandError(platform::makeDbError(platform::dberr::ObjectClosed));
+        editorui::showCommandError(kNotSaved, platform::makeDbError(platform::dberr::ObjectClosed));
         return;
     }
     const bool wasNew = InNewMode;
     {
         platform::Transaction transaction(*db);
         if (transaction.error()) {
-            editorui::showCommandError(*transaction.error());
+            editorui::showCommandError(kNotSaved, *transaction.error());
             return;
         }
         if (!SaveRecord(transaction))
@@ -628,7 +629,7 @@ void SourceEditorWindow::deleteSource()
     const QString fileName = field(m_design.fileField).toString();
     // The row goes first; its file only once the row is gone.
     if (auto error = m_records->remove()) {
-        editorui::showCommandError(*error);
+        editorui::showCommandError(QStringLiteral("Η πηγή δεν διαγράφηκε"), *error);
         return;
     }
     sourcefiles::removeUnused(m_design.fileFolder, m_design.fileField, fileName, id);
@@ -668,7 +669,8 @@ void SourceEditorWindow::relate()
         editorui::inform(QStringLiteral("Η δραστηριότητα δεν υπάρχει πια στη βάση."));
         break;
     case LinkResult::Status::Failed:
-        editorui::showCommandError(result.error.value_or(platform::makeDbError(platform::dberr::Generic)));
+        editorui::showCommandError(QStringLiteral("Η πηγή δεν συσχετίστηκε με τη δραστηριότητα"),
+            result.error.value_or(platform::makeDbError(platform::dberr::Generic)));
         break;
     }
 }
@@ -698,7 +700,7 @@ void SourceEditorWindow::deleteKeywordLink()
     if (selected.isEmpty() || id == 0)
         return;
     if (auto error = keywords::unlink(selected.front()->data(Qt::UserRole).toInt(), id))
-        editorui::showCommandError(*error);
+        editorui::showCommandError(QStringLiteral("Η λέξη κλειδί δεν αποσυνδέθηκε από την πηγή"), *error);
     DisplayKeywords(id);
     m_keywords->setFocus();
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 
 using namespace admintest;
 using platform::MessageAnswer;
@@ -186,7 +187,10 @@ TEST_F(GridEditorTest, AThemeThatCannotBeDeletedKeepsItsScenarios)
     click(editor.Toolbar1(), "delete");
     ASSERT_EQ(platform::MessageService::shown().size(), 2u);
     const platform::Message &failure = platform::MessageService::shown()[1];
-    EXPECT_TRUE(failure.text.contains(QStringLiteral("\r\n"))) << qPrintable(failure.text);
+    EXPECT_TRUE(failure.text.startsWith(QStringLiteral("Το θέμα δεν διαγράφηκε: ")))
+        << qPrintable(failure.text);
+    EXPECT_TRUE(failure.text.contains(QRegularExpression(QStringLiteral(" \\(\\d+\\)\\.$"))))
+        << qPrintable(failure.text);
     EXPECT_EQ(failure.icon, platform::MessageIcon::None);
     EXPECT_EQ(failure.buttons, platform::MessageButtons::Ok);
     EXPECT_EQ(themeOfScenario(scenario), QString::number(theme));

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -642,4 +643,22 @@ TEST_F(TextSourceEditor, ARefusedSaveNamesTheSourceItsFileAndTheNumber)
         << lastMessage().text.toStdString();
     EXPECT_TRUE(lastMessage().text.endsWith(QStringLiteral(" (3163)."))) << lastMessage().text.toStdString();
     EXPECT_TRUE(window.InNewMode);
+}
+
+// A command the database refuses says what it did not do, why, and the number at the end; the
+// source stays.
+TEST_F(TextSourceEditor, ARefusedDeleteSaysSoWithTheNumberAtTheEnd)
+{
+    const int id = addText(QStringLiteral("Λυσίας"), QStringLiteral("Λόγοι"), QStringLiteral("κείμενο"));
+    rows->exec(
+        QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Resources BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    frmSrcText &window = editor();
+    ASSERT_TRUE(window.showSource(id));
+    platform::MessageService::scriptAnswers({ platform::MessageAnswer::Yes });
+    press(window, QStringLiteral("delete"));
+    ASSERT_EQ(messageTexts().size(), 2);
+    const QString shown = messageTexts().back();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Η πηγή δεν διαγράφηκε: "))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral(" \\(\\d+\\)\\.$")))) << shown.toStdString();
+    EXPECT_EQ(rows->count(QStringLiteral("Resources")), 1);
 }
