@@ -222,6 +222,13 @@ void frmTextResource::onLoad()
     }
 }
 
+void frmTextResource::onUnload()
+{
+    // Until the next load lays it out again, a resize (the frame's, as the load begins) must not
+    // lay out the text of the last opening at the frame's old size.
+    m_layoutReady = false;
+}
+
 bool frmTextResource::eventFilter(QObject *watched, QEvent *event)
 {
     // The window becomes the active one as its text box takes the focus.

@@ -87,6 +87,7 @@ public:
 
 protected:
     void onLoad() override;
+    void onUnload() override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
