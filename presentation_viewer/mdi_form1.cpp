@@ -1,6 +1,7 @@
 #include "presentation_viewer/mdi_form1.h"
 
 #include "platform/database/database.h"
+#include "platform/files/error_texts.h"
 #include "platform/ui/end_program.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/launcher.h"
@@ -19,6 +20,7 @@
 #include "viewer/shell/mdi_form1.h"
 #include "viewer/shell/mod_mail.h"
 
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -439,7 +441,9 @@ void MDIForm1::startConference()
     const platform::LaunchResult result = platform::Launcher::startProgram(modGlobal::conferenceProgram());
     if (!result)
         platform::MessageService::show(
-            QString::number(result.errorNumber) + QLatin1Char('\n') + result.description,
+            platform::failureText(QStringLiteral("Το πρόγραμμα τηλεδιάσκεψης «%1» δεν ξεκίνησε")
+                                      .arg(QFileInfo(modGlobal::conferenceProgram()).fileName()),
+                result.errorNumber, result.description),
             platform::MessageButtons::Ok, platform::MessageIcon::Critical, kTitle);
 }
 

@@ -175,8 +175,11 @@ void frmMediaPlayer::fitToPlayer()
 
 void frmMediaPlayer::reportError(int number, const QString &description)
 {
-    // The number, a line break and the description; OK only, no icon, the program's own title.
-    platform::MessageService::show(QString::number(number) + QLatin1Char('\n') + description,
+    // The file that does not play, why and the number; OK only, no icon, the program's own title.
+    platform::MessageService::show(
+        platform::failureText(
+            QStringLiteral("Το αρχείο «%1» δεν παίζεται").arg(QFileInfo(m_player->fileName()).fileName()),
+            number, description),
         platform::MessageButtons::Ok, platform::MessageIcon::None);
 }
 

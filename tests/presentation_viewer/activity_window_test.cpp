@@ -386,7 +386,8 @@ TEST_F(ActivityWindowTest, MailAndTheConferencingProgramStartThroughTheLauncherO
     // There is no conferencing program beside this one.
     window.ButtonClick(QStringLiteral("Network"));
     ASSERT_EQ(messages().size(), 2u);
-    EXPECT_TRUE(messages()[1].text.startsWith(QStringLiteral("53\n"))) << qPrintable(messages()[1].text);
+    EXPECT_EQ(messages()[1].text,
+        QStringLiteral("Το πρόγραμμα τηλεδιάσκεψης «conference» δεν ξεκίνησε: το αρχείο δεν βρέθηκε (53)."));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(ends.calls(), 0);
 

@@ -62,7 +62,11 @@ void frmMediaPlayer::onLoad()
             showSoundPanel(file);
         if (file.isEmpty() || !QFileInfo(file).isFile()) {
             // Nothing is played and the window stays as it is laid out; the student closes it.
-            platform::MessageService::show(platform::errorMessage(platform::errnum::FileNotFound),
+            platform::MessageService::show(
+                platform::failureText(file.isEmpty()
+                        ? QStringLiteral("Δεν ορίστηκε αρχείο ήχου ή βίντεο")
+                        : QStringLiteral("Το αρχείο «%1» δεν βρέθηκε").arg(QFileInfo(file).fileName()),
+                    platform::errnum::FileNotFound, QString()),
                 platform::MessageButtons::Ok, platform::MessageIcon::None, QStringLiteral("Ορμελίνα"));
             centreOnOwner();
             return;

@@ -1,6 +1,7 @@
 #include "viewer/shell/mdi_form1.h"
 
 #include "platform/database/database.h"
+#include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 #include "platform/media/media_player.h"
 #include "platform/ui/busy_pointer.h"
@@ -82,7 +83,9 @@ std::map<int, MDIForm1::FormProvider> &worksheets()
 void reportLaunchFailure(const platform::LaunchResult &result)
 {
     platform::MessageService::show(
-        QString::number(result.errorNumber) + QLatin1Char('\n') + result.description);
+        platform::failureText(QStringLiteral("Το πρόγραμμα τηλεδιάσκεψης «%1» δεν ξεκίνησε")
+                                  .arg(QFileInfo(modGlobal::conferenceProgram()).fileName()),
+            result.errorNumber, result.description));
 }
 
 } // namespace

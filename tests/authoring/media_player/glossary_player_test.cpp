@@ -207,7 +207,11 @@ TEST_F(GlossaryPlayer, AFileThatCannotBePlayedIsSaidByNumberAndDescription)
     frmMediaPlayer &window = play(windows, 1);
     playerOf(window).fail(QStringLiteral("Άγνωστη μορφή"));
     ASSERT_EQ(platform::MessageService::shown().size(), 1u);
-    EXPECT_EQ(platform::MessageService::shown().front().text, QStringLiteral("321\nΆγνωστη μορφή"));
+    // The file, the reason and the number at the end.
+    const QString shown = platform::MessageService::shown().front().text;
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Το αρχείο «"))
+        && shown.endsWith(QStringLiteral("» δεν παίζεται: άγνωστη μορφή (321).")))
+        << shown.toStdString();
     EXPECT_EQ(platform::MessageService::shown().front().icon, platform::MessageIcon::None);
     EXPECT_EQ(platform::MessageService::shown().front().buttons, platform::MessageButtons::Ok);
     EXPECT_TRUE(window.isVisible());

@@ -370,8 +370,9 @@ TEST_F(WorkspaceCommands, MissingOutsideProgramsAndPagesAreReportedAndChangeNoth
         QString title;
     } cases[] = {
         { "conferencing program", [&] { workspace.ButtonClick(QStringLiteral("Network")); },
-            QStringLiteral("53\nΤο αρχείο δεν βρέθηκε"), platform::MessageIcon::None,
-            QStringLiteral("Ορμελίνα") },
+            QStringLiteral(
+                "Το πρόγραμμα τηλεδιάσκεψης «conference» δεν ξεκίνησε: το αρχείο δεν βρέθηκε (53)."),
+            platform::MessageIcon::None, QStringLiteral("Ορμελίνα") },
         { "help page", [&] { menuAction(workspace, "mnuHelpContents")->trigger(); },
             QStringLiteral("Δεν μπορώ να ανοίξω τη Βοήθεια:\n%1/index.html\nΤο αρχείο δεν βρέθηκε")
                 .arg(helpFolder),
