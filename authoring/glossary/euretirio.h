@@ -58,7 +58,6 @@ public:
 
     // The buffer. The setters change only the buffer: nothing reaches the database before Update().
     qint32 EuretirioID() const { return m_id; }
-    void setEuretirioID(qint32 id) { m_id = id; }
     // The term's category, a key of EuretirioTypes; 0 for none (the row holds Null).
     qint32 EuretirioTypeID() const { return m_typeId; }
     void setEuretirioTypeID(qint32 id) { m_typeId = id; }

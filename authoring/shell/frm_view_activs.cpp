@@ -180,11 +180,6 @@ qint32 frmViewActivs::currentActivityId(bool *ok) const
     return id.toInt();
 }
 
-void frmViewActivs::ListScenarios()
-{
-    listScenarios();
-}
-
 std::optional<platform::DbError> frmViewActivs::listScenarios()
 {
     // Emptied first, so that a listing that fails never shows another activity's scenarios.

@@ -34,8 +34,6 @@ public:
     // The file last chosen for a worksheet document.
     QString WorksheetSourcePath() const { return m_worksheetSourcePath; }
 
-    // Refills the list of the scenarios linked to the activity on the current grid line.
-    void ListScenarios();
     void AttachWorksheet();
     void RemoveWorksheet();
 
@@ -44,6 +42,7 @@ protected:
     void buttonClick(const QString &key) override;
 
 private:
+    // Refills the list of the scenarios linked to the activity on the current grid line.
     std::optional<platform::DbError> listScenarios();
     std::optional<platform::DbError> runCommand(const QString &key);
     std::optional<platform::DbError> addActivity();

@@ -207,22 +207,10 @@ std::optional<platform::DbError> frmViewScenarios::runCommand(const QString &key
     return std::nullopt;
 }
 
-void frmViewScenarios::AddScenario()
-{
-    if (auto error = addScenario())
-        showCommandFailure(notDone(QStringLiteral("new")), *error);
-}
-
 std::optional<platform::DbError> frmViewScenarios::addScenario()
 {
     return addNumberedRow(
         QStringLiteral("ScenarioID"), QStringLiteral("Scenario"), QStringLiteral("Σενάριο "));
-}
-
-void frmViewScenarios::LinkTheme()
-{
-    if (auto error = linkTheme(); error && error->number != platform::dberr::NoCurrentRecord)
-        showCommandFailure(notDone(QStringLiteral("save")), *error);
 }
 
 std::optional<platform::DbError> frmViewScenarios::linkTheme()

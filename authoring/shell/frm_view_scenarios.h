@@ -22,8 +22,6 @@ public:
 
     // Selects in the theme list the theme of the scenario on the current grid line.
     void ShowTheme();
-    void AddScenario();
-    void LinkTheme();
 
 protected:
     void onLoad() override;

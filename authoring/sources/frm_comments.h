@@ -41,7 +41,6 @@ public:
     // The picture file chosen with `change`; empty when none is chosen.
     const QString &chosenPicture() const { return m_chosenPicture; }
     // The comment written by the last `relate`; 0 before.
-    qint32 newCommentId() const { return m_newCommentId; }
 
 protected:
     void onLoad() override;

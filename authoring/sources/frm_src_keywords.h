@@ -39,7 +39,6 @@ public:
     // The item that modify and delete act on, or null.
     QListWidgetItem *currentItem() const { return m_current; }
     void CheckListBox(const QString &text);
-    int listExtent() const { return m_width.extent(); }
 
 protected:
     void onLoad() override;

@@ -62,7 +62,6 @@ public:
     void DisplayKeywords(qint32 resourceId);
     // Keeps the keyword list's scroll width at its widest item.
     void CheckListBox(const QString &text);
-    int keywordListExtent() const { return m_listWidth.extent(); }
     // The find dialog's event: moves to the source when the records hold it, else stays.
     void GotoID(qint32 ID);
     // The find dialog while it is open (null otherwise).

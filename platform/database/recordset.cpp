@@ -538,11 +538,6 @@ QStringList Recordset::fieldNames() const
     return d->shared->names;
 }
 
-bool Recordset::hasField(const QString &field) const
-{
-    return d->column(field) >= 0;
-}
-
 bool Recordset::isFieldUpdatable(const QString &field) const
 {
     const int column = d->column(field);

@@ -53,7 +53,6 @@ public:
     std::optional<DbError> movePrevious();
 
     QStringList fieldNames() const;
-    bool hasField(const QString &field) const;
     // Whether setValue() can write the field: an updatable recordset's field that comes from its
     // table and is not the autonumber key.
     bool isFieldUpdatable(const QString &field) const;

@@ -50,11 +50,6 @@ void printUsage(std::FILE *stream, const char *command, const std::string &usage
 
 } // namespace
 
-std::string programVersion()
-{
-    return ORMELINA_VERSION;
-}
-
 std::optional<int> answerStandardOptions(int argc, char **argv, const std::string &programName,
     const std::string &usage, const std::vector<std::string> &ownOptions)
 {

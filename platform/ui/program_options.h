@@ -17,6 +17,4 @@ namespace platform {
 std::optional<int> answerStandardOptions(int argc, char **argv, const std::string &programName,
     const std::string &usage, const std::vector<std::string> &ownOptions = {});
 
-std::string programVersion();
-
 } // namespace platform

@@ -65,11 +65,6 @@ void HotWordActions::setGlossaryOpener(GlossaryOpener opener)
     glossaryOpener() = std::move(opener);
 }
 
-bool HotWordActions::hasGlossaryOpener()
-{
-    return bool(glossaryOpener());
-}
-
 void HotWordActions::openGlossary(const CHotWord &word)
 {
     if (!glossaryOpener())

@@ -30,7 +30,6 @@ public:
     // word.Photo); give the window the focus. Without it a glossary hot word opens nothing.
     using GlossaryOpener = std::function<void(const CHotWord &word)>;
     static void setGlossaryOpener(GlossaryOpener opener);
-    static bool hasGlossaryOpener();
     static void openGlossary(const CHotWord &word);
 };
 

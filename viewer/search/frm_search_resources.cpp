@@ -436,11 +436,6 @@ QModelIndex frmSearchResources::findRowByTag(const QString &tag) const
     return row >= 0 ? m_results->index(row) : QModelIndex();
 }
 
-QString frmSearchResources::rowTag(const QModelIndex &row)
-{
-    return row.data(ResourceSearchResults::TagRole).toString();
-}
-
 QString frmSearchResources::rowIconKey(const QModelIndex &row)
 {
     return row.data(ResourceSearchResults::IconKeyRole).toString();

@@ -99,7 +99,6 @@ public:
 
     // The row whose Tag is the text, as a whole; invalid when there is none.
     QModelIndex findRowByTag(const QString &tag) const;
-    static QString rowTag(const QModelIndex &row);
     static QString rowIconKey(const QModelIndex &row);
     static bool isGhosted(const QModelIndex &row);
 

@@ -56,11 +56,6 @@ void ViewerFactories::setCreator(int resTypeId, Creator creator)
         creators().erase(resTypeId);
 }
 
-bool ViewerFactories::hasCreator(int resTypeId)
-{
-    return creators().count(resTypeId) > 0;
-}
-
 std::unique_ptr<ResourceViewer> ViewerFactories::create(int resTypeId)
 {
     const auto found = creators().find(resTypeId);

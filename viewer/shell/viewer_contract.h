@@ -83,7 +83,6 @@ public:
 
     // An empty creator removes the type's entry.
     static void setCreator(int resTypeId, Creator creator);
-    static bool hasCreator(int resTypeId);
     // A new, not loaded viewer for the type; null when the type has no creator.
     static std::unique_ptr<ResourceViewer> create(int resTypeId);
 };
