@@ -230,6 +230,7 @@ void OrmeliMain::onLoad()
     }
     m_frame = frame;
     platform::pinOuterGeometry(*this, m_frame);
+    platform::pinOuterGeometryOnceFramed(*this, m_frame);
 }
 
 void OrmeliMain::showEvent(QShowEvent *event)

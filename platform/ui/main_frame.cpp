@@ -4,6 +4,7 @@
 #include "platform/ui/geometry.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -91,6 +92,53 @@ void pinOuterGeometry(Form &window, const QRect &frame)
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window.setOuterGeometry(frame);
     window.setFixedSize(window.size());
+}
+
+namespace {
+
+// Watches a window until its decorations are known, pins it once and goes.
+class FramedPin : public QObject
+{
+public:
+    FramedPin(Form &window, const QRect &frame)
+        : QObject(&window)
+        , m_window(window)
+        , m_frame(frame)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            && m_window.isVisible() && m_window.frameGeometry() != m_window.geometry()) {
+            m_window.removeEventFilter(this);
+            if (m_window.frameGeometry() != m_frame)
+                pinOuterGeometry(m_window, m_frame);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    Form &m_window;
+    QRect m_frame;
+};
+
+} // namespace
+
+void pinOuterGeometryOnceFramed(Form &window, const QRect &frame)
+{
+    const QString name = QStringLiteral("FramedPin");
+    for (QObject *earlier : window.children()) {
+        if (earlier->objectName() == name) {
+            window.removeEventFilter(earlier);
+            earlier->deleteLater();
+            earlier->setObjectName(QString());
+        }
+    }
+    (new FramedPin(window, frame))->setObjectName(name);
 }
 
 } // namespace platform

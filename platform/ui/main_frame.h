@@ -63,4 +63,9 @@ QRect centredOnScreen(const QSize &pixels);
 // Puts the window at `frame` (outer place and size, in pixels) and fixes its size there.
 void pinOuterGeometry(Form &window, const QRect &frame);
 
+// Under a window manager the decorations are known only after the window is on screen, when it
+// has already been placed with none: pins the window at `frame` once more the first time its
+// decorations show in its geometry, so that the outer size, title bar included, is `frame`'s.
+void pinOuterGeometryOnceFramed(Form &window, const QRect &frame);
+
 } // namespace platform
