@@ -51,11 +51,12 @@ frmDeleteDB::frmDeleteDB()
     m_removeFromList = new QCheckBox(
         QStringLiteral("Να μην εμφανίζεται η βάση στη λίστα αλλά να μην διαγραφούν τα αρχεία"), this);
     m_removeFromList->setObjectName(QStringLiteral("chkRemoveFromList"));
-    m_removeFromList->setGeometry(twips(450, 1680, 6780, 255));
+    // Tall enough for the box and its text in the font the dialog draws them in.
+    m_removeFromList->setGeometry(twips(450, 1650, 6780, 300));
     m_deleteAllFiles = new QCheckBox(
         QStringLiteral("Να διαγραφεί η βάση και όλα τα αρχεία (εικόνες, βίντεο, ήχοι)"), this);
     m_deleteAllFiles->setObjectName(QStringLiteral("chkDeleteAllFiles"));
-    m_deleteAllFiles->setGeometry(twips(450, 1995, 6780, 255));
+    m_deleteAllFiles->setGeometry(twips(450, 1980, 6780, 300));
 
     m_yes = new QPushButton(QStringLiteral("OK"), this);
     m_yes->setObjectName(QStringLiteral("cmdYes"));

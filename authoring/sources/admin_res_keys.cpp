@@ -48,7 +48,8 @@ AdminResKeys::AdminResKeys()
     m_tree->setObjectName(QStringLiteral("TreeView1"));
     m_tree->setHeaderHidden(true);
     m_tree->setIconSize(QSize(32, 32));
-    m_split = new QPushButton(QStringLiteral("Command1"), this);
+    // A bar three pixels wide: it shows no caption.
+    m_split = new QPushButton(this);
     m_split->setObjectName(QStringLiteral("split"));
     m_split->setFlat(true);
     m_split->setAutoFillBackground(true);

@@ -103,6 +103,31 @@ TEST_F(CreateRemoveTest, TheDescriptionBoxFitsInsideTheStartWindow)
     box->close();
 }
 
+// The start window and the dialogs of its menu show their texts whole.
+TEST_F(CreateRemoveTest, TheStartWindowAndItsDialogsFitTheirTexts)
+{
+    create(QStringLiteral("Η βάση μου"));
+    startWindow().show();
+    QStringList misfits;
+    // The backdrops are drawn larger than the window on purpose, cut at its edges.
+    for (const QString &misfit : labelfit::whatDoesNotFit(startWindow())) {
+        if (!misfit.startsWith(QLatin1String("frmSelectDatabase/Picture:"))
+            && !misfit.startsWith(QLatin1String("frmSelectDatabase/Image2:")))
+            misfits << misfit;
+    }
+    QStringList shown;
+    platform::ScopedModalHandler handler([&](platform::Form &form) {
+        shown << form.objectName();
+        misfits << labelfit::whatDoesNotFit(form);
+        form.unload();
+    });
+    trigger(startWindow(), "mnuInsertDB");
+    ASSERT_TRUE(select(QStringLiteral("Η βάση μου")));
+    trigger(startWindow(), "mnuDeleteDB");
+    EXPECT_EQ(shown, (QStringList { "frmInsertDB", "frmDeleteDB" }));
+    EXPECT_EQ(misfits, QStringList());
+}
+
 TEST_F(CreateRemoveTest, ABlankOrInvalidOrListedDescriptionCreatesNothing)
 {
     addDatabase(QStringLiteral("Η βάση μου"), QStringLiteral("elsewhere"));
