@@ -215,7 +215,16 @@ QLabel *frmNewFirst::makeLabel(const QString &name, const QString &text, const Q
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, kDarkBlue);
     label->setPalette(colours);
-    label->setGeometry(Geometry::twipsToPixels(twips));
+    // A caption the face draws a little wider than the layout's box grows about its middle.
+    QRect place = Geometry::twipsToPixels(twips);
+    const int needed = label->minimumSizeHint().width();
+    if (needed > place.width()) {
+        const int grow = needed - place.width();
+        place.adjust(-(grow + 1) / 2, 0, grow / 2, 0);
+        if (place.left() < 0)
+            place.moveLeft(0);
+    }
+    label->setGeometry(place);
     return label;
 }
 
