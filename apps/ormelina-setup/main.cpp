@@ -25,7 +25,9 @@ int main(int argc, char *argv[])
 
     const ViewerSetup setup(ViewerSetup::placesBeside(platform::programFolder()), [](const QString &program) {
         QProcess process;
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The set-up step says the outcome itself; the registration's own errors still show.
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setStandardOutputFile(QProcess::nullDevice());
         process.start(program, QStringList());
         if (!process.waitForStarted() || !process.waitForFinished(-1))
             return -1;

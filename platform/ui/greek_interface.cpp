@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QTranslator>
 #include <QTreeView>
@@ -98,15 +99,30 @@ private:
             if (header->sectionSize(column) < wanted)
                 header->resizeSection(column, wanted);
         }
-        // The name gives up what the others took, so that the dates show without scrolling, down
-        // to room for a name of some length.
-        int others = 0;
-        for (int column = 1; column < header->count(); ++column)
-            others += header->isSectionHidden(column) ? 0 : header->sectionSize(column);
-        const int room = list->viewport()->width() - others;
+        // The name takes what the other columns leave, so that the dates show without scrolling;
+        // once the dialog is laid out, a list too narrow for a name of some length beside them
+        // widens the dialog as far as the screen allows.
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
         const int shortest = metrics.horizontalAdvance(QString(16, QLatin1Char('w')));
-        if (header->sectionSize(0) > room)
-            header->resizeSection(0, std::max(room, shortest));
+        QMetaObject::invokeMethod(
+            &dialog,
+            [dialog = QPointer<QFileDialog>(&dialog), list = QPointer<QTreeView>(list), shortest] {
+                if (!dialog || !list)
+                    return;
+                int others = 0;
+                for (int column = 1; column < list->header()->count(); ++column)
+                    others
+                        += list->header()->isSectionHidden(column) ? 0 : list->header()->sectionSize(column);
+                const int missing = others + shortest - list->viewport()->width();
+                if (missing <= 0)
+                    return;
+                int width = dialog->width() + missing;
+                if (const QScreen *screen = dialog->screen())
+                    width = std::min(width, screen->availableGeometry().width());
+                dialog->resize(width, dialog->height());
+            },
+            Qt::QueuedConnection);
     }
 };
 

@@ -310,6 +310,8 @@ TEST_F(Install, AMovedInstallSetsItselfUpAndStartsTheViewerOnItsContent)
     EXPECT_FALSE(setup.out.isEmpty());
     EXPECT_EQ(latinWords(setup.out + setup.err), QStringList())
         << setup.out.toStdString() << setup.err.toStdString();
+    // The library's registration is said once, by the set-up step.
+    EXPECT_EQ(setup.out.count(QStringLiteral("καταχωρίστηκε")), 1) << setup.out.toStdString();
     // The registration and the catalogue point into the moved folder and the user's own folders.
     const QString registry = readText(world + QStringLiteral("/registry"));
     EXPECT_TRUE(registry.contains(QDir(programFolder(moved)).filePath(QStringLiteral("libPelindra.so"))))

@@ -272,6 +272,11 @@ TEST_F(GreekInterface, AFileDialogsColumnsTypeNamesAndDatesAreGreek)
             widest = std::max(widest, metrics.horizontalAdvance(text(r, column)));
         EXPECT_GE(list->header()->sectionSize(column), widest);
     }
+    // The dates show whole without scrolling, beside room for a name.
+    QTest::qWait(0);
+    QHeaderView *header = list->header();
+    EXPECT_LE(header->sectionPosition(3) + header->sectionSize(3), list->viewport()->width());
+    EXPECT_GE(header->sectionSize(0), metrics.horizontalAdvance(QString(16, QLatin1Char('w'))));
 
     const int subfolder = row(QStringLiteral("Εικόνες"));
     const int small = row(QStringLiteral("R0000005.rtf"));
