@@ -1,6 +1,7 @@
 #include "platform/ui/greek_interface.h"
 
 #include "platform/ui/fonts.h"
+#include "platform/ui/mdi_windows.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -101,7 +102,8 @@ private:
         }
         // The name takes what the other columns leave, so that the dates show without scrolling;
         // once the dialog is laid out, a list too narrow for a name of some length beside them
-        // widens the dialog as far as the screen allows.
+        // widens the dialog as far as the screen allows, and the dialog is kept whole on the
+        // screen, its title bar in sight.
         header->setStretchLastSection(false);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
         const int shortest = metrics.horizontalAdvance(QString(16, QLatin1Char('w')));
@@ -114,13 +116,20 @@ private:
                 for (int column = 1; column < list->header()->count(); ++column)
                     others
                         += list->header()->isSectionHidden(column) ? 0 : list->header()->sectionSize(column);
-                const int missing = others + shortest - list->viewport()->width();
-                if (missing <= 0)
+                const int missing = std::max(0, others + shortest - list->viewport()->width());
+                const QScreen *screen = dialog->screen();
+                if (!screen)
                     return;
-                int width = dialog->width() + missing;
-                if (const QScreen *screen = dialog->screen())
-                    width = std::min(width, screen->availableGeometry().width());
-                dialog->resize(width, dialog->height());
+                const QRect available = screen->availableGeometry();
+                const int width = std::min(dialog->width() + missing, available.width());
+                // The frame as it will be once widened, kept whole on the screen with its title bar.
+                QRect frame = dialog->frameGeometry();
+                frame.setWidth(frame.width() + width - dialog->width());
+                const QRect inside = placeInsideRect(frame, available);
+                if (width != dialog->width())
+                    dialog->resize(width, dialog->height());
+                if (inside.topLeft() != frame.topLeft())
+                    dialog->move(inside.topLeft());
             },
             Qt::QueuedConnection);
     }
