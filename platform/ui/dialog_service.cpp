@@ -7,12 +7,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <deque>
@@ -20,6 +24,9 @@
 namespace platform {
 
 namespace {
+
+// A file dialog's width when the screen leaves room for it: the list shows its four columns.
+constexpr int kFileDialogWidth = 780;
 
 struct State
 {
@@ -65,6 +72,25 @@ QString titleOr(const QString &title, const QString &fallback)
     return title.isEmpty() ? fallback : title;
 }
 
+// The file list's size, type and date columns are as wide as their captions and entries, the
+// name takes the rest; the dialog is wide enough for all four (as the screen allows).
+void fitFileColumns(QFileDialog &dialog)
+{
+    auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!list)
+        return;
+    QHeaderView *header = list->header();
+    header->setStretchLastSection(false);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    int width = qMax(dialog.sizeHint().width(), kFileDialogWidth);
+    if (const QScreen *screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen())
+        width = qMin(width, screen->availableGeometry().width() - 40);
+    dialog.resize(
+        qMax(width, dialog.minimumSizeHint().width()), qMax(dialog.height(), dialog.sizeHint().height()));
+}
+
 QString showFileDialog(const FileDialogRequest &request)
 {
     const bool save = request.kind == FileDialogKind::Save;
@@ -95,6 +121,7 @@ QString showFileDialog(const FileDialogRequest &request)
     if (!name.isEmpty())
         dialog.selectFile(name);
 
+    fitFileColumns(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     const QStringList chosen = dialog.selectedFiles();

@@ -1,4 +1,5 @@
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/greek_interface.h"
 
 #include "tests/support/desktop_env.h"
 #include "tests/support/scoped_tmpfs.h"
@@ -9,8 +10,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPrinter>
+#include <QStyle>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -305,4 +309,53 @@ TEST(DialogService, RealSaveDialogGetsTheRequestAndAddsTheExtension)
             dialog->reject();
     });
     EXPECT_EQ(DialogService::openFile(save), QString());
+}
+
+// The file list's columns show their Greek captions whole side by side in the list, the date's
+// too, with no scroll bar across.
+TEST(DialogService, TheFileListsColumnsFitTheirCaptions)
+{
+    ASSERT_TRUE(installGreekTranslation());
+    const QString folder = testenv::freshDir(QStringLiteral("columns-dialog"));
+    QFile file(folder + QStringLiteral("/ormelina1.sqlite"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("sqlite");
+    file.close();
+    FileDialogRequest open;
+    open.title = QStringLiteral("Επιλογή βάσης");
+    open.filter = QStringLiteral("Βάσεις Δεδομένων (*.sqlite)|*.sqlite");
+    open.initialFolder = folder;
+
+    QStringList misfits;
+    int columns = 0;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        list->setVisible(true);
+        QHeaderView *header = list->header();
+        columns = header->count();
+        int right = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            const QString caption = header->model()->headerData(column, Qt::Horizontal).toString();
+            const int needed = header->fontMetrics().horizontalAdvance(caption)
+                + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            if (header->sectionSize(column) < needed)
+                misfits << QStringLiteral("%1: %2 < %3")
+                               .arg(caption)
+                               .arg(header->sectionSize(column))
+                               .arg(needed);
+            right = qMax(right, header->sectionViewportPosition(column) + header->sectionSize(column));
+        }
+        if (right > list->viewport()->width())
+            misfits << QStringLiteral("columns end at %1 in a list %2 wide")
+                           .arg(right)
+                           .arg(list->viewport()->width());
+        dialog->reject();
+    });
+    EXPECT_EQ(DialogService::openFile(open), QString());
+    EXPECT_EQ(columns, 4);
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.join(QLatin1Char('\n')).toStdString();
+    removeGreekTranslation();
 }
