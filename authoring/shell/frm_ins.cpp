@@ -52,6 +52,8 @@ public:
         , m_option(option)
     {
         setWordWrap(true);
+        // The first line stands beside the button; the lines run down from there.
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
 protected:

@@ -883,6 +883,8 @@ TEST_F(TreeTest, TheDeleteChoicesAreDrawnOnTheirFrameBesideTheirCaptions)
     }
     // The second choice's button and the first line of its wrapped caption share their middle.
     QLabel *caption = choice.optExistCaption();
+    // Its lines run down from its top, the first one beside the button.
+    EXPECT_EQ(caption->alignment() & Qt::AlignVertical_Mask, Qt::AlignTop);
     const int lineMiddle = caption->mapTo(&choice, QPoint(0, 0)).y()
         + (caption->contentsRect().top() + caption->fontMetrics().height() / 2);
     const QRadioButton *second = choice.optExist();
