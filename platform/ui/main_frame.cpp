@@ -111,6 +111,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Shown with its decorations known already (shown before), the window was placed with
+        // them: nothing is left to do, and a later move by the user stays where the user put it.
+        if (watched == &m_window && event->type() == QEvent::Show
+            && m_window.frameGeometry() != m_window.geometry()) {
+            m_window.removeEventFilter(this);
+            deleteLater();
+            return false;
+        }
         if (watched == &m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
             && m_window.isVisible() && m_window.frameGeometry() != m_window.geometry()) {
             m_window.removeEventFilter(this);
