@@ -58,19 +58,6 @@ QString numberedName(const QString &letter, qint64 id, const QString &chosenPath
 
 namespace {
 
-// The file that a copy to `path` replaces or makes: links are followed, as a save follows them.
-QString fileBehind(const QString &path)
-{
-    QString current = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        const QFileInfo info(current);
-        if (!info.isSymLink())
-            return current;
-        current = info.symLinkTarget();
-    }
-    return current;
-}
-
 // Keeps the file at `target` under `kept` too: a second link where the file system has them, else
 // a copy.
 platform::SaveResult keepCopy(const QString &target, const QString &kept)
@@ -89,7 +76,7 @@ std::optional<PlacedFiles::Failure> PlacedFiles::place(const QString &chosen, co
 {
     if (platform::isSameFile(chosen, target))
         return std::nullopt;
-    Placed file { fileBehind(target), QString() };
+    Placed file { platform::fileToReplace(target), QString() };
     if (QFileInfo::exists(file.target)) {
         const QString kept = platform::keptCopyName(file.target);
         if (const platform::SaveResult result = keepCopy(file.target, kept); !result.ok())

@@ -146,19 +146,6 @@ private:
     int m_failure = 0;
 };
 
-// Follows links to the file that a save must replace; a dangling link gives the path it names.
-QString fileToReplace(const QString &path)
-{
-    QString current = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        const QFileInfo info(current);
-        if (!info.isSymLink())
-            return current;
-        current = info.symLinkTarget();
-    }
-    return current; // a loop of links: the save meets ELOOP
-}
-
 const QLatin1String kTemporarySuffix(".saving");
 const QLatin1String kKeptSuffix(".old");
 // Room left for the target's name in the hidden names, so the whole fits the file system's limit.
@@ -463,6 +450,18 @@ ScopedSaveStepObserver::~ScopedSaveStepObserver()
 {
     std::lock_guard guard(injectionMutex());
     stepObserver() = nullptr;
+}
+
+QString fileToReplace(const QString &path)
+{
+    QString current = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        current = info.symLinkTarget();
+    }
+    return current; // a loop of links: the save meets ELOOP
 }
 
 } // namespace platform

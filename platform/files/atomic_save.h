@@ -65,6 +65,10 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
 // is stored (".<name>.<process id>.<random>.old"); it is a leftover once its process is gone.
 QString keptCopyName(const QString &target);
 
+// Follows links to the file that a save to `path` replaces or makes; a dangling link gives the path
+// it names, a loop of links the last one followed (the save then meets ELOOP).
+QString fileToReplace(const QString &path);
+
 // Removes the leftovers of killed saves of `target`: temporary files and kept copies made by a
 // process that is no longer running. A kept copy whose target is missing is put back in its place
 // instead, so a file that a killed saver was replacing comes back. True when nothing was left over,

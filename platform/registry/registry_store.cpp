@@ -739,16 +739,7 @@ Result RegistryStore::read(RegistryRoot root, const QString &keyPath, Result unr
 bool RegistryStore::setValue(
     RegistryRoot root, const QString &keyPath, const QString &name, const QString &data)
 {
-    return acceptRoot(root) && modify([&](Tree &tree, bool &changed) {
-        Key &key = makeKey(tree.root(root), splitKeyPath(keyPath));
-        const qsizetype index = key.findValue(name);
-        if (index >= 0)
-            key.values[index].second = data;
-        else
-            key.addValue(name, data);
-        changed = true;
-        return true;
-    });
+    return setValueUnless(root, keyPath, name, data, [](const RegistryValues &) { return false; });
 }
 
 bool RegistryStore::setValueUnless(RegistryRoot root, const QString &keyPath, const QString &name,
