@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#endif
+
 namespace testenv {
 void setUp();
 void tearDown();
@@ -12,6 +16,12 @@ int main(int argc, char **argv)
 {
     // Headless, and never the user's own home, registry or data folder.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#if defined(__SANITIZE_ADDRESS__)
+    // The print support plugin's CUPS library keeps thread-local data; when the plugin is unloaded
+    // at the end, LeakSanitizer's walk of the main thread's dynamic TLS meets the freed block and
+    // crashes. Loaded here for good, the library outlives that walk.
+    dlopen("libcups.so.2", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+#endif
     testenv::setUp();
     int result = 0;
     {
