@@ -281,6 +281,7 @@ void MDIForm1::onLoad()
     platform::setFixedFrameButtons(*this);
     m_frame = platform::centredOnScreen(QSize(800, 600));
     platform::pinOuterGeometry(*this, m_frame);
+    platform::pinOuterGeometryOnceFramed(*this, m_frame);
 
     m_area->setPicture(ormelina::picture(QStringLiteral("BGR_") + QString::number(m_selectedScenario)));
 
