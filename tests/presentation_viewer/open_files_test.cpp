@@ -4,17 +4,13 @@
 #include "presentation_viewer/mdi_form1.h"
 #include "presentation_viewer/presentation_tools.h"
 #include "tests/presentation_viewer/presentation_support.h"
+#include "tests/support/process_usage.h"
 #include "viewer/search/frm_search_resources.h"
-
-#include <QDir>
 
 namespace prtest {
 namespace {
 
-int openDescriptors()
-{
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
-}
+using testenv::openDescriptors;
 
 class PresentationOpenFilesTest : public PresentationTest
 {
