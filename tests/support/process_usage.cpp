@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QThreadPool>
 
+#include <gtest/gtest.h>
+
 namespace testenv {
 
 int openDescriptors()
@@ -25,6 +27,24 @@ long long residentKilobytes()
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+void expectFlatOverRounds(
+    int rounds, const std::function<bool(int round)> &play, long long memoryBoundKilobytes)
+{
+    int filesAfterFirst = 0;
+    long long memoryAtTenth = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        if (!play(round))
+            return;
+        if (round == 1)
+            filesAfterFirst = openDescriptors();
+        if (round == 10)
+            memoryAtTenth = residentKilobytes();
+    }
+    EXPECT_EQ(openDescriptors(), filesAfterFirst);
+    ASSERT_GT(memoryAtTenth, 0);
+    EXPECT_LT(residentKilobytes() - memoryAtTenth, memoryBoundKilobytes) << "kB grown after round 10";
 }
 
 } // namespace testenv

@@ -16,8 +16,6 @@ using namespace editortest;
 
 namespace {
 
-using testenv::openDescriptors;
-using testenv::residentKilobytes;
 
 class AuthoringLongSession : public EditorTest
 {
@@ -64,20 +62,12 @@ protected:
 TEST_F(AuthoringLongSession, ManyRoundsOfTheEditorsKeepOpenFilesAndMemoryFlat)
 {
     const int kRounds = 150;
-    int filesAfterFirst = 0;
-    long long memoryAtTenth = 0;
-    for (int round = 1; round <= kRounds; ++round) {
+    testenv::expectFlatOverRounds(kRounds, [&](int) {
         playRound();
-        if (HasFatalFailure())
-            return;
-        if (round == 1)
-            filesAfterFirst = openDescriptors();
-        if (round == 10)
-            memoryAtTenth = residentKilobytes();
-    }
-    EXPECT_EQ(openDescriptors(), filesAfterFirst);
-    ASSERT_GT(memoryAtTenth, 0);
-    EXPECT_LT(residentKilobytes() - memoryAtTenth, 30 * 1024) << "kB grown after round 10";
+        return !HasFatalFailure();
+    });
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(messageTexts(), QStringList());
 }
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-using testenv::openDescriptors;
-using testenv::residentKilobytes;
 
 class WorkspaceLongSession : public gstest::GlossarySearchTest
 {
@@ -75,20 +73,12 @@ TEST_F(WorkspaceLongSession, ManyRoundsOfEveryWindowKeepOpenFilesAndMemoryFlat)
     MDIForm1 &workspace = openWorkspace();
 
     const int kRounds = 120;
-    int filesAfterFirst = 0;
-    long long memoryAtTenth = 0;
-    for (int round = 1; round <= kRounds; ++round) {
+    testenv::expectFlatOverRounds(kRounds, [&](int round) {
         playRound(workspace, activities.at(round % activities.size()));
-        if (HasFatalFailure())
-            return;
-        if (round == 1)
-            filesAfterFirst = openDescriptors();
-        if (round == 10)
-            memoryAtTenth = residentKilobytes();
-    }
-    EXPECT_EQ(openDescriptors(), filesAfterFirst);
-    ASSERT_GT(memoryAtTenth, 0);
-    EXPECT_LT(residentKilobytes() - memoryAtTenth, 30 * 1024) << "kB grown after round 10";
+        return !HasFatalFailure();
+    });
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(messages().empty()) << qPrintable(messages().front().text);
 }
 
