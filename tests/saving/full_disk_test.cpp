@@ -13,6 +13,7 @@
 #include "viewer/worksheets/worksheet_document.h"
 #include "viewer/worksheets/worksheet_template.h"
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
 
@@ -29,22 +30,12 @@
 
 namespace {
 
+using testenv::readRaw;
+using testenv::writeRaw;
+
 const QByteArray kOld = QByteArrayLiteral("the file as it was before the save\n");
 const QString kNoSpace = QStringLiteral("Δεν υπάρχει αρκετός ελεύθερος χώρος στη συσκευή.");
 const QString kReadOnly = QStringLiteral("Η συσκευή επιτρέπει μόνο ανάγνωση.");
-
-QByteArray readRaw(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 QStringList entries(const QString &folder)
 {

@@ -6,6 +6,7 @@
 #include "platform/database/database.h"
 #include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
 
@@ -19,18 +20,8 @@
 
 namespace {
 
-void writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray readRaw(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+using testenv::readRaw;
+using testenv::writeRaw;
 
 QStringList entries(const QString &folder)
 {

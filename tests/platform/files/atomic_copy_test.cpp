@@ -1,6 +1,7 @@
 // Copying a chosen file into a content folder: whole or not at all, never over itself.
 #include "platform/files/atomic_copy.h"
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
@@ -16,18 +17,8 @@ using namespace platform;
 
 namespace {
 
-void writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray readRaw(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+using testenv::readRaw;
+using testenv::writeRaw;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/files/error_texts.h"
 
 #include "tests/support/crash_injection.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
 
@@ -23,20 +24,10 @@ using namespace platform;
 
 namespace {
 
+using testenv::readRaw;
+using testenv::writeRaw;
+
 const QByteArray kOld = QByteArrayLiteral("the old content, which must survive\n");
-
-void writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray readRaw(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QStringList entries(const QString &folder)
 {

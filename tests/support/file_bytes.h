@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A file's bytes as the save tests write and compare them.
+namespace testenv {
+
+// Writes `bytes` as the whole of the file at `path` (a test failure when it cannot).
+void writeRaw(const QString &path, const QByteArray &bytes);
+// The whole file, or "<missing>" when it cannot be read, so that a missing file never equals an
+// empty one.
+QByteArray readRaw(const QString &path);
+
+} // namespace testenv
