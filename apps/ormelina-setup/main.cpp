@@ -34,10 +34,11 @@ int main(int argc, char *argv[])
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     });
 
-    const QList<ViewerSetup::Step> steps = setup.run();
-    for (const ViewerSetup::Step &step : steps) {
-        std::fputs(qPrintable(QStringLiteral("ormelina-setup: ") + step.message + QLatin1Char('\n')),
-            step.outcome == ViewerSetup::Outcome::Failed ? stderr : stdout);
-    }
+    const QList<ViewerSetup::Step> steps = setup.run([](const ViewerSetup::Step &step) {
+        std::FILE *stream = step.outcome == ViewerSetup::Outcome::Failed ? stderr : stdout;
+        std::fputs(qPrintable(QStringLiteral("ormelina-setup: ") + step.message + QLatin1Char('\n')), stream);
+        // Each line leaves at once, so lines on standard output and standard error keep their order.
+        std::fflush(stream);
+    });
     return ViewerSetup::succeeded(steps) ? 0 : 1;
 }

@@ -14,9 +14,11 @@
 
 namespace {
 
+// Each line leaves at once, so lines on standard output and standard error keep their order.
 void print(std::FILE *stream, const QString &text)
 {
     std::fputs(qPrintable(text + QLatin1Char('\n')), stream);
+    std::fflush(stream);
 }
 
 int usage(const char *command)

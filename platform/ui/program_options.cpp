@@ -61,7 +61,7 @@ std::optional<int> answerStandardOptions(int argc, char **argv, const std::strin
             return 0;
         }
         if (argument == "--version") {
-            std::printf("%s %s\n", programName.c_str(), ORMELINA_VERSION);
+            std::printf("%s %s\n", command, ORMELINA_VERSION);
             return 0;
         }
     }

@@ -162,7 +162,8 @@ TEST(Programs, HelpAndVersionAnswerUnknownOptionsAreRefusedAndNothingChanges)
                 EXPECT_TRUE(run.out.startsWith(QStringLiteral("Χρήση: ") + program)) << run.out.toStdString();
             } else if (option == QLatin1String("--version")) {
                 EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-                EXPECT_EQ(run.out, name + QLatin1Char(' ') + QStringLiteral(ORMELINA_TEST_VERSION "\n"));
+                // The command is named as it was given, as the usage names it.
+                EXPECT_EQ(run.out, program + QLatin1Char(' ') + QStringLiteral(ORMELINA_TEST_VERSION "\n"));
             } else {
                 EXPECT_EQ(run.exitCode, 2) << run.out.toStdString() << run.err.toStdString();
                 EXPECT_TRUE(run.err.contains(QStringLiteral("Χρήση: ") + program)) << run.err.toStdString();
@@ -214,6 +215,45 @@ TEST(Programs, NoneHasTheBuildFolderCompiledIn)
         EXPECT_FALSE(bytes.contains(buildFolder));
         EXPECT_FALSE(bytes.contains(wide));
     }
+}
+
+// A registry that cannot be written: every step that fails says why, and what the set-up step and the
+// registration it runs print comes out in the order it happened, standard output and error merged.
+TEST(Programs, TheSetUpStepSaysWhyARegistryWriteFailedInOrder)
+{
+    const QString root = testenv::freshDir(QStringLiteral("unwritable-registry"));
+    QProcessEnvironment environment = isolatedEnvironment(root);
+    // The registry's folder would have to be made inside a plain file.
+    const QString blocker = root + QStringLiteral("/blocker");
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    environment.insert(QStringLiteral("ORMELINA_REGISTRY"), blocker + QStringLiteral("/registry"));
+
+    QProcess setup;
+    setup.setProcessEnvironment(environment);
+    setup.setProcessChannelMode(QProcess::MergedChannels);
+    setup.start(QDir(QStringLiteral(ORMELINA_TEST_BIN_DIR)).filePath(QStringLiteral("ormelina-setup")),
+        QStringList());
+    ASSERT_TRUE(setup.waitForFinished(60000));
+    EXPECT_EQ(setup.exitCode(), 1);
+    const QStringList lines
+        = QString::fromUtf8(setup.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString reason = QStringLiteral("δεν είναι δυνατή η δημιουργία του φακέλου μητρώου ") + blocker;
+    ASSERT_EQ(lines.size(), 6) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ormelina-setup: Ο κωδικός της βάσης δεν γράφτηκε")));
+    EXPECT_TRUE(lines[0].endsWith(reason)) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("Pelindra: ") + reason);
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("δεν καταχωρίστηκε (0x80040201).")))
+        << lines[2].toStdString();
+    EXPECT_TRUE(
+        lines[3].startsWith(QStringLiteral("ormelina-setup: Η καταχώριση της βιβλιοθήκης Pelindra απέτυχε")))
+        << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("ormelina-setup: Η ενσωματωμένη βάση εγκαταστάθηκε")))
+        << lines[4].toStdString();
+    EXPECT_TRUE(
+        lines[5].startsWith(QStringLiteral("ormelina-setup: Η καταχώριση στον κατάλογο δεν γράφτηκε")));
+    EXPECT_TRUE(lines[5].endsWith(reason)) << lines[5].toStdString();
 }
 
 class Install : public ::testing::Test

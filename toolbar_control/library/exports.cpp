@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdio>
 #include <dlfcn.h>
 
 #define PELINDRA_EXPORT extern "C" __attribute__((visibility("default")))
@@ -23,6 +24,17 @@ QString ownPath()
     if (dladdr(reinterpret_cast<const void *>(&ownPath), &info) == 0 || !info.dli_fname)
         return {};
     return QString::fromLocal8Bit(info.dli_fname);
+}
+
+// Registration answers with a number only; the store's reason goes to standard error, where the
+// program that registers (pelindra-register) says its own line after it.
+HResult registrationResult(bool done, const QString &reason)
+{
+    if (done)
+        return component::kOk;
+    if (!reason.isEmpty())
+        std::fputs(qPrintable(QStringLiteral("Pelindra: ") + reason + QLatin1Char('\n')), stderr);
+    return component::kRegistrationFailed;
 }
 
 } // namespace
@@ -51,13 +63,13 @@ PELINDRA_EXPORT HResult DllRegisterServer()
     if (path.isEmpty())
         return component::kRegistrationFailed;
     platform::RegistryStore store;
-    return pelindra::ServerRegistration::registerServer(store, path) ? component::kOk
-                                                                     : component::kRegistrationFailed;
+    QString reason;
+    return registrationResult(pelindra::ServerRegistration::registerServer(store, path, &reason), reason);
 }
 
 PELINDRA_EXPORT HResult DllUnregisterServer()
 {
     platform::RegistryStore store;
-    return pelindra::ServerRegistration::unregisterServer(store) ? component::kOk
-                                                                 : component::kRegistrationFailed;
+    QString reason;
+    return registrationResult(pelindra::ServerRegistration::unregisterServer(store, &reason), reason);
 }

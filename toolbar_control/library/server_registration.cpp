@@ -36,9 +36,13 @@ QString typeLibraryVersionKey()
     return typeLibraryKey() + QLatin1Char('\\') + QLatin1String(kTypeLibraryVersion);
 }
 
-bool removeKey(RegistryStore &store, const QString &keyPath)
+bool removeKey(RegistryStore &store, const QString &keyPath, QString *reason)
 {
-    return store.deleteKey(kRoot, keyPath) || store.lastErrorKind() == RegistryError::NotFound;
+    if (store.deleteKey(kRoot, keyPath) || store.lastErrorKind() == RegistryError::NotFound)
+        return true;
+    if (reason && reason->isEmpty())
+        *reason = store.lastError();
+    return false;
 }
 
 } // namespace
@@ -48,7 +52,7 @@ QString ServerRegistration::registryName(const QUuid &id)
     return id.toString(QUuid::WithBraces).toUpper();
 }
 
-bool ServerRegistration::registerServer(RegistryStore &store, const QString &libraryPath)
+bool ServerRegistration::registerServer(RegistryStore &store, const QString &libraryPath, QString *reason)
 {
     const QString path = QFileInfo(libraryPath).absoluteFilePath();
     const QString classId = registryName(kMyToolBarClassId);
@@ -88,6 +92,8 @@ bool ServerRegistration::registerServer(RegistryStore &store, const QString &lib
     };
     for (const Entry &entry : entries) {
         if (!store.setValue(kRoot, entry.key, entry.name, entry.data)) {
+            if (reason)
+                *reason = store.lastError();
             // Half a registration would make hosts fail in odd ways; take it back.
             unregisterServer(store);
             return false;
@@ -96,18 +102,20 @@ bool ServerRegistration::registerServer(RegistryStore &store, const QString &lib
     return true;
 }
 
-bool ServerRegistration::unregisterServer(RegistryStore &store)
+bool ServerRegistration::unregisterServer(RegistryStore &store, QString *reason)
 {
-    bool removed = removeKey(store, classKey());
-    removed = removeKey(store, QLatin1String(kMyToolBarProgId)) && removed;
-    removed = removeKey(store, interfaceKey(kMyToolBarInterfaceId)) && removed;
-    removed = removeKey(store, interfaceKey(kMyToolBarEventsId)) && removed;
-    removed = removeKey(store, typeLibraryVersionKey()) && removed;
+    if (reason)
+        reason->clear();
+    bool removed = removeKey(store, classKey(), reason);
+    removed = removeKey(store, QLatin1String(kMyToolBarProgId), reason) && removed;
+    removed = removeKey(store, interfaceKey(kMyToolBarInterfaceId), reason) && removed;
+    removed = removeKey(store, interfaceKey(kMyToolBarEventsId), reason) && removed;
+    removed = removeKey(store, typeLibraryVersionKey(), reason) && removed;
     // Other versions of the type library keep their key.
     if (store.keyExists(kRoot, typeLibraryKey()) && store.subKeys(kRoot, typeLibraryKey()).isEmpty()) {
         const auto values = store.values(kRoot, typeLibraryKey());
         if (values && values->isEmpty())
-            removed = removeKey(store, typeLibraryKey()) && removed;
+            removed = removeKey(store, typeLibraryKey(), reason) && removed;
     }
     return removed;
 }

@@ -24,10 +24,12 @@ namespace pelindra {
 class ServerRegistration
 {
 public:
-    // Writes every entry; on a failure removes what it wrote and returns false.
-    static bool registerServer(platform::RegistryStore &store, const QString &libraryPath);
+    // Writes every entry; on a failure removes what it wrote and returns false, with the store's
+    // reason for the first failure in `reason` when given.
+    static bool registerServer(
+        platform::RegistryStore &store, const QString &libraryPath, QString *reason = nullptr);
     // Removes exactly those entries; entries that are already gone are no failure.
-    static bool unregisterServer(platform::RegistryStore &store);
+    static bool unregisterServer(platform::RegistryStore &store, QString *reason = nullptr);
     // "{XXXXXXXX-XXXX-...}" in capitals, as registry keys name identities.
     static QString registryName(const QUuid &id);
 };

@@ -21,8 +21,12 @@ QByteArray DatabasePasswordSetting::read(const QString &storePath, platform::DbE
     return QByteArray();
 }
 
-bool DatabasePasswordSetting::write(const QByteArray &password, const QString &storePath)
+bool DatabasePasswordSetting::write(const QByteArray &password, const QString &storePath, QString *reason)
 {
     platform::RegistryStore store(storePath);
-    return store.setValue(kRoot, kKey, kValueName, QString::fromUtf8(password));
+    if (store.setValue(kRoot, kKey, kValueName, QString::fromUtf8(password)))
+        return true;
+    if (reason)
+        *reason = store.lastError();
+    return false;
 }

@@ -22,7 +22,7 @@ public:
     // in Greek (number 3000); it is left alone otherwise.
     static QByteArray read(const QString &storePath = platform::RegistryStore::defaultPath(),
         platform::DbError *storeError = nullptr);
-    // False when the store cannot be written.
-    static bool write(
-        const QByteArray &password, const QString &storePath = platform::RegistryStore::defaultPath());
+    // False when the store cannot be written; `reason`, when given, then says why.
+    static bool write(const QByteArray &password,
+        const QString &storePath = platform::RegistryStore::defaultPath(), QString *reason = nullptr);
 };

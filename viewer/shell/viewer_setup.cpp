@@ -69,8 +69,9 @@ Step ViewerSetup::writePasswordSetting() const
     if (password.isEmpty())
         return failed(QStringLiteral("Το αρχείο κωδικού %1 είναι κενό.").arg(m_places.passwordFile));
     // The password itself is never printed.
-    if (!DatabasePasswordSetting::write(password))
-        return failed(QStringLiteral("Ο κωδικός της βάσης δεν γράφτηκε στο μητρώο."));
+    QString reason;
+    if (!DatabasePasswordSetting::write(password, platform::RegistryStore::defaultPath(), &reason))
+        return failed(QStringLiteral("Ο κωδικός της βάσης δεν γράφτηκε στο μητρώο: %1").arg(reason));
     return done(QStringLiteral("Ο κωδικός της βάσης γράφτηκε στο μητρώο."));
 }
 
@@ -159,13 +160,16 @@ Step ViewerSetup::registerBuiltInDatabase() const
         QStringLiteral("Η καταχώριση «%1» γράφτηκε στον κατάλογο.").arg(RegAccess::kBuiltInDescription));
 }
 
-QList<Step> ViewerSetup::run() const
+QList<Step> ViewerSetup::run(const std::function<void(const Step &)> &finished) const
 {
     QList<Step> steps;
-    steps << writePasswordSetting();
-    steps << registerControlLibrary();
-    steps << installBuiltInDatabase();
-    steps << registerBuiltInDatabase();
+    for (Step (ViewerSetup::*step)() const :
+        { &ViewerSetup::writePasswordSetting, &ViewerSetup::registerControlLibrary,
+            &ViewerSetup::installBuiltInDatabase, &ViewerSetup::registerBuiltInDatabase }) {
+        steps << (this->*step)();
+        if (finished)
+            finished(steps.last());
+    }
     return steps;
 }
 

@@ -44,8 +44,9 @@ public:
     Step installBuiltInDatabase() const;
     Step registerBuiltInDatabase() const;
 
-    // Every step, in that order.
-    QList<Step> run() const;
+    // Every step, in that order; `finished`, when given, hears each step as it ends, so that what a
+    // step says comes before what the next step's programs print.
+    QList<Step> run(const std::function<void(const Step &)> &finished = {}) const;
     static bool succeeded(const QList<Step> &steps);
 
     // The built-in database file once installed.
