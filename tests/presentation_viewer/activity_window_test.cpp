@@ -66,8 +66,9 @@ TEST_F(ActivityWindowTest, IsAnEightHundredBySixHundredFrameCaptionedOrmelina)
     MDIForm1 &window = openActivity(1, 1);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("ΟΡΜΕΛΙΝΑ"));
     EXPECT_EQ(window.frameGeometry().size(), QSize(800, 600));
-    if (window.screen()->geometry() == QRect(0, 0, 800, 600))
+    if (window.screen()->geometry() == QRect(0, 0, 800, 600)) {
         EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(0, 0));
+    }
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_NE(window.TlbMain(), nullptr);
     EXPECT_EQ(window.clientArea()->picture().size(), QSize(800, 600));

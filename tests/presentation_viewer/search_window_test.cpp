@@ -242,7 +242,7 @@ TEST_F(PresentationSearchTest, EveryKindOfViewerOpensCentredWithoutHourglassAndG
         busyWhileCreating.push_back(platform::ScreenPointer::isBusy());
         return std::make_unique<presentation::frmResPhoto>();
     });
-    frmSearchResources &window = openSearch();
+    openSearch();
 
     const struct
     {
@@ -314,7 +314,7 @@ TEST_F(PresentationSearchTest, WhatCannotBeOpenedIsSaidAndItsRowIsNotLeftGhosted
     const int lostText = addResource(
         { kWrittenResource, {}, QStringLiteral("Χαμένο κείμενο"), {}, QStringLiteral("no.rtf") });
     const int gone = addResource({ kPictorialResource, QStringLiteral("Διαγραμμένη") });
-    frmSearchResources &window = openSearch();
+    openSearch();
     exec(QStringLiteral("DELETE FROM Resources WHERE ResourceID = ?"), { gone });
 
     for (int id : { lostMap, lostText, gone }) {

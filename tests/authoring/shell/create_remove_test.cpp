@@ -354,8 +354,9 @@ TEST_F(CreateRemoveTest, RemovingWithFilesDeletesOnlyWhatTheProgramMade)
         ASSERT_GE(messageTexts().size(), 1); // the confirmation
         EXPECT_EQ(messageTexts().mid(1), c.message.isEmpty() ? QStringList() : QStringList { c.message });
         EXPECT_EQ(QFileInfo(folder).isDir(), c.folderRemains);
-        if (c.folderRemains)
+        if (c.folderRemains) {
             EXPECT_EQ(entries(folder), c.remaining);
+        }
         EXPECT_EQ(listTexts(), QStringList { "Αρχαϊκή Βάση" });
         EXPECT_EQ(catalogue().size(), 1) << "the entry leaves the catalogue in every case";
         QDir(folder).removeRecursively();

@@ -136,8 +136,9 @@ TEST_F(MainWindowTest, EveryMenuCommandIsThereWithItsCaption)
         { "mnuWindowsCascade", "&Τακτοποίηση Cascade" },
     };
     for (const auto &c : commands) {
-        if (QAction *found = action(main, c.name))
+        if (QAction *found = action(main, c.name)) {
             EXPECT_EQ(found->text(), QString::fromUtf8(c.text)) << c.name;
+        }
     }
     const struct
     {
@@ -156,8 +157,9 @@ TEST_F(MainWindowTest, EveryMenuCommandIsThereWithItsCaption)
         auto *menu = main.findChild<QMenu *>(QString::fromLatin1(m.name));
         ASSERT_TRUE(menu) << m.name;
         EXPECT_EQ(menu->title(), QString::fromUtf8(m.title));
-        if (*m.parent)
+        if (*m.parent) {
             EXPECT_EQ(menu->parentWidget(), main.findChild<QMenu *>(QString::fromLatin1(m.parent)));
+        }
     }
 }
 
@@ -210,8 +212,9 @@ TEST_F(MainWindowTest, CommandsOpenTheirWindowsAsChildrenCentredOrShown)
         EXPECT_TRUE(window.isVisible());
         ASSERT_TRUE(window.subWindow());
         EXPECT_EQ(window.mdiArea(), main.clientArea());
-        if (c.toFront || c.centred)
+        if (c.toFront || c.centred) {
             EXPECT_EQ(main.clientArea()->activeSubWindow(), window.subWindow());
+        }
         if (!c.centred)
             continue;
         EXPECT_NEAR(window.outerGeometry().center().x(), clientCentre(main).x(), 1);

@@ -132,8 +132,8 @@ TEST_F(TreeTest, TheTreeIsBuiltWholeFullyExpandedWithNothingSelected)
     // The scenario without a theme and its activity, and the activity in no scenario, are nowhere.
     EXPECT_FALSE(tree.findNode(QStringLiteral("Sc4")));
     EXPECT_EQ(tree.findNode(QStringLiteral("Qu2Sc2"))->text(0), QStringLiteral("Νικητές"));
-    for (const QString &key : { "root", "Th1", "Sc1", "Sc2", "Th2" })
-        EXPECT_TRUE(tree.findNode(key)->isExpanded()) << qPrintable(key);
+    for (const char *key : { "root", "Th1", "Sc1", "Sc2", "Th2" })
+        EXPECT_TRUE(tree.findNode(QString::fromLatin1(key))->isExpanded()) << key;
     EXPECT_FALSE(tree.selectedNode());
     EXPECT_EQ(listKeys(tree.ListView1()), QStringList({ "Th1", "Th2" }));
     EXPECT_EQ(listTexts(tree.ListView1()),
@@ -199,7 +199,7 @@ TEST_F(TreeTest, ClickingANodeListsItsChildrenOrItsSources)
     const QStringList texts { QStringLiteral("Κειμενική:Ιλιάδα"), QStringLiteral("Εικονική:Αγγείο"),
         QStringLiteral("Χάρτης:Αιγαίο"), QStringLiteral("Εικονική:Ανάγλυφο"), QStringLiteral("Κειμενική:"),
         QStringLiteral("Εικονική:") };
-    for (const QString &node : { "Qu2Sc1", "Qu2Sc2" }) {
+    for (const QString &node : { QStringLiteral("Qu2Sc1"), QStringLiteral("Qu2Sc2") }) {
         clickNode(tree, node);
         EXPECT_EQ(listKeys(tree.ListView1()), sources) << qPrintable(node);
         EXPECT_EQ(listTexts(tree.ListView1()), texts) << qPrintable(node);

@@ -615,13 +615,13 @@ TEST_F(HotPhrases, TheGlossaryEditorComesToTheFrontWithTheFocus)
             // A modal chooser takes the activation from the main window while it is up.
             chooser->show();
             chooser->activateWindow();
-            QTest::qWaitForWindowActive(chooser);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(chooser));
             chooser->Option1()->setChecked(true);
             chooser->cmdOk()->click();
         });
         press(window, QStringLiteral("newhotword"));
         frame.activateWindow();
-        QTest::qWaitForWindowActive(&frame);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
         QCoreApplication::processEvents();
 
         frmEuretirio *glossary = glossaryEditor();

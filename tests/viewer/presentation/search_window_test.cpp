@@ -291,7 +291,7 @@ TEST_F(SearchWindowTest, DoubleClickOpensANewViewerMarkedAsOpenedFromTheSearchAn
 {
     const int text = addResource({ 2, QStringLiteral("Ηρόδοτος, Ιστορίαι") });
     const int picture = addResource({ 1, {}, QStringLiteral("Αμφορέας") });
-    frmSearchResources &window = openSearch();
+    openSearch();
 
     doubleClick(text);
     ASSERT_EQ(viewers.size(), 1u);
@@ -332,7 +332,7 @@ TEST_F(SearchWindowTest, DoubleClickWithNoRowSelectedOpensNothing)
 TEST_F(SearchWindowTest, ClosingAViewerUnDimsItsRowAndTheViewerGoes)
 {
     const int id = addResource({ 2, QStringLiteral("Α") });
-    frmSearchResources &window = openSearch();
+    openSearch();
     doubleClick(id);
     QPointer<gstest::FakeViewer> viewer = lastViewer();
     ASSERT_TRUE(viewer);
@@ -402,7 +402,7 @@ TEST_F(SearchWindowTest, AMapOpensOnANewDrawingBoardWithItsPictureAndAMissingPic
         = addResource({ 5, {}, QStringLiteral("Χαμένος χάρτης"), {}, {}, 1, 1, QStringLiteral("lost.png") });
     const int outside = addResource(
         { 5, {}, QStringLiteral("Χάρτης αλλού"), {}, {}, 1, 1, QStringLiteral("../Pictures/korinthos.png") });
-    frmSearchResources &window = openSearch();
+    openSearch();
 
     doubleClick(map);
     ASSERT_NE(lastViewer(), nullptr);

@@ -144,9 +144,11 @@ TEST_F(VideoScreen, AClickedLineIsHighlightedAndItsClipPlays)
         const QStringList calls = player->calls().mid(before);
         const QStringList expected = { QStringLiteral("open ") + clipFile(line.tag), QStringLiteral("play") };
         EXPECT_EQ(calls, line.index == 0 ? expected : QStringList { QStringLiteral("stop") } + expected);
-        for (int other = 0; other < frmVideo::kClipCount; ++other)
-            if (other != line.index)
+        for (int other = 0; other < frmVideo::kClipCount; ++other) {
+            if (other != line.index) {
                 EXPECT_TRUE(screen.imgVideo(other)->pixmap().isNull()) << other;
+            }
+        }
     }
     EXPECT_TRUE(MessageService::shown().empty());
 }

@@ -83,9 +83,10 @@ TEST_P(PanelLayout, TextsKeepClearOfBoxesAndOfEachOtherAndFitTheirLabels)
                 const bool wordOnItsSentence
                     = (isLinkWord(window, texts[a]) && hostOf(texts[a], texts) == texts[b])
                     || (isLinkWord(window, texts[b]) && hostOf(texts[b], texts) == texts[a]);
-                if (!wordOnItsSentence)
+                if (!wordOnItsSentence) {
                     EXPECT_FALSE(place.intersects(texts[b]->geometry()))
                         << name(texts[a]) << " runs into " << name(texts[b]);
+                }
             }
         }
         for (QWidget *box : boxes)
