@@ -73,10 +73,6 @@ platform::SaveResult keepCopy(const QString &target, const QString &kept)
     return platform::copyFileAtomically(target, kept);
 }
 
-} // namespace
-
-namespace {
-
 // Which file a name holds (device and inode); none when nothing is there.
 std::optional<std::pair<dev_t, ino_t>> identityOf(const QString &path)
 {
@@ -220,6 +216,7 @@ platform::SaveResult RewrittenFile::write(const QString &path, const QByteArray 
     }
     return saved;
 }
+
 platform::SaveResult RewrittenFile::putBack() const
 {
     if (m_path.isEmpty())
@@ -247,15 +244,16 @@ QString changedCopyName(const QString &path, int number)
     return platform::joinPath(platform::parentFolder(path), platform::fitFileName(stem, room) + tail);
 }
 
-// Keeps the file at `path` under the first changed-copy name that no file takes: a second link
-// where the file system has them, else a copy.
+// Keeps the file at `path` (links followed) under the first changed-copy name that no file takes: a
+// second link where the file system has them, else a copy.
 platform::SaveResult keepChanged(const QString &path, QString &keptAs)
 {
+    const QByteArray file = QFile::encodeName(platform::fileToReplace(path));
     for (int number = 1; number < 1000; ++number) {
         const QString candidate = changedCopyName(path, number);
         if (platform::existsIgnoringCase(candidate))
             continue;
-        if (::link(QFile::encodeName(path).constData(), QFile::encodeName(candidate).constData()) == 0) {
+        if (::link(file.constData(), QFile::encodeName(candidate).constData()) == 0) {
             keptAs = candidate;
             return {};
         }
@@ -264,7 +262,7 @@ platform::SaveResult keepChanged(const QString &path, QString &keptAs)
             continue;
         if (error != EPERM && error != EXDEV && error != EOPNOTSUPP && error != EMLINK)
             return { error, platform::systemErrorReason(error) };
-        const platform::SaveResult copied = platform::copyFileAtomically(path, candidate);
+        const platform::SaveResult copied = platform::copyFileAtomically(QFile::decodeName(file), candidate);
         if (copied.ok())
             keptAs = candidate;
         return copied;

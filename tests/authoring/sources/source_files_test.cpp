@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -344,9 +345,9 @@ TEST(RowAndFile, TheFileFollowsTheRowsTextAndWhatItHeldIsKept)
     EXPECT_EQ(entries(folder), QStringList());
 }
 
-// A kept copy takes a name no file has, letter case aside; a file that cannot be written again
-// stays as it was, with no copy beside it.
-TEST(RowAndFile, AKeptCopyTakesAFreeNameAndAFailedRewriteLeavesNone)
+// A kept copy takes a name no file has, letter case aside, and holds what the file held, also
+// through a link; a file that cannot be written again stays as it was, with no copy beside it.
+TEST(RowAndFile, AKeptCopyTakesAFreeNameAndHoldsWhatTheFileHeld)
 {
     const QString folder = testenv::freshDir(QStringLiteral("follow-row-names"));
     const QString path = folder + QStringLiteral("/R0000001.rtf");
@@ -370,6 +371,19 @@ TEST(RowAndFile, AKeptCopyTakesAFreeNameAndAFailedRewriteLeavesNone)
     }
     EXPECT_EQ(readRaw(path), "fourth edit");
     EXPECT_EQ(entries(folder), before);
+
+    // A file reached through a link is kept as it was, beside the link.
+    const QString elsewhere
+        = testenv::freshDir(QStringLiteral("follow-row-linked")) + QStringLiteral("/a.rtf");
+    writeRaw(elsewhere, "edited through the link");
+    const QString linked = folder + QStringLiteral("/R0000002.rtf");
+    ASSERT_TRUE(QFile::link(elsewhere, linked));
+    const sourcefiles::RowFollowed throughLink = sourcefiles::followRow(linked, row);
+    EXPECT_TRUE(throughLink.result.ok());
+    EXPECT_EQ(throughLink.keptAs, folder + QStringLiteral("/R0000002 (αλλαγμένο).rtf"));
+    EXPECT_EQ(readRaw(throughLink.keptAs), "edited through the link");
+    EXPECT_EQ(readRaw(elsewhere), row.toLatin1());
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
 }
 
 // A text source's modify save writes the file and then commits the row. Killed at any step, the
