@@ -296,9 +296,14 @@ std::optional<DbError> Euretirio::Update()
     const qint32 key = records.value(QStringLiteral("EuretirioID")).toInt();
 
     sourcefiles::PlacedFiles placed;
-    const auto fail = [&records, &placed](const DbError &error) {
-        placed.putBack();
+    // A file that could not be put back is said after what failed.
+    const auto fail = [&records, &placed](DbError error,
+                          std::optional<sourcefiles::PlacedFiles::NotPutBack> notPutBack = std::nullopt) {
+        if (auto later = placed.putBack(); !notPutBack)
+            notPutBack = later;
         records.cancelUpdate();
+        if (notPutBack)
+            error.description += QStringLiteral("\r\n") + sourcefiles::notPutBackText(*notPutBack);
         return std::optional<DbError>(error);
     };
 
@@ -323,7 +328,7 @@ std::optional<DbError> Euretirio::Update()
         const QString name = storedName(medium, key, chosen);
         const QString target = platform::joinPath(mediaFolder(medium), name);
         if (auto failure = placed.place(chosen, target))
-            return fail(placingError(chosen, target, *failure));
+            return fail(placingError(chosen, target, *failure), failure->notPutBack);
         records.setValue(field, name);
     }
 

@@ -169,8 +169,13 @@ void frmComments::relate()
 
 bool frmComments::SaveComment()
 {
-    const auto refuse = [](const QString &why) {
+    // The picture copied into Photos; a file it replaces waits aside until the comment is stored.
+    sourcefiles::PlacedFiles placed;
+    const auto refuse = [&placed](const QString &why) {
+        const auto notPutBack = placed.putBack();
         editorui::warnCritical(kNotSaved.arg(why));
+        if (notPutBack)
+            editorui::warnCritical(sourcefiles::notPutBackText(*notPutBack));
         return false;
     };
     platform::Database *db = Module1::ContentDatabase.get();
@@ -188,14 +193,16 @@ bool frmComments::SaveComment()
             [&id](const platform::QueryRow &row) { id = row.integer(0); }))
         return refuse(error->description);
 
-    // The picture copied into Photos; a file it replaces waits aside until the comment is stored.
-    sourcefiles::PlacedFiles placed;
     if (!m_chosenPicture.isEmpty()) {
         const QString name = sourcefiles::numberedName(QStringLiteral("C"), id, m_chosenPicture);
         const QString folder = platform::resolvePath(platform::joinPath(Module1::DatabaseFolder, kPhotos));
-        if (auto failure = placed.place(m_chosenPicture, platform::joinPath(folder, name)))
-            return refuse(QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο Photos: %1")
-                              .arg(failure->result.reason));
+        if (auto failure = placed.place(m_chosenPicture, platform::joinPath(folder, name))) {
+            refuse(QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο Photos: %1")
+                       .arg(failure->result.reason));
+            if (failure->notPutBack)
+                editorui::warnCritical(sourcefiles::notPutBackText(*failure->notPutBack));
+            return false;
+        }
         if (auto error = db->execute(
                 QStringLiteral("UPDATE Comments SET Picture = ? WHERE CommentID = ?"), { name, id }))
             return refuse(error->description);

@@ -200,12 +200,19 @@ bool frmSrcText::showOtherFields()
     const QString path = sourcefiles::pathOf(sourcefiles::kTexts, name);
     // The row holds the text that was stored; a file that a killed save left newer follows it.
     const QString rowText = field(QStringLiteral("TextRTF")).toString();
-    const platform::SaveResult followed = sourcefiles::followRow(path, rowText);
-    if (!followed.ok()) {
+    const sourcefiles::RowFollowed followed = sourcefiles::followRow(path, rowText);
+    if (!followed.keptAs.isEmpty())
+        platform::MessageService::show(
+            QStringLiteral("Το αρχείο «%1» δεν συμφωνούσε με το κείμενο της βάσης (άλλαξε εκτός του "
+                           "προγράμματος ή σε αποθήκευση που δεν ολοκληρώθηκε). Κρατήθηκε ως «%2»%3.")
+                .arg(name, platform::fileName(followed.keptAs),
+                    followed.result.ok() ? QStringLiteral(" και ξαναγράφτηκε από τη βάση") : QString()),
+            platform::MessageButtons::Ok, platform::MessageIcon::Information, editorui::kTitle);
+    if (!followed.result.ok()) {
         editorui::warnCritical(
             QStringLiteral("Το αρχείο «%1» διαφέρει από το κείμενο της βάσης και δεν μπορεί "
                            "να ξαναγραφτεί: %2")
-                .arg(name, followed.reason));
+                .arg(name, followed.result.reason));
         const platform::BusyPointer busy;
         const platform::HeldLayout held(*m_text->document());
         platform::readRtf(rowText.toLatin1(), *m_text->document());

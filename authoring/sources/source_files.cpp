@@ -12,7 +12,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace sourcefiles {
 
@@ -70,6 +73,21 @@ platform::SaveResult keepCopy(const QString &target, const QString &kept)
     return platform::copyFileAtomically(target, kept);
 }
 
+// Which file a name holds (device and inode); none when nothing is there.
+std::optional<std::pair<dev_t, ino_t>> identityOf(const QString &path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return std::make_pair(status.st_dev, status.st_ino);
+}
+
+platform::SaveResult lastSystemFailure()
+{
+    const int error = errno;
+    return { error, platform::systemErrorReason(error) };
+}
+
 } // namespace
 
 std::optional<PlacedFiles::Failure> PlacedFiles::place(const QString &chosen, const QString &target)
@@ -77,21 +95,32 @@ std::optional<PlacedFiles::Failure> PlacedFiles::place(const QString &chosen, co
     if (platform::isSameFile(chosen, target))
         return std::nullopt;
     Placed file { platform::fileToReplace(target), QString() };
+    std::optional<std::pair<dev_t, ino_t>> replaced;
     if (QFileInfo::exists(file.target)) {
         const QString kept = platform::keptCopyName(file.target);
         if (const platform::SaveResult result = keepCopy(file.target, kept); !result.ok())
-            return Failure { true, result };
+            return Failure { true, result, std::nullopt };
         file.keptAside = kept;
+        replaced = identityOf(file.target);
         platform::passSaveStep("kept");
     }
     const platform::SaveResult copied = platform::copyFileAtomically(chosen, file.target);
-    if (!copied.ok()) {
-        if (!file.keptAside.isEmpty())
-            QFile::remove(file.keptAside);
-        return Failure { false, copied };
+    if (copied.ok()) {
+        m_placed.push_back(file);
+        return std::nullopt;
     }
-    m_placed.push_back(file);
-    return std::nullopt;
+    // A copy can fail after it took the target's name (the folder's sync): the old file comes back.
+    Failure failure { false, copied, std::nullopt };
+    const QByteArray targetName = QFile::encodeName(file.target);
+    if (file.keptAside.isEmpty()) {
+        if (::unlink(targetName.constData()) != 0 && errno != ENOENT)
+            failure.notPutBack = NotPutBack { file.target, lastSystemFailure() };
+    } else if (replaced && identityOf(file.target) == replaced) {
+        QFile::remove(file.keptAside); // the target was never replaced
+    } else if (!renameOver(file.keptAside, file.target)) {
+        failure.notPutBack = NotPutBack { file.target, lastSystemFailure() };
+    }
+    return failure;
 }
 
 void PlacedFiles::keep()
@@ -105,31 +134,85 @@ void PlacedFiles::keep()
     m_placed.clear();
 }
 
-void PlacedFiles::putBack()
+std::optional<PlacedFiles::NotPutBack> PlacedFiles::putBack()
 {
+    std::optional<NotPutBack> first;
     for (auto file = m_placed.rbegin(); file != m_placed.rend(); ++file) {
-        if (file->keptAside.isEmpty())
-            QFile::remove(file->target);
-        else
-            renameOver(file->keptAside, file->target);
+        // A kept file that cannot be renamed back stays as it is, never removed here.
+        const bool putBack = file->keptAside.isEmpty()
+            ? ::unlink(QFile::encodeName(file->target).constData()) == 0 || errno == ENOENT
+            : renameOver(file->keptAside, file->target);
+        if (!putBack && !first)
+            first = NotPutBack { file->target, lastSystemFailure() };
         platform::passSaveStep("put back");
     }
     m_placed.clear();
+    return first;
 }
+
+QString notPutBackText(const PlacedFiles::NotPutBack &notPutBack)
+{
+    return QStringLiteral("Το αρχείο «%1» δεν μπορεί να επανέλθει σε ό,τι είχε πριν: %2")
+        .arg(platform::fileName(notPutBack.target), notPutBack.result.reason);
+}
+
+namespace {
+
+// What a file holds, read whole; `exists` false only when there is no file (ENOENT). A file that
+// is not a plain one is not read: a save refuses it anyway.
+struct OldBytes
+{
+    platform::SaveResult result;
+    bool exists = false;
+    QByteArray bytes;
+};
+
+OldBytes readOld(const QString &path)
+{
+    OldBytes old;
+    // Non-blocking, so a named pipe in the file's place can never hang the save.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            old.result = lastSystemFailure();
+        return old;
+    }
+    old.exists = true;
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0) {
+        old.result = lastSystemFailure();
+    } else if (S_ISREG(status.st_mode)) {
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                old.result = lastSystemFailure();
+                break;
+            }
+            if (got == 0)
+                break;
+            old.bytes.append(buffer, qsizetype(got));
+        }
+    }
+    ::close(fd);
+    return old;
+}
+
+} // namespace
 
 platform::SaveResult RewrittenFile::write(const QString &path, const QByteArray &bytes)
 {
-    QByteArray before;
-    bool existed = false;
-    if (QFile old(path); old.open(QIODevice::ReadOnly)) {
-        before = old.readAll();
-        existed = true;
-    }
+    // What cannot be read could not be put back should the commit fail.
+    OldBytes old = readOld(path);
+    if (!old.result.ok())
+        return old.result;
     const platform::SaveResult saved = platform::saveAtomically(path, bytes);
     if (saved.ok()) {
         m_path = path;
-        m_before = std::move(before);
-        m_existed = existed;
+        m_before = std::move(old.bytes);
+        m_existed = old.exists;
     }
     return saved;
 }
@@ -146,7 +229,50 @@ platform::SaveResult RewrittenFile::putBack() const
     return { error, platform::systemErrorReason(error) };
 }
 
-platform::SaveResult followRow(const QString &path, const QString &rowText)
+namespace {
+
+// "R0000001.rtf" gives "R0000001 (αλλαγμένο).rtf", or with a number "R0000001 (αλλαγμένο 2).rtf".
+QString changedCopyName(const QString &path, int number)
+{
+    const QString name = platform::fileName(path);
+    const QString extension = platform::extensionName(name);
+    const QString stem = extension.isEmpty() ? name : name.chopped(extension.size() + 1);
+    const QString mark
+        = number <= 1 ? QStringLiteral(" (αλλαγμένο)") : QStringLiteral(" (αλλαγμένο %1)").arg(number);
+    const QString tail = extension.isEmpty() ? mark : mark + QLatin1Char('.') + extension;
+    const int room = platform::kMaxFileNameBytes - int(tail.toUtf8().size());
+    return platform::joinPath(platform::parentFolder(path), platform::fitFileName(stem, room) + tail);
+}
+
+// Keeps the file at `path` (links followed) under the first changed-copy name that no file takes: a
+// second link where the file system has them, else a copy.
+platform::SaveResult keepChanged(const QString &path, QString &keptAs)
+{
+    const QByteArray file = QFile::encodeName(platform::fileToReplace(path));
+    for (int number = 1; number < 1000; ++number) {
+        const QString candidate = changedCopyName(path, number);
+        if (platform::existsIgnoringCase(candidate))
+            continue;
+        if (::link(file.constData(), QFile::encodeName(candidate).constData()) == 0) {
+            keptAs = candidate;
+            return {};
+        }
+        const int error = errno;
+        if (error == EEXIST)
+            continue;
+        if (error != EPERM && error != EXDEV && error != EOPNOTSUPP && error != EMLINK)
+            return { error, platform::systemErrorReason(error) };
+        const platform::SaveResult copied = platform::copyFileAtomically(QFile::decodeName(file), candidate);
+        if (copied.ok())
+            keptAs = candidate;
+        return copied;
+    }
+    return { EEXIST, platform::systemErrorReason(EEXIST) };
+}
+
+} // namespace
+
+RowFollowed followRow(const QString &path, const QString &rowText)
 {
     if (path.isEmpty() || !rowText.startsWith(QLatin1String("{\\rtf")))
         return {};
@@ -162,7 +288,16 @@ platform::SaveResult followRow(const QString &path, const QString &rowText)
     if (file.size() == wanted.size() && file.readAll() == wanted)
         return {};
     file.close();
-    return platform::saveAtomically(path, wanted);
+    RowFollowed followed;
+    followed.result = keepChanged(path, followed.keptAs);
+    if (!followed.result.ok())
+        return followed;
+    followed.result = platform::saveAtomically(path, wanted);
+    // A file that was not written after all still holds what was kept: its copy is not needed.
+    if (!followed.result.ok() && identityOf(path) == identityOf(followed.keptAs)
+        && QFile::remove(followed.keptAs))
+        followed.keptAs.clear();
+    return followed;
 }
 
 } // namespace sourcefiles

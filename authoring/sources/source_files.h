@@ -33,8 +33,9 @@ QString numberedName(const QString &letter, qint64 id, const QString &chosenPath
 // name in one rename, so the name always holds the old file or the new one, whole; a file that it
 // replaces is kept under a second name (a link, or a copy where links cannot be made) until keep().
 // A save that is not kept (putBack(), or the object going first) removes the copies and renames the
-// kept files back, so the folder is as it was. A kept file that a killed save left is put back when
-// its name is next asked for while missing, or removed when the name is next saved.
+// kept files back, so the folder is as it was. A kept file that cannot be renamed back stays under
+// its kept name, and that is said. A kept file that a killed save left is put back when its name is
+// next asked for while missing, or removed when the name is next saved.
 class PlacedFiles
 {
 public:
@@ -43,19 +44,29 @@ public:
     PlacedFiles(const PlacedFiles &) = delete;
     PlacedFiles &operator=(const PlacedFiles &) = delete;
 
-    // Why a file was not placed; the target is then as it was.
+    // A target that could not be made as it was before the save: the file it held, if any, stays
+    // under its kept name.
+    struct NotPutBack
+    {
+        QString target;
+        platform::SaveResult result;
+    };
+
+    // Why a file was not placed; the target is then as it was, unless `notPutBack` says otherwise.
     struct Failure
     {
         bool settingAside = false; // the file at the target could not be kept, else the copy failed
         platform::SaveResult result;
+        std::optional<NotPutBack> notPutBack;
     };
     // Copies the chosen file to the target, whole or not at all. A chosen file that is the target
     // itself (by another spelling of its path) is only named, never copied over itself.
     std::optional<Failure> place(const QString &chosen, const QString &target);
     // The save is stored: the files set aside go.
     void keep();
-    // The save failed: the copies go and the files set aside come back, the last placed first.
-    void putBack();
+    // The save failed: the copies go and the files set aside come back, the last placed first. The
+    // first target that could not be put back is returned; the others are still tried.
+    std::optional<NotPutBack> putBack();
 
 private:
     struct Placed
@@ -66,12 +77,16 @@ private:
     std::vector<Placed> m_placed;
 };
 
+// What the author is told of a target that could not be put back.
+QString notPutBackText(const PlacedFiles::NotPutBack &notPutBack);
+
 // A file that a save writes again before its rows are committed: what it held is read first, so
 // that a failed commit can put it back.
 class RewrittenFile
 {
 public:
-    // Writes the bytes in place of the file, whole or not at all.
+    // Writes the bytes in place of the file, whole or not at all. A file that exists but cannot be
+    // read (so could not be put back) is not written: the failure to read it is returned.
     platform::SaveResult write(const QString &path, const QByteArray &bytes);
     // Puts back what the file held before the last write that succeeded, or removes the file when
     // there was none; nothing when nothing was written. A failure says why, as a save's does.
@@ -85,9 +100,17 @@ private:
 
 // The text of a written source as the row holds it (TextRTF) is what counts: a save writes the file
 // before the row is committed, so a save killed in between leaves a file that the row does not
-// hold. When the file exists and differs from the row's text, it is written again from the row. A
-// row without a text of its own (empty, or not RTF) leaves the file alone. Not ok when the file
-// could not be written.
-platform::SaveResult followRow(const QString &path, const QString &rowText);
+// hold. When the file exists and differs from the row's text, it is written again from the row;
+// what it held is kept first beside it under a visible name ("R0000001 (αλλαγμένο).rtf", or
+// "... (αλλαγμένο 2).rtf" and on, the first that no file takes), since it may be an author's edit
+// made outside the program, which cannot be told from the file of a killed save. A row
+// without a text of its own (empty, or not RTF) leaves the file alone. Not ok when the file could
+// not be kept or written; it is then as it was.
+struct RowFollowed
+{
+    platform::SaveResult result;
+    QString keptAs; // the path of the copy of a file that differed from its row; empty when none
+};
+RowFollowed followRow(const QString &path, const QString &rowText);
 
 } // namespace sourcefiles

@@ -5,6 +5,7 @@
 #include "tests/support/content_test_support.h"
 #include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -624,6 +625,44 @@ TEST_F(EuretirioTest, ARefusedRowWritePutsTheReplacedFilesBack)
     EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"))),
         QByteArray("new picture"));
     EXPECT_EQ(field(12, QStringLiteral("Sound")), QStringLiteral("S0000012.wav"));
+}
+
+// The pictures' file system goes read-only between the copy and the row's write, which fails: the
+// old picture cannot come back, and the refusal says so after its own reason.
+TEST_F(EuretirioTest, APictureThatCannotBePutBackIsSaidWithTheRefusal)
+{
+    testenv::ScopedTmpfs disk(QStringLiteral("glossary-photos"));
+    SKIP_WITHOUT_TMPFS(disk);
+    const QString photos = m_folder + QStringLiteral("/Photos");
+    ASSERT_TRUE(QDir(photos).removeRecursively());
+    ASSERT_TRUE(QFile::link(disk.path(), photos));
+    putMedia(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"), "old picture");
+    m_rows->exec(QStringLiteral(
+        "INSERT INTO Euretirio (EuretirioID, Oros, Picture) VALUES (12, 'α', 'P0000012.jpg')"));
+    Euretirio glossary;
+    open(glossary);
+    ASSERT_EQ(glossary.Edit(), std::nullopt);
+    glossary.setPicture(chosen(QStringLiteral("new.jpg"), "new picture"));
+    glossary.setOros(QString(256, QLatin1Char('x'))); // longer than the field takes
+    std::optional<platform::DbError> error;
+    {
+        const platform::ScopedSaveStepObserver readOnly([&disk](const char *step) {
+            if (QByteArray(step) == "folder synced")
+                disk.remountReadOnly();
+        });
+        error = glossary.Update();
+    }
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->description.endsWith(
+        QStringLiteral("\r\nΤο αρχείο «P0000012.jpg» δεν μπορεί να επανέλθει σε ό,τι είχε πριν: "
+                       "Η συσκευή επιτρέπει μόνο ανάγνωση.")))
+        << error->description.toStdString();
+    EXPECT_FALSE(error->description.startsWith(QStringLiteral("\r\n")));
+    const QStringList kept
+        = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".old"));
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(dbtest::readFile(disk.path() + QLatin1Char('/') + kept.first()), QByteArray("old picture"));
+    EXPECT_EQ(field(12, QStringLiteral("Oros")), QStringLiteral("α"));
 }
 
 TEST_F(EuretirioTest, AMissingMediaFolderIsReportedAndNothingIsWritten)

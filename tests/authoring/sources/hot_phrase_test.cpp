@@ -10,12 +10,15 @@
 #include "authoring/sources/frm_src_text.h"
 #include "authoring/sources/hot_phrases.h"
 #include "platform/files/atomic_save.h"
+#include "platform/files/error_texts.h"
 #include "tests/authoring/support/hot_phrase_support.h"
 #include "tests/support/db_test_support.h"
 #include "tests/support/label_fit.h"
+#include "tests/support/scoped_tmpfs.h"
 #include "viewer/presentation/cls_texts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -408,6 +411,64 @@ TEST_F(HotPhrases, ACommentThatCannotBeStoredLeavesNothingAndCanBeTriedAgain)
     EXPECT_EQ(rows->count(QStringLiteral("RelCommentResource")), 1);
     EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Photos")), QStringList({ "C0000001.jpg" }));
     EXPECT_EQ(colouring(*window.rtfText()->document()), QStringLiteral("Η :k|Αγορά:b|.:k"));
+}
+
+// A picture whose copy fails after it took its name (the folder's sync) leaves the file it replaced
+// in place again; where even that cannot be done (the folder went read-only), that is said too.
+TEST_F(HotPhrases, AFailedPictureCopyPutsBackTheFileItReplacedOrSaysItCannot)
+{
+    const int id = addText(QStringLiteral("Η Αγορά."));
+    const QString picture = folder + QStringLiteral("/agora.jpg");
+    dbtest::writeFile(picture, picturePayload(Qt::gray, "JPG"));
+    const QString photos = folder + QStringLiteral("/Photos");
+    const QString notSaved
+        = QStringLiteral("Το σχόλιο δεν αποθηκεύτηκε.\r\nΗ εικόνα δεν μπορεί να αντιγραφεί "
+                         "στον κατάλογο Photos: ")
+        + platform::systemErrorReason(EIO);
+    frmSrcText &window = showText(id);
+    for (const bool readOnly : { false, true }) {
+        SCOPED_TRACE(readOnly ? "the folder went read-only" : "writable");
+        testenv::ScopedTmpfs disk(QStringLiteral("comment-photos"));
+        if (readOnly) {
+            SKIP_WITHOUT_TMPFS(disk);
+            ASSERT_TRUE(QDir(photos).removeRecursively());
+            ASSERT_TRUE(QFile::link(disk.path(), photos));
+        }
+        dbtest::writeFile(photos + QStringLiteral("/C0000001.jpg"), "earlier comment's picture");
+        clearMessages();
+        select(window, QStringLiteral("Αγορά"));
+        Answers answers;
+        answers.comment = [&](frmComments &dialog) {
+            platform::DialogService::scriptFileNames({ picture });
+            press(dialog, QStringLiteral("change"));
+            dialog.Text2()->setPlainText(QStringLiteral("η αγορά της πόλης"));
+            const platform::ScopedSaveFailure fault(platform::SaveStep::SyncFolder, EIO);
+            const platform::ScopedSaveStepObserver goesReadOnly([&](const char *step) {
+                if (readOnly && QByteArray(step) == "renamed")
+                    disk.remountReadOnly();
+            });
+            press(dialog, QStringLiteral("relate"));
+        };
+        newHotword(window, answers);
+        ASSERT_TRUE(answers.commentShown);
+        EXPECT_EQ(rows->count(QStringLiteral("Comments")), 0);
+        if (!readOnly) {
+            EXPECT_EQ(messageTexts(), QStringList { notSaved });
+            EXPECT_EQ(dbtest::readFile(photos + QStringLiteral("/C0000001.jpg")),
+                QByteArray("earlier comment's picture"));
+            EXPECT_EQ(dbtest::folderEntries(photos), QStringList({ "C0000001.jpg" }));
+            continue;
+        }
+        EXPECT_EQ(messageTexts(),
+            QStringList({ notSaved,
+                QStringLiteral("Το αρχείο «C0000001.jpg» δεν μπορεί να επανέλθει σε ό,τι είχε πριν: "
+                               "Η συσκευή επιτρέπει μόνο ανάγνωση.") }));
+        const QStringList kept
+            = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".old"));
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(dbtest::readFile(disk.path() + QLatin1Char('/') + kept.first()),
+            QByteArray("earlier comment's picture"));
+    }
 }
 
 // A modified save marks every link's first exact occurrence and drops the links whose phrase is

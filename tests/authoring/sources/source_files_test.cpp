@@ -7,15 +7,21 @@
 #include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <linux/capability.h>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +32,18 @@ using testenv::writeRaw;
 QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Makes this process obey the permissions of files as their owner does, root too: a file left
+// write-only can then be replaced but not read. For a forked child only.
+bool obeyPermissions()
+{
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct data[2] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    return ::syscall(SYS_capset, &header, data) == 0;
 }
 
 } // namespace
@@ -61,6 +79,114 @@ TEST(PlacedFiles, AFailedSaveLeavesTheFolderAsItWasAndAKeptOneDropsWhatItReplace
             EXPECT_EQ(readRaw(folder + QStringLiteral("/P0000012.jpg")), "old picture");
         }
     }
+}
+
+// A copy that fails, before it takes the target's name or after it (the folder's sync), leaves the
+// target as it was: the old file back in its place, or no file where there was none.
+TEST(PlacedFiles, AFailedCopyLeavesTheTargetAsItWas)
+{
+    const struct
+    {
+        const char *what;
+        platform::SaveStep step;
+        bool oldFile;
+    } cases[] = {
+        { "write, replacing", platform::SaveStep::Write, true },
+        { "folder sync, replacing", platform::SaveStep::SyncFolder, true },
+        { "write, new", platform::SaveStep::Write, false },
+        { "folder sync, new", platform::SaveStep::SyncFolder, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = testenv::freshDir(QStringLiteral("placed-fails"));
+        const QString target = folder + QStringLiteral("/P0000012.jpg");
+        writeRaw(folder + QStringLiteral("/chosen.jpg"), "new picture");
+        if (c.oldFile)
+            writeRaw(target, "old picture");
+        const QStringList before = entries(folder);
+        sourcefiles::PlacedFiles placed;
+        std::optional<sourcefiles::PlacedFiles::Failure> failure;
+        {
+            const platform::ScopedSaveFailure fault(c.step, EIO);
+            failure = placed.place(folder + QStringLiteral("/chosen.jpg"), target);
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_FALSE(failure->settingAside);
+        EXPECT_EQ(failure->result.errorNumber, EIO);
+        EXPECT_FALSE(failure->notPutBack);
+        EXPECT_EQ(readRaw(target), c.oldFile ? "old picture" : "<missing>");
+        EXPECT_EQ(entries(folder), before);
+    }
+}
+
+// Where even the way back fails (the file system went read-only), that is said, and the old file
+// stays under its kept name: nothing removes it.
+TEST(PlacedFiles, ATargetThatCannotBePutBackIsSaidAndItsOldFileKept)
+{
+    for (const bool atPlacing : { true, false }) {
+        SCOPED_TRACE(atPlacing ? "the copy's folder sync failed" : "the commit failed");
+        testenv::ScopedTmpfs disk(QStringLiteral("placed-read-only"));
+        SKIP_WITHOUT_TMPFS(disk);
+        const QString target = disk.path() + QStringLiteral("/P0000012.jpg");
+        writeRaw(disk.path() + QStringLiteral("/chosen.jpg"), "new picture");
+        writeRaw(target, "old picture");
+        sourcefiles::PlacedFiles placed;
+        std::optional<sourcefiles::PlacedFiles::NotPutBack> notPutBack;
+        if (atPlacing) {
+            const platform::ScopedSaveFailure fault(platform::SaveStep::SyncFolder, EIO);
+            const platform::ScopedSaveStepObserver readOnly([&disk](const char *step) {
+                if (QByteArray(step) == "renamed")
+                    disk.remountReadOnly();
+            });
+            const auto failure = placed.place(disk.path() + QStringLiteral("/chosen.jpg"), target);
+            ASSERT_TRUE(failure);
+            EXPECT_EQ(failure->result.errorNumber, EIO);
+            notPutBack = failure->notPutBack;
+        } else {
+            ASSERT_FALSE(placed.place(disk.path() + QStringLiteral("/chosen.jpg"), target));
+            ASSERT_TRUE(disk.remountReadOnly());
+            notPutBack = placed.putBack();
+        }
+        ASSERT_TRUE(notPutBack);
+        EXPECT_EQ(notPutBack->target, target);
+        EXPECT_EQ(notPutBack->result.errorNumber, EROFS);
+        EXPECT_EQ(sourcefiles::notPutBackText(*notPutBack).toStdString(),
+            "Το αρχείο «P0000012.jpg» δεν μπορεί να επανέλθει σε ό,τι είχε πριν: "
+            "Η συσκευή επιτρέπει μόνο ανάγνωση.");
+        EXPECT_EQ(readRaw(target), "new picture");
+        const QStringList kept = entries(disk.path()).filter(QStringLiteral(".old"));
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(readRaw(disk.path() + QLatin1Char('/') + kept.first()), "old picture");
+        EXPECT_FALSE(placed.putBack()); // said once
+    }
+}
+
+// A text file that can be replaced but not read could not be put back after a failed commit: the
+// save is refused, and the file stays. Only a missing file counts as none.
+TEST(RewrittenFile, AFileThatCannotBeReadIsNotWritten)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("rewritten-unreadable"));
+    const QString path = folder + QStringLiteral("/R0000042.rtf");
+    writeRaw(path, "{\\rtf1 old}");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+    // 0: refused for want of reading; 1: written anyway; 2: refused for another reason; 3: no setup.
+    testenv::ForkedChild child([&path](testenv::ForkedChild &) {
+        if (!obeyPermissions())
+            return 3;
+        sourcefiles::RewrittenFile rewritten;
+        const platform::SaveResult saved = rewritten.write(path, "{\\rtf1 new}");
+        if (saved.ok()) {
+            rewritten.putBack(); // as after a failed commit
+            return 1;
+        }
+        return saved.errorNumber == EACCES && saved.reason == platform::systemErrorReason(EACCES) ? 0 : 2;
+    });
+    ASSERT_TRUE(child.started());
+    const testenv::ForkedChild::End end = child.wait();
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0);
+    EXPECT_EQ(readRaw(path), "{\\rtf1 old}");
+    EXPECT_EQ(entries(folder), QStringList { QStringLiteral("R0000042.rtf") });
 }
 
 TEST(RewrittenFile, PutBackRestoresTheOldBytesOrRemovesANewFile)
@@ -177,11 +303,13 @@ TEST(PlacedFiles, AMissingPictureComesBackFromTheCopyAKilledSaveKept)
 }
 
 // A text source's row is the record of truth: a file that disagrees with it is written again from
-// it; a row without a text of its own leaves the file alone.
-TEST(RowAndFile, TheFileFollowsTheRowsText)
+// it, what it held kept beside it under a name of its own; a row without a text of its own leaves
+// the file alone.
+TEST(RowAndFile, TheFileFollowsTheRowsTextAndWhatItHeldIsKept)
 {
     const QString folder = testenv::freshDir(QStringLiteral("follow-row"));
     const QString path = folder + QStringLiteral("/R0000001.rtf");
+    const QString keptName = QStringLiteral("R0000001 (αλλαγμένο).rtf");
     const QString row = QStringLiteral("{\\rtf1\\ansi \\'e1\\'e2\\par}");
     const struct
     {
@@ -189,24 +317,73 @@ TEST(RowAndFile, TheFileFollowsTheRowsText)
         QByteArray file;
         QString row;
         QByteArray after;
+        bool kept;
     } cases[] = {
-        { "agrees", row.toLatin1(), row, row.toLatin1() },
-        { "newer than the row", "{\\rtf1 newer}", row, row.toLatin1() },
-        { "cut short", "{\\rtf1\\ansi ", row, row.toLatin1() },
-        { "no text in the row", "{\\rtf1 file}", QString(), "{\\rtf1 file}" },
-        { "not RTF in the row", "{\\rtf1 file}", QStringLiteral("plain words"), "{\\rtf1 file}" },
-        { "wide characters in the row", "{\\rtf1 file}", QStringLiteral("{\\rtf1 ά}"), "{\\rtf1 file}" },
+        { "agrees", row.toLatin1(), row, row.toLatin1(), false },
+        { "newer than the row", "{\\rtf1 newer}", row, row.toLatin1(), true },
+        { "cut short", "{\\rtf1\\ansi ", row, row.toLatin1(), true },
+        { "no text in the row", "{\\rtf1 file}", QString(), "{\\rtf1 file}", false },
+        { "not RTF in the row", "{\\rtf1 file}", QStringLiteral("plain words"), "{\\rtf1 file}", false },
+        { "wide characters in the row", "{\\rtf1 file}", QStringLiteral("{\\rtf1 ά}"), "{\\rtf1 file}",
+            false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         writeRaw(path, c.file);
-        EXPECT_TRUE(sourcefiles::followRow(path, c.row).ok());
+        const sourcefiles::RowFollowed followed = sourcefiles::followRow(path, c.row);
+        EXPECT_TRUE(followed.result.ok());
         EXPECT_EQ(readRaw(path), c.after);
+        EXPECT_EQ(followed.keptAs, c.kept ? folder + QLatin1Char('/') + keptName : QString());
+        if (c.kept) {
+            EXPECT_EQ(readRaw(followed.keptAs), c.file);
+            QFile::remove(followed.keptAs);
+        }
     }
     QFile::remove(path); // a missing file is said where the text is shown, not made here
-    EXPECT_TRUE(sourcefiles::followRow(path, row).ok());
+    EXPECT_TRUE(sourcefiles::followRow(path, row).result.ok());
     EXPECT_EQ(readRaw(path), "<missing>");
     EXPECT_EQ(entries(folder), QStringList());
+}
+
+// A kept copy takes a name no file has, letter case aside, and holds what the file held, also
+// through a link; a file that cannot be written again stays as it was, with no copy beside it.
+TEST(RowAndFile, AKeptCopyTakesAFreeNameAndHoldsWhatTheFileHeld)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("follow-row-names"));
+    const QString path = folder + QStringLiteral("/R0000001.rtf");
+    const QString row = QStringLiteral("{\\rtf1 row}");
+    writeRaw(folder + QStringLiteral("/R0000001 (αλλαγμένο).rtf"), "first edit");
+    writeRaw(folder + QStringLiteral("/r0000001 (ΑΛΛΑΓΜΈΝΟ 2).RTF"), "second edit");
+    writeRaw(path, "third edit");
+    const sourcefiles::RowFollowed followed = sourcefiles::followRow(path, row);
+    EXPECT_TRUE(followed.result.ok());
+    EXPECT_EQ(followed.keptAs, folder + QStringLiteral("/R0000001 (αλλαγμένο 3).rtf"));
+    EXPECT_EQ(readRaw(followed.keptAs), "third edit");
+    EXPECT_EQ(readRaw(path), row.toLatin1());
+
+    writeRaw(path, "fourth edit");
+    const QStringList before = entries(folder);
+    {
+        const platform::ScopedSaveFailure full(platform::SaveStep::Write, ENOSPC);
+        const sourcefiles::RowFollowed failed = sourcefiles::followRow(path, row);
+        EXPECT_EQ(failed.result.errorNumber, ENOSPC);
+        EXPECT_EQ(failed.keptAs, QString());
+    }
+    EXPECT_EQ(readRaw(path), "fourth edit");
+    EXPECT_EQ(entries(folder), before);
+
+    // A file reached through a link is kept as it was, beside the link.
+    const QString elsewhere
+        = testenv::freshDir(QStringLiteral("follow-row-linked")) + QStringLiteral("/a.rtf");
+    writeRaw(elsewhere, "edited through the link");
+    const QString linked = folder + QStringLiteral("/R0000002.rtf");
+    ASSERT_TRUE(QFile::link(elsewhere, linked));
+    const sourcefiles::RowFollowed throughLink = sourcefiles::followRow(linked, row);
+    EXPECT_TRUE(throughLink.result.ok());
+    EXPECT_EQ(throughLink.keptAs, folder + QStringLiteral("/R0000002 (αλλαγμένο).rtf"));
+    EXPECT_EQ(readRaw(throughLink.keptAs), "edited through the link");
+    EXPECT_EQ(readRaw(elsewhere), row.toLatin1());
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
 }
 
 // A text source's modify save writes the file and then commits the row. Killed at any step, the
@@ -266,9 +443,15 @@ TEST(RowAndFile, ASaveKilledAtAnyStepLeavesTheRowAndTheFileAgreeingAfterRepair)
             EXPECT_EQ(row == newText, stoppedAfter == QLatin1String("committed") || stoppedAfter.isEmpty());
             const QByteArray before = readRaw(file);
             EXPECT_TRUE(before == oldText.toLatin1() || before == newText.toLatin1()) << before.data();
-            // The repair: the file follows its row.
-            ASSERT_TRUE(sourcefiles::followRow(file, row).ok());
+            // The repair: the file follows its row, and what it held, if other, is kept beside it.
+            const sourcefiles::RowFollowed followed = sourcefiles::followRow(file, row);
+            ASSERT_TRUE(followed.result.ok());
             EXPECT_EQ(readRaw(file), row.toLatin1());
+            EXPECT_EQ(followed.keptAs.isEmpty(), before == row.toLatin1());
+            if (!followed.keptAs.isEmpty()) {
+                EXPECT_EQ(readRaw(followed.keptAs), before);
+                QFile::remove(followed.keptAs);
+            }
             ASSERT_TRUE(platform::saveAtomically(file, row.toLatin1()).ok());
             EXPECT_EQ(entries(texts), QStringList { QStringLiteral("R0000001.rtf") });
             reset();

@@ -283,9 +283,10 @@ TEST_F(TextSourceEditor, MissingFilesAreReportedAndTheRestShown)
     EXPECT_EQ(window.Text2()->toPlainText(), QStringLiteral("Μήδεια"));
 }
 
-// A save killed between writing the file and committing the row leaves a file newer than its row;
-// the row is what was stored, so showing the source writes the file again from it.
-TEST_F(TextSourceEditor, AFileThatDisagreesWithItsRowIsWrittenAgainFromTheRow)
+// A file that disagrees with its row (left by a save killed before its commit, or edited with a
+// word processor) is kept beside it and written again from the row, and the author is told both
+// names.
+TEST_F(TextSourceEditor, AFileThatDisagreesWithItsRowIsKeptAndWrittenAgainFromTheRow)
 {
     const int killed
         = addText(QStringLiteral("Πλάτων"), QStringLiteral("Πολιτεία"), QStringLiteral("unsaved"));
@@ -300,16 +301,31 @@ TEST_F(TextSourceEditor, AFileThatDisagreesWithItsRowIsWrittenAgainFromTheRow)
         = fileIn(QStringLiteral("Piges"), QStringLiteral("R%1.rtf").arg(plain, 7, 10, QLatin1Char('0')));
     const QByteArray plainBefore = dbtest::readFile(plainFile);
 
+    const QByteArray edited = dbtest::readFile(killedFile);
+
     frmSrcText &window = editor();
     ASSERT_TRUE(window.showSource(killed));
-    EXPECT_EQ(messageTexts(), QStringList());
+    const QString name = QStringLiteral("R%1.rtf").arg(killed, 7, 10, QLatin1Char('0'));
+    const QString keptName = QStringLiteral("R%1 (αλλαγμένο).rtf").arg(killed, 7, 10, QLatin1Char('0'));
+    EXPECT_EQ(messageTexts(),
+        QStringList { QStringLiteral("Το αρχείο «%1» δεν συμφωνούσε με το κείμενο της βάσης (άλλαξε εκτός "
+                                     "του προγράμματος ή σε αποθήκευση που δεν ολοκληρώθηκε). "
+                                     "Κρατήθηκε ως «%2» και ξαναγράφτηκε από τη βάση.")
+                          .arg(name, keptName) });
     EXPECT_EQ(window.rtfText()->toPlainText(), QStringLiteral("stored"));
     EXPECT_EQ(dbtest::readFile(killedFile), stored);
+    EXPECT_EQ(dbtest::readFile(fileIn(QStringLiteral("Piges"), keptName)), edited);
     // A row that holds no text of its own leaves its file as it is.
+    clearMessages();
     ASSERT_TRUE(window.showSource(plain));
+    EXPECT_EQ(messageTexts(), QStringList());
     EXPECT_EQ(window.rtfText()->toPlainText(), QStringLiteral("own file"));
     EXPECT_EQ(dbtest::readFile(plainFile), plainBefore);
-    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Piges")).size(), 2);
+    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Piges")).size(), 3);
+    // Shown again, the file agrees with its row: nothing more is kept or said.
+    ASSERT_TRUE(window.showSource(killed));
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Piges")).size(), 3);
 }
 
 // A long text takes a moment: it is read under the hourglass, and shown from its start.
