@@ -1,5 +1,7 @@
 #include "platform/ui/launcher.h"
 
+#include <algorithm>
+
 #include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 
@@ -21,6 +23,7 @@ struct State
     std::deque<bool> results;
     std::vector<LaunchCall> calls;
     QString helpFolder;
+    int openerWaitMs = 0; // zero: kOpenerWaitMs
 };
 
 State &state()
@@ -47,6 +50,11 @@ LaunchResult failure(int number, const QString &reason)
 // How long the desktop's opener is given to fail. One still at work after it (it may wait for the
 // application it started) has started; the program is never held longer than this.
 constexpr int kOpenerWaitMs = 1500;
+
+int openerWaitMs()
+{
+    return state().openerWaitMs > 0 ? state().openerWaitMs : kOpenerWaitMs;
+}
 
 // Why the desktop's opener could not open a target, from its exit status.
 QString openerFailure(int exitCode)
@@ -86,14 +94,14 @@ LaunchResult openWithDesktop(const QString &target)
     opener->setStandardOutputFile(QProcess::nullDevice());
     opener->setStandardErrorFile(QProcess::nullDevice());
     opener->start();
-    if (!opener->waitForStarted(kOpenerWaitMs)) {
+    if (!opener->waitForStarted(openerWaitMs())) {
         delete opener;
         return failure(kAccessError,
             QStringLiteral("Δεν βρέθηκε το πρόγραμμα xdg-open, με το οποίο η επιφάνεια εργασίας ανοίγει "
                            "έγγραφα."));
     }
     // Blocks on the process alone: no window event runs meanwhile.
-    if (!opener->waitForFinished(kOpenerWaitMs)) {
+    if (!opener->waitForFinished(openerWaitMs())) {
         QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
         return success();
     }
@@ -221,6 +229,11 @@ const std::vector<LaunchCall> &Launcher::calls()
 void Launcher::clearCalls()
 {
     state().calls.clear();
+}
+
+void Launcher::setOpenerWait(int milliseconds)
+{
+    state().openerWaitMs = std::max(milliseconds, 0);
 }
 
 } // namespace platform

@@ -59,6 +59,9 @@ public:
     static void scriptResults(std::vector<bool> results);
     static const std::vector<LaunchCall> &calls();
     static void clearCalls();
+    // For tests: how long the desktop's opener is given to end (a second and a half unless set;
+    // zero or less sets it back). An opener that ends at once is then heard ending on a busy machine.
+    static void setOpenerWait(int milliseconds);
 };
 
 // Scripts the launcher for the life of a test.

@@ -3,12 +3,15 @@
 // The user's desktop as a test needs it: a home folder of the test's own, and a fake desktop opener
 // `xdg-open` first on PATH.
 
+#include "platform/ui/launcher.h"
 #include "tests/support/test_env.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QThread>
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -59,6 +62,7 @@ public:
     explicit ScopedFakeOpener(Behaviour behaviour)
         : m_folder(freshDir(QStringLiteral("opener")))
         , m_path("PATH", (m_folder + QLatin1Char(':') + QString::fromUtf8(qgetenv("PATH"))).toUtf8())
+        , m_keepsRunning(behaviour == Behaviour::KeepsRunning)
     {
         QString script = QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1/targets'\n").arg(m_folder);
         switch (behaviour) {
@@ -77,10 +81,15 @@ public:
         file.write(script.toUtf8());
         file.close();
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // An opener that ends at once is heard ending however busy the machine is; the one that
+        // keeps running is given the program's own short wait.
+        if (behaviour != Behaviour::KeepsRunning)
+            platform::Launcher::setOpenerWait(60000);
     }
 
     ~ScopedFakeOpener()
     {
+        platform::Launcher::setOpenerWait(0);
         QFile pid(m_folder + QStringLiteral("/pid"));
         if (pid.open(QIODevice::ReadOnly)) {
             const qint64 running = pid.readAll().trimmed().toLongLong();
@@ -92,9 +101,15 @@ public:
     ScopedFakeOpener(const ScopedFakeOpener &) = delete;
     ScopedFakeOpener &operator=(const ScopedFakeOpener &) = delete;
 
-    // The targets the opener was given, in order.
+    // The targets the opener was given, in order. An opener still at work may not have written its
+    // target when the launcher stopped waiting: it is heard once it has said its number.
     QStringList targets() const
     {
+        if (m_keepsRunning) {
+            QDeadlineTimer deadline(60000);
+            while (!QFileInfo::exists(m_folder + QStringLiteral("/pid")) && !deadline.hasExpired())
+                QThread::msleep(5);
+        }
         QFile file(m_folder + QStringLiteral("/targets"));
         if (!file.open(QIODevice::ReadOnly))
             return {};
@@ -104,6 +119,7 @@ public:
 private:
     QString m_folder;
     ScopedEnv m_path;
+    bool m_keepsRunning = false;
 };
 
 } // namespace testenv

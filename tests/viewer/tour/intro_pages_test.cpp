@@ -327,11 +327,14 @@ TEST_F(Introduction, APageTimerKeepsRealTimeToTheMillisecond)
     const qint64 shown = clock.elapsed();
     EXPECT_EQ(page6.Timer1()->timerType(), Qt::PreciseTimer);
     QTest::qWait(100);
-    const qint64 now = clock.elapsed();
+    // The clock is read on both sides of the timer, so a busy machine that stops this thread
+    // between two readings widens the span instead of breaking it.
+    const qint64 before = clock.elapsed();
     const int remaining = page6.Timer1()->remainingTime();
+    const qint64 after = clock.elapsed();
     // Started while the page was being shown: within a few milliseconds of that span.
-    EXPECT_GE(remaining, 20000 - now - 3);
-    EXPECT_LE(remaining, 20000 - (now - shown) + 3);
+    EXPECT_GE(remaining, 20000 - after - 3);
+    EXPECT_LE(remaining, 20000 - (before - shown) + 3);
     page6.unload();
 }
 
