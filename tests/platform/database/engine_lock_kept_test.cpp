@@ -5,6 +5,7 @@
 #include "platform/files/atomic_save.h"
 #include "platform/files/open_database_files.h"
 #include "platform/files/paths.h"
+#include "platform/media/qt_media_player.h"
 #include "platform/rtf/rtf_file.h"
 #include "platform/ui/picture_file.h"
 #include "tests/support/db_test_support.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTextDocument>
 
 #include <cerrno>
@@ -129,6 +131,15 @@ TEST_F(HeldWalDatabase, ReadersRefuseTheOpenDatabaseAndKeepTheEngineLock)
                 platform::DocxDocument document;
                 platform::DocxError error;
                 return document.open(path, &error) ? QString() : error.message;
+            } },
+        { "sound or video",
+            [](const QString &path) {
+                platform::QtMediaPlayer player;
+                player.setAutoStart(false);
+                QSignalSpy failed(&player, &platform::MediaPlayer::error);
+                player.setFileName(path);
+                EXPECT_TRUE(failed.wait(5000));
+                return player.errorDescription();
             } },
     };
     for (const auto &reader : readers) {
