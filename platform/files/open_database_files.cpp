@@ -110,7 +110,7 @@ bool isOpenDatabaseFile(const QString &path)
 
 QString openDatabaseFileReason()
 {
-    return QStringLiteral("Το αρχείο ανήκει σε βάση δεδομένων που είναι ανοικτή στο πρόγραμμα.");
+    return QStringLiteral("Ανήκει σε βάση δεδομένων που είναι ανοικτή στο πρόγραμμα.");
 }
 
 } // namespace platform
