@@ -1,5 +1,6 @@
 #include "platform/database/compaction.h"
 #include "platform/database/database.h"
+#include "platform/database/sealed_database.h"
 #include "platform/docx/docx_document.h"
 #include "platform/files/atomic_copy.h"
 #include "platform/files/atomic_save.h"
@@ -94,6 +95,26 @@ TEST_F(HeldWalDatabase, OpenDatabaseFilesAreKnownByIdentityWithoutOpeningThem)
     m_database.reset();
     EXPECT_FALSE(platform::isOpenDatabaseFile(m_path));
     EXPECT_FALSE(platform::isOpenDatabaseFile(m_path + QStringLiteral("-wal")));
+}
+
+// The main viewer's sealed database is held by its lock too (its content is read into memory): it is
+// an open database file as well, and is refused like one.
+TEST(OpenDatabaseFiles, ASealedDatabaseHeldOpenIsOneOfThem)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("sealed-held"));
+    const QString plain = dbtest::makeSmallDatabase(folder);
+    const QString sealed = folder + QStringLiteral("/ormelina.sqlite");
+    ASSERT_FALSE(platform::SealedDatabase::seal(plain, sealed, QByteArrayLiteral("κλειδί")));
+    EXPECT_FALSE(platform::isOpenDatabaseFile(sealed));
+    DbError error;
+    std::unique_ptr<Database> held = Database::openSealed(sealed, QByteArrayLiteral("κλειδί"), &error);
+    ASSERT_TRUE(held) << qPrintable(error.description);
+    EXPECT_TRUE(platform::isOpenDatabaseFile(sealed));
+    QString why;
+    EXPECT_TRUE(platform::readPictureFile(sealed, &why).isNull());
+    EXPECT_EQ(why, platform::openDatabaseFileReason());
+    held.reset();
+    EXPECT_FALSE(platform::isOpenDatabaseFile(sealed));
 }
 
 // Each way the programs read or copy a file that a user chose, or that a row names, given the open
