@@ -9,6 +9,7 @@
 #include "authoring/sources/picture_fit.h"
 #include "authoring/sources/source_artwork.h"
 #include "platform/database/greek_text.h"
+#include "platform/files/open_database_files.h"
 #include "platform/files/paths.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
@@ -564,6 +565,14 @@ void frmEuretirio::changeMedium(Medium medium)
     const QString chosen = chooseFile(medium);
     if (chosen.isEmpty())
         return;
+    // Its file is copied when the term is saved; an open database is refused before anything reads it.
+    if (platform::isOpenDatabaseFile(chosen)) {
+        fail(QStringLiteral("Το αρχείο «%1» δεν μπορεί να χρησιμοποιηθεί ως %2.\r\n%3")
+                 .arg(platform::fileName(chosen),
+                     medium == Medium::Video ? QStringLiteral("βίντεο") : QStringLiteral("ήχος"),
+                     platform::openDatabaseFileReason()));
+        return;
+    }
     m_records->setMedia(medium, chosen);
     m_toolbar->setEnabled(
         medium == Medium::Video ? QStringLiteral("delvideo") : QStringLiteral("delsound"), true);

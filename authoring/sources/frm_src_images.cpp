@@ -6,6 +6,7 @@
 #include "authoring/sources/source_files.h"
 #include "content_db/content_folder.h"
 #include "platform/files/atomic_copy.h"
+#include "platform/files/open_database_files.h"
 #include "platform/files/paths.h"
 #include "platform/rtf/rtf_writer.h"
 #include "platform/ui/geometry.h"
@@ -53,7 +54,7 @@ QTextEdit *makeTextBox(const QString &name, QWidget *parent)
 QString pictureExtension(const QString &path)
 {
     const QString extension = platform::extensionName(path);
-    if (!extension.isEmpty())
+    if (!extension.isEmpty() || platform::isOpenDatabaseFile(path))
         return extension;
     const QByteArray format = QImageReader::imageFormat(path).toLower();
     return format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format);

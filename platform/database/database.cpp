@@ -74,15 +74,6 @@ QByteArray enginePath(const QString &path)
     return QFile::encodeName(absolutePath(path));
 }
 
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // Moves a finished file into place, refusing to replace anything that has appeared there.
 std::optional<DbError> renameNoReplace(const QString &from, const QString &to)
 {
@@ -373,8 +364,10 @@ std::optional<DbError> Database::createFile(
         return aboutTarget(error);
     };
     // The engine opens a file it cannot write read-only; the file was made here, so the system's
-    // reason (a full disk, no descriptor left) is what stands in the way.
+    // reason (a full disk, no descriptor left) is what stands in the way. The connection is closed
+    // before the file is opened again: closing a second descriptor would drop the engine's locks.
     if (database->isReadOnly()) {
+        database->close();
         const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDWR | O_CLOEXEC);
         const int reason = fd < 0 ? errno : EIO;
         if (fd >= 0)
@@ -400,7 +393,11 @@ std::optional<DbError> Database::createFile(
         return error;
     }
     passSaveStep("create database: renamed");
-    syncFolder(folder.absolutePath());
+    // Until the folder is on the disk a power cut can take the new name back: the file was not made.
+    if (const int error = syncFolderAfterRename(folder.absolutePath())) {
+        QFile::remove(target.absoluteFilePath());
+        return detail::fileOpenError(path, error);
+    }
     return std::nullopt;
 }
 

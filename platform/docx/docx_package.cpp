@@ -2,6 +2,7 @@
 
 #include "platform/files/atomic_save.h"
 #include "platform/files/error_texts.h"
+#include "platform/files/open_database_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -132,6 +133,12 @@ std::optional<DocxPackage> DocxPackage::load(const QString &path, DocxError *err
         fail(error, DocxErrorCode::TooLarge,
             QStringLiteral("Το αρχείο «%1» είναι πολύ μεγάλο για έγγραφο (%2 byte, όριο %3 byte).")
                 .arg(displayName(path), QString::number(info.size()), QString::number(limits.maxFileSize)));
+        return std::nullopt;
+    }
+    if (isOpenDatabaseFile(path)) {
+        fail(error, DocxErrorCode::ReadFailed,
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2")
+                .arg(displayName(path), openDatabaseFileReason()));
         return std::nullopt;
     }
     QFile file(path);

@@ -1,6 +1,7 @@
 #include "platform/files/atomic_copy.h"
 
 #include "platform/files/error_texts.h"
+#include "platform/files/open_database_files.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -27,6 +28,11 @@ SaveResult copyFileAtomically(const QString &source, const QString &target, cons
     if (isSameFile(source, target))
         return SaveResult { 0,
             QStringLiteral("Το αρχείο είναι ήδη στη θέση του: δεν αντιγράφεται στον εαυτό του.") };
+
+    // An open database is neither read (closing the descriptor would drop the engine's locks) nor
+    // replaced.
+    if (isOpenDatabaseFile(source) || isOpenDatabaseFile(target))
+        return SaveResult { 0, openDatabaseFileReason() };
 
     // Non-blocking, so a named pipe in the source's place can never hang the copy.
     const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

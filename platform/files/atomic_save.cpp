@@ -428,6 +428,14 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
     return {};
 }
 
+int syncFolderAfterRename(const QString &folder)
+{
+    const int save = startSave();
+    if (const int injected = injectedError(save, SaveStep::SyncFolder))
+        return injected;
+    return syncFolder(folder);
+}
+
 ScopedSaveFailure::ScopedSaveFailure(SaveStep step, int errorNumber, int saveIndex)
 {
     std::lock_guard guard(injectionMutex());

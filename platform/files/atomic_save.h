@@ -82,6 +82,12 @@ void removeStaleTemporariesIn(const QString &folder, int depth = 3);
 // The steps of a save, for ScopedSaveFailure.
 enum class SaveStep { Create, Write, Sync, Close, Rename, SyncFolder };
 
+// Syncs `folder` after a saver of its own has renamed a finished file into it, as saveAtomically
+// does: 0 when done, or when the folder cannot be synced at all (it may be written but not read,
+// or its file system syncs no folders); otherwise the system's error number, and the saver has
+// failed. For ScopedSaveFailure each call counts as a save that reaches SaveStep::SyncFolder.
+int syncFolderAfterRename(const QString &folder);
+
 // For tests: while it lives, the save numbered `saveIndex` from now (0 the next one) fails at `step`
 // as if the system had reported `errorNumber`; other saves go through. Failures that a real file
 // system cannot be made to give on demand (a failed fsync or close) are tested this way.

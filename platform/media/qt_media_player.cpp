@@ -1,5 +1,7 @@
 #include "platform/media/qt_media_player.h"
 
+#include "platform/files/open_database_files.h"
+
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QPainter>
@@ -117,6 +119,14 @@ void QtMediaPlayer::setFileName(const QString &path)
     m_errorDescription.clear();
     m_videoSize = QSize();
     m_player->stop();
+    // The back end would open and close the file: a database the process holds open is refused
+    // first, as the back end refuses a file it cannot read (after the call).
+    if (isOpenDatabaseFile(path)) {
+        m_player->setSource(QUrl());
+        m_errorDescription = openDatabaseFileReason();
+        QMetaObject::invokeMethod(this, &QtMediaPlayer::error, Qt::QueuedConnection);
+        return;
+    }
     m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     if (autoStart() && !path.isEmpty())
         m_player->play();

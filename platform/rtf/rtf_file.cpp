@@ -3,6 +3,7 @@
 #include "platform/files/atomic_save.h"
 #include "platform/files/bounded_read.h"
 #include "platform/files/error_texts.h"
+#include "platform/files/open_database_files.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
 
@@ -29,6 +30,10 @@ RtfResult readFile(const QString &path, const RtfLimits &limits, QByteArray &byt
             QStringLiteral("Το αρχείο «%1» είναι πολύ μεγάλο για να ανοιχτεί (πάνω από %2 MB).")
                 .arg(path)
                 .arg(limits.maxInputBytes / (1024 * 1024)),
+            false };
+    if (isOpenDatabaseFile(path))
+        return { RtfStatus::FileUnreadable,
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2").arg(path, openDatabaseFileReason()),
             false };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

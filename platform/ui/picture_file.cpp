@@ -1,6 +1,7 @@
 #include "platform/ui/picture_file.h"
 
 #include "platform/files/error_texts.h"
+#include "platform/files/open_database_files.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -148,6 +149,10 @@ QImage readPictureFile(const QString &path, QString *why)
     }
     if (info.size() > kMaxPictureFileBytes) {
         setWhy(why, QStringLiteral("Το αρχείο είναι πολύ μεγάλο."));
+        return QImage();
+    }
+    if (isOpenDatabaseFile(path)) {
+        setWhy(why, openDatabaseFileReason());
         return QImage();
     }
     QFile file(path);

@@ -3,6 +3,7 @@
 #include "platform/docx/docx_rich_text_writer.h"
 #include "platform/files/atomic_copy.h"
 #include "platform/files/atomic_save.h"
+#include "platform/files/open_database_files.h"
 #include "platform/rtf/hanging_bullets.h"
 #include "platform/rtf/rtf_file.h"
 #include "platform/rtf/rtf_reader.h"
@@ -89,8 +90,11 @@ QImage readNotebookPicture(const QString &path, QString *why)
 {
     QString reason;
     QImage picture = platform::readPictureFile(path, &reason);
-    if (!picture.isNull())
+    if (!picture.isNull() || platform::isOpenDatabaseFile(path)) {
+        if (why)
+            *why = reason;
         return picture;
+    }
     // Icons and cursors are not the drawing board's kinds; they are read here, bounded the same way.
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);

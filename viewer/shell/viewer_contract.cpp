@@ -1,5 +1,6 @@
 #include "viewer/shell/viewer_contract.h"
 
+#include "platform/files/open_database_files.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/message_service.h"
 #include "viewer/shell/viewer_context.h"
@@ -80,7 +81,7 @@ ScopedViewerCreator::~ScopedViewerCreator()
 
 QImage loadContentPicture(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty() || !QFileInfo(path).isFile() || platform::isOpenDatabaseFile(path))
         return QImage();
     QImageReader reader(path);
     const QSize size = reader.size();

@@ -1,5 +1,7 @@
 #include "platform/database/detail/file_lock.h"
 
+#include "platform/files/open_database_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,16 +127,20 @@ DbError fileOpenError(const QString &path, int errorNumber)
     }
 }
 
-FileLock::FileLock(int fd, Kind kind, unsigned long long device, unsigned long long inode)
+FileLock::FileLock(
+    int fd, Kind kind, unsigned long long device, unsigned long long inode, const QString &path)
     : m_fd(fd)
     , m_kind(kind)
     , m_device(device)
     , m_inode(inode)
+    , m_path(QFileInfo(path).absoluteFilePath())
 {
+    holdDatabaseFile(m_path, m_device, m_inode);
 }
 
 FileLock::~FileLock()
 {
+    releaseDatabaseFile(m_path, m_device, m_inode);
     std::lock_guard guard(registryMutex());
     const auto it = registry().find({ m_device, m_inode });
     if (it == registry().end())
@@ -202,7 +208,7 @@ std::unique_ptr<FileLock> FileLock::lockDescriptor(int fd, Kind kind, const QStr
             return nullptr;
         }
         count(file, kind);
-        return std::unique_ptr<FileLock>(new FileLock(file.fd, kind, key.first, key.second));
+        return std::unique_ptr<FileLock>(new FileLock(file.fd, kind, key.first, key.second, path));
     }
     const int operation = (kind == Kind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
     int rc;
@@ -225,7 +231,7 @@ std::unique_ptr<FileLock> FileLock::lockDescriptor(int fd, Kind kind, const QStr
     LockedFile &file = registry()[key];
     file.fd = fd;
     count(file, kind);
-    return std::unique_ptr<FileLock>(new FileLock(fd, kind, key.first, key.second));
+    return std::unique_ptr<FileLock>(new FileLock(fd, kind, key.first, key.second, path));
 }
 
 std::unique_ptr<FileLock> FileLock::acquire(const QString &path, Kind kind, DbError *error)
@@ -251,7 +257,7 @@ std::unique_ptr<FileLock> FileLock::acquire(const QString &path, Kind kind, DbEr
             }
             count(file, kind);
             return std::unique_ptr<FileLock>(
-                new FileLock(file.fd, kind, held->first.first, held->first.second));
+                new FileLock(file.fd, kind, held->first.first, held->first.second, path));
         }
     }
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

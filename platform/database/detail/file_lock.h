@@ -48,13 +48,14 @@ public:
     qint64 fileSize() const;
 
 private:
-    FileLock(int fd, Kind kind, unsigned long long device, unsigned long long inode);
+    FileLock(int fd, Kind kind, unsigned long long device, unsigned long long inode, const QString &path);
     static std::unique_ptr<FileLock> lockDescriptor(int fd, Kind kind, const QString &path, DbError *error);
 
     int m_fd = -1;
     Kind m_kind = Kind::Shared;
     unsigned long long m_device = 0;
     unsigned long long m_inode = 0;
+    QString m_path; // as it was locked, for isOpenDatabaseFile()
 };
 
 // The error for a path that cannot be opened, from errno and what the path looks like.

@@ -9,6 +9,7 @@
 #include "platform/docx/docx_template_builder.h"
 #include "tests/authoring/shell/structure_test_support.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/wal_witness.h"
 
 #include <QDir>
 #include <QFile>
@@ -579,6 +580,36 @@ TEST_F(ActivityEditorTest, DeletingAnActivityTakesItsLinksAndDocumentButNotItsSc
     EXPECT_EQ(editor.DBGrid1()->model()->rowCount(), 0);
     EXPECT_EQ(states(editor.Toolbar1(), { "newergasia", "change", "unchain", "delete", "delergasia" }),
         QStringLiteral("newergasia=0 change=0 unchain=0 delete=0 delergasia=0"));
+}
+
+// The database held open in write-ahead-log mode, a document attached beside it and the database
+// itself (or its log) chosen as the document: the engine's lock stays, so a plain SQLite program
+// beside the authoring program leaves the log in place.
+TEST_F(ActivityEditorTest, AttachingBesideTheOpenDatabaseKeepsTheEngineLockAndRefusesTheDatabase)
+{
+    rows().addActivity(QStringLiteral("Α"), 12);
+    dbtest::switchToWal(path);
+    frmViewActivs &editor = open();
+    ASSERT_EQ(dbtest::outsideClientLeavesLog(path), QString());
+    platform::DialogService::scriptFileNames(
+        { makeDocument(QStringLiteral("φύλλο.docx"), QStringLiteral("x")) });
+    click(editor.Toolbar1(), "newergasia");
+    EXPECT_EQ(document(12), QStringLiteral("A0000012.docx"));
+    EXPECT_EQ(dbtest::outsideClientLeavesLog(path), QString());
+    for (const QString &chosen : { path, path + QStringLiteral("-wal") }) {
+        SCOPED_TRACE(qPrintable(chosen));
+        clearMessages();
+        platform::DialogService::scriptFileNames({ chosen });
+        click(editor.Toolbar1(), "newergasia");
+        ASSERT_EQ(platform::MessageService::shown().size(), 1u);
+        // The reason is told on the message's sentence.
+        EXPECT_TRUE(platform::MessageService::shown().back().text.contains(
+            QStringLiteral("ανήκει σε βάση δεδομένων που είναι ανοικτή στο πρόγραμμα"), Qt::CaseInsensitive))
+            << qPrintable(platform::MessageService::shown().back().text);
+        EXPECT_EQ(dbtest::outsideClientLeavesLog(path), QString());
+    }
+    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Actions")),
+        QStringList { QStringLiteral("A0000012.docx") });
 }
 
 TEST_F(ActivityEditorTest, AFailedDeleteKeepsTheDocumentAndItsName)

@@ -4,6 +4,7 @@
 #include "tests/authoring/shell/admin_test_support.h"
 #include "tests/support/content_test_support.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/wal_witness.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -185,6 +186,28 @@ TEST_F(RegisterTest, ARegisteredDatabaseIsCataloguedAsTypedAndSelected)
         EXPECT_FALSE(dialog.cmdOk()->isEnabled());
         dialog.cmdCancel()->click();
     });
+}
+
+// A database that the process holds open in write-ahead-log mode, registered: the engine's lock
+// stays, so a plain SQLite program beside the authoring program leaves the log in place.
+TEST_F(RegisterTest, RegisteringADatabaseHeldOpenKeepsTheEngineLock)
+{
+    const QString path = databaseFile(QStringLiteral("ormelina12.sqlite"));
+    dbtest::switchToWal(path);
+    const std::unique_ptr<platform::Database> held
+        = platform::Database::open(path, platform::OpenMode::Shared);
+    ASSERT_TRUE(held);
+    ASSERT_EQ(dbtest::outsideClientLeavesLog(path), QString());
+    registerWith([&](frmInsertDB &dialog) {
+        dialog.Text1()->setText(QStringLiteral("Ανοικτή"));
+        platform::DialogService::scriptFileNames({ path });
+        dialog.cmdBrowse()->click();
+        ASSERT_TRUE(dialog.cmdOk()->isEnabled());
+        dialog.cmdOk()->click();
+    });
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+    EXPECT_EQ(catalogue().last(), QStringLiteral("Ανοικτή=") + path);
+    EXPECT_EQ(dbtest::outsideClientLeavesLog(path), QString());
 }
 
 // Another authoring program catalogued databases after the start window read its list: the
