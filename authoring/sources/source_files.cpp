@@ -56,32 +56,16 @@ QString numberedName(const QString &letter, qint64 id, const QString &chosenPath
     return extension.isEmpty() ? name.chopped(1) : name;
 }
 
-namespace {
-
-// Keeps the file at `target` under `kept` too: a second link where the file system has them, else
-// a copy.
-platform::SaveResult keepCopy(const QString &target, const QString &kept)
-{
-    if (::link(QFile::encodeName(target).constData(), QFile::encodeName(kept).constData()) == 0)
-        return {};
-    const int error = errno;
-    if (error != EPERM && error != EXDEV && error != EOPNOTSUPP && error != EMLINK)
-        return { error, platform::systemErrorReason(error) };
-    return platform::copyFileAtomically(target, kept);
-}
-
-} // namespace
-
 std::optional<PlacedFiles::Failure> PlacedFiles::place(const QString &chosen, const QString &target)
 {
     if (platform::isSameFile(chosen, target))
         return std::nullopt;
-    Placed file { platform::fileToReplace(target), QString() };
+    Placed file { platform::fileToReplace(target), QString(), {} };
     if (QFileInfo::exists(file.target)) {
-        const QString kept = platform::keptCopyName(file.target);
-        if (const platform::SaveResult result = keepCopy(file.target, kept); !result.ok())
+        if (const platform::SaveResult result
+            = platform::keepCopyAside(file.target, file.keptAside, file.hold);
+            !result.ok())
             return Failure { true, result };
-        file.keptAside = kept;
         platform::passSaveStep("kept");
     }
     const platform::SaveResult copied = platform::copyFileAtomically(chosen, file.target);
@@ -90,7 +74,7 @@ std::optional<PlacedFiles::Failure> PlacedFiles::place(const QString &chosen, co
             QFile::remove(file.keptAside);
         return Failure { false, copied };
     }
-    m_placed.push_back(file);
+    m_placed.push_back(std::move(file));
     return std::nullopt;
 }
 
