@@ -37,8 +37,8 @@ ActivityDocument::Result failed(const QString &message)
 // no one holds is a leftover of an ended run.
 std::vector<int> &heldFolders()
 {
-    static auto *held = new std::vector<int>;
-    return *held;
+    static std::vector<int> held;
+    return held;
 }
 
 // A descriptor of the folder at `path` locked exclusively, when the folder is ours, no one else holds
