@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -267,6 +268,10 @@ TEST_F(ActivityDocumentTest, TheCopiesOfEarlierRunsGoAtStartAndThoseOfRunningVie
     window.menuEntry(QStringLiteral("mnuNotes"))->trigger();
     ASSERT_EQ(documentsOpened().size(), 1u);
     const QString own = QFileInfo(documentsOpened().front().target).absolutePath();
+    // Named as an earlier run's would be: only its hold keeps it.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ormelina-ergasia-[A-Za-z0-9]{6}$"))
+                    .match(QFileInfo(own).fileName())
+                    .hasMatch());
 
     presentation::ActivityDocument::removeEarlierCopies();
     EXPECT_FALSE(QFileInfo::exists(earlier));
