@@ -3,6 +3,7 @@
 #include "platform/ui/greek_interface.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/program_options.h"
+#include "presentation_viewer/activity_document.h"
 #include "presentation_viewer/mod_global.h"
 #include "presentation_viewer/presentation_tools.h"
 #include "presentation_viewer/presentation_windows.h"
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
     platform::startGreekInterface(programicons::icon(programicons::Program::Presentation));
     // What saves killed part-way left in the programs' own files goes.
     platform::removeStaleTemporaries(platform::RegistryStore::defaultPath());
+    // So do the copies of activity documents that earlier runs handed to the word processor.
+    presentation::ActivityDocument::removeEarlierCopies();
     // Desktops match the windows to the installed entry (and its icon) by this name.
     QGuiApplication::setDesktopFileName(programicons::iconName(programicons::Program::Presentation));
     QApplication::setApplicationName(QStringLiteral("Ορμελίνα"));

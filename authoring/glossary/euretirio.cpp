@@ -3,6 +3,7 @@
 #include "authoring/sources/source_files.h"
 #include "content_db/content_folder.h"
 #include "platform/database/greek_text.h"
+#include "platform/files/atomic_copy.h"
 #include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 
@@ -312,7 +313,15 @@ std::optional<DbError> Euretirio::Update()
     records.setValue(QStringLiteral("Oros"), storedText(m_term));
     records.setValue(QStringLiteral("Epexigisi"), storedText(m_explanation));
 
-    std::vector<QString> cleared;
+    // Files the row named before and names no more: cleared media, and media replaced by a file of
+    // another name.
+    struct Dropped
+    {
+        Medium medium;
+        QString path;
+        QString replacement; // empty for a cleared medium
+    };
+    std::vector<Dropped> dropped;
     for (Medium medium : kMedia) {
         const QString &chosen = m_media[index(medium)];
         const QString &loaded = m_loadedMedia[index(medium)];
@@ -322,7 +331,7 @@ std::optional<DbError> Euretirio::Update()
         if (chosen.isEmpty()) {
             records.setValue(field, QVariant());
             if (!loaded.isEmpty())
-                cleared.push_back(loaded);
+                dropped.push_back({ medium, loaded, QString() });
             continue;
         }
         const QString name = storedName(medium, key, chosen);
@@ -330,6 +339,8 @@ std::optional<DbError> Euretirio::Update()
         if (auto failure = placed.place(chosen, target))
             return fail(placingError(chosen, target, *failure), failure->notPutBack);
         records.setValue(field, name);
+        if (!loaded.isEmpty())
+            dropped.push_back({ medium, loaded, target });
     }
 
     if (auto error = records.update())
@@ -340,11 +351,18 @@ std::optional<DbError> Euretirio::Update()
         records.setBookmark(records.lastModified());
         m_savedPosition = -1;
     }
-    // The files of cleared media go once the row no longer names them.
+    // The files the row named before go once it no longer names them: a replaced one only when it
+    // is not the file now in place (the same name, or another spelling of it), and only when no
+    // other row names it.
     if (m_userDatabase) {
-        for (const QString &path : cleared) {
-            if (QFileInfo(path).isFile())
-                QFile::remove(path);
+        for (const Dropped &file : dropped) {
+            if (!QFileInfo(file.path).isFile())
+                continue;
+            if (!file.replacement.isEmpty()
+                && (platform::isSameFile(file.path, file.replacement)
+                    || namedElsewhere(file.medium, platform::fileName(file.path), key)))
+                continue;
+            QFile::remove(file.path);
         }
     }
     m_isNew = false;
@@ -352,6 +370,29 @@ std::optional<DbError> Euretirio::Update()
     UpdateFlags();
     LoadBuffer();
     return std::nullopt;
+}
+
+bool Euretirio::namedElsewhere(Medium medium, const QString &name, qint32 id) const
+{
+    if (!m_database)
+        return true;
+    // Names are compared as the file system is searched for them, without regard to letter case.
+    const QLatin1String collation(platform::kGreekCollation);
+    QString sql = QStringLiteral(
+        "SELECT (SELECT count(*) FROM Euretirio WHERE %1 = ? COLLATE %2 AND EuretirioID <> ?)")
+                      .arg(kField[index(medium)], collation);
+    QVariantList parameters { name, id };
+    // Comments keep their pictures in the glossary's picture folder.
+    if (medium == Medium::Picture) {
+        sql += QStringLiteral(" + (SELECT count(*) FROM Comments WHERE Picture = ? COLLATE %1)")
+                   .arg(collation);
+        parameters << name;
+    }
+    qint64 users = -1;
+    if (m_database->forEachRow(
+            sql, parameters, [&users](const platform::QueryRow &row) { users = row.integer(0); }))
+        return true; // when it cannot be told, the file stays
+    return users != 0;
 }
 
 std::optional<DbError> Euretirio::Delete()

@@ -19,7 +19,9 @@
 // "Sounds") under the name made from the row's key ("P", "V" or "S", the key in seven digits, the
 // chosen file's extension: P0000012.jpg) and stores that bare name in the row. Media that an edit
 // clears, and the media of a deleted term, are deleted from disk only for a user database (not the
-// built-in one) and only when the row named them by a bare file name.
+// built-in one) and only when the row named them by a bare file name. A medium replaced by a file of
+// another name (P0000012.jpg by P0000012.png) leaves its old file to the same rule, once the row
+// names the new one, and only when no other row (another term, a comment's picture) names it.
 //
 // Update is all or nothing: the chosen files are copied into place (each whole or not at all, a file
 // they replace kept aside) before the row is written in one statement; when a copy or the write
@@ -121,6 +123,8 @@ private:
     // A move of the rows unless the table is empty or `blocked`, then the flags and the buffer.
     void step(bool blocked, std::optional<platform::DbError> (platform::Recordset::*move)());
     bool hasRows() const;
+    // Whether a row other than the term `id` names the file `name` of the medium's folder.
+    bool namedElsewhere(Medium medium, const QString &name, qint32 id) const;
 
     QString m_databasePath;
     QString m_databaseFolder;

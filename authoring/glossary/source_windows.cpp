@@ -12,10 +12,9 @@
 #include "authoring/sources/frm_src_text.h"
 #include "authoring/sources/hot_phrases.h"
 #include "authoring/sources/source_search.h"
+#include "platform/ui/mdi_windows.h"
 
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace {
 
@@ -60,13 +59,7 @@ void registerSourceWindows()
         editor->DefineHotword();
         // In front of the text editor, with the focus: also when it was open behind it, and once
         // the main window, back from the kind chooser, gives the focus back to where it was.
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(editor->subWindow())) {
-            frame->raise();
-            if (QMdiArea *area = editor->mdiArea())
-                area->setActiveSubWindow(frame);
-        }
-        QWidget *term = editor->Text1();
-        (term && term->isEnabled() ? term : static_cast<QWidget *>(editor))->setFocus();
+        platform::bringToFront(*editor, editor->Text1());
     });
     frmSearchResources::setHost(&authoringResourceSearch());
     registerWindow<frmSearchResources>("frmSearchResources");

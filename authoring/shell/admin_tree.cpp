@@ -922,7 +922,11 @@ void Admin::OpenLinkEditor()
         return;
     form->load();
     editor->setRelateEnabled(true);
+    // In front of the structure window, with the focus: also when it was open behind it, and once
+    // the main window, back from the kind chooser, gives the focus back to where it was.
     Module1::CenterForm(*form);
+    if (form->isVisible())
+        platform::bringToFront(*form);
 }
 
 void Admin::modifyCommand()

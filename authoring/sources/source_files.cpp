@@ -61,18 +61,6 @@ QString numberedName(const QString &letter, qint64 id, const QString &chosenPath
 
 namespace {
 
-// Keeps the file at `target` under `kept` too: a second link where the file system has them, else
-// a copy.
-platform::SaveResult keepCopy(const QString &target, const QString &kept)
-{
-    if (::link(QFile::encodeName(target).constData(), QFile::encodeName(kept).constData()) == 0)
-        return {};
-    const int error = errno;
-    if (error != EPERM && error != EXDEV && error != EOPNOTSUPP && error != EMLINK)
-        return { error, platform::systemErrorReason(error) };
-    return platform::copyFileAtomically(target, kept);
-}
-
 // Which file a name holds (device and inode); none when nothing is there.
 std::optional<std::pair<dev_t, ino_t>> identityOf(const QString &path)
 {
@@ -88,25 +76,34 @@ platform::SaveResult lastSystemFailure()
     return { error, platform::systemErrorReason(error) };
 }
 
+// Kept copies that could not be put back stay held for the rest of the run, so that no tidier of
+// this or another program takes them for a killed save's leftovers while the author can still
+// recover the old file.
+void holdForTheRun(platform::LeftoverLock hold)
+{
+    static std::vector<platform::LeftoverLock> held;
+    held.push_back(std::move(hold));
+}
+
 } // namespace
 
 std::optional<PlacedFiles::Failure> PlacedFiles::place(const QString &chosen, const QString &target)
 {
     if (platform::isSameFile(chosen, target))
         return std::nullopt;
-    Placed file { platform::fileToReplace(target), QString() };
+    Placed file { platform::fileToReplace(target), QString(), {} };
     std::optional<std::pair<dev_t, ino_t>> replaced;
     if (QFileInfo::exists(file.target)) {
-        const QString kept = platform::keptCopyName(file.target);
-        if (const platform::SaveResult result = keepCopy(file.target, kept); !result.ok())
+        if (const platform::SaveResult result
+            = platform::keepCopyAside(file.target, file.keptAside, file.hold);
+            !result.ok())
             return Failure { true, result, std::nullopt };
-        file.keptAside = kept;
         replaced = identityOf(file.target);
         platform::passSaveStep("kept");
     }
     const platform::SaveResult copied = platform::copyFileAtomically(chosen, file.target);
     if (copied.ok()) {
-        m_placed.push_back(file);
+        m_placed.push_back(std::move(file));
         return std::nullopt;
     }
     // A copy can fail after it took the target's name (the folder's sync): the old file comes back.
@@ -119,6 +116,7 @@ std::optional<PlacedFiles::Failure> PlacedFiles::place(const QString &chosen, co
         QFile::remove(file.keptAside); // the target was never replaced
     } else if (!renameOver(file.keptAside, file.target)) {
         failure.notPutBack = NotPutBack { file.target, lastSystemFailure() };
+        holdForTheRun(std::move(file.hold));
     }
     return failure;
 }
@@ -144,6 +142,8 @@ std::optional<PlacedFiles::NotPutBack> PlacedFiles::putBack()
             : renameOver(file->keptAside, file->target);
         if (!putBack && !first)
             first = NotPutBack { file->target, lastSystemFailure() };
+        if (!putBack && !file->keptAside.isEmpty())
+            holdForTheRun(std::move(file->hold));
         platform::passSaveStep("put back");
     }
     m_placed.clear();

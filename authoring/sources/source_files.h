@@ -73,6 +73,7 @@ private:
     {
         QString target; // links followed: the file the copy replaced or made
         QString keptAside; // empty when nothing stood at the target
+        platform::LeftoverLock hold; // on the kept file, so that no tidier takes it meanwhile
     };
     std::vector<Placed> m_placed;
 };

@@ -73,4 +73,34 @@ SaveResult copyFileAtomically(const QString &source, const QString &target, cons
         options);
 }
 
+SaveResult keepCopyAside(const QString &target, QString &kept, LeftoverLock &lock)
+{
+    // A tidier may take the new name for a leftover before it is locked: another name is made then.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString name = keptCopyName(target);
+        const QByteArray encoded = QFile::encodeName(name);
+        if (::link(QFile::encodeName(target).constData(), encoded.constData()) != 0) {
+            const int error = errno;
+            if (error == EEXIST)
+                continue;
+            if (error != EPERM && error != EXDEV && error != EOPNOTSUPP && error != EMLINK)
+                return { error, systemErrorReason(error) };
+            if (SaveResult copied = copyFileAtomically(target, name); !copied.ok())
+                return copied;
+        }
+        const int error = lock.hold(name);
+        if (error == ENOENT)
+            continue;
+        if (error == EWOULDBLOCK) {
+            ::unlink(encoded.constData());
+            continue;
+        }
+        // One that cannot be locked (no permissions to open it, no such locks on the file system)
+        // is judged by this process's number in its name, as tidiers cannot try it either.
+        kept = name;
+        return {};
+    }
+    return { EEXIST, systemErrorReason(EEXIST) };
+}
+
 } // namespace platform

@@ -19,6 +19,11 @@ namespace platform {
 
 SaveResult copyFileAtomically(const QString &source, const QString &target, const SaveOptions &options = {});
 
+// Keeps the file at `target` aside under a new kept-copy name (keptCopyName), held by `lock`: a
+// second link where the file system has them, else a copy. On success `kept` names it; the caller
+// removes it (or renames it back) before it lets the lock go.
+SaveResult keepCopyAside(const QString &target, QString &kept, LeftoverLock &lock);
+
 // Whether the two paths name the same existing file (device and inode).
 bool isSameFile(const QString &first, const QString &second);
 

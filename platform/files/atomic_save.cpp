@@ -1,6 +1,7 @@
 #include "platform/files/atomic_save.h"
 
 #include "platform/files/error_texts.h"
+#include "platform/files/open_database_files.h"
 #include "platform/files/paths.h"
 
 #include <QFile>
@@ -15,8 +16,10 @@
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -224,13 +227,102 @@ bool isRunning(qint64 process)
     return ::kill(pid_t(process), 0) == 0 || errno == EPERM;
 }
 
-// Deals with one leftover in `folder`: a stale temporary file goes; a stale kept copy goes, or takes
-// its target's place again when the target is missing. False when a stale leftover could not go.
+int lockWithoutWaiting(int fd)
+{
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Locks a descriptor of the file just made at `path`: 0 when the lock is held and `path` still names
+// the file (a tidier that came between the making and the lock took it for a leftover: ENOENT).
+int lockMadeFile(int fd, const QByteArray &path)
+{
+    if (const int error = lockWithoutWaiting(fd))
+        return error;
+    struct stat opened
+    {
+    };
+    struct stat named
+    {
+    };
+    if (::fstat(fd, &opened) != 0)
+        return errno;
+    if (::lstat(path.constData(), &named) != 0)
+        return errno == ENOENT ? ENOENT : errno;
+    return sameFile(opened, named) ? 0 : ENOENT;
+}
+
+// A file opened only to try its lock; closed, which lets the lock go, when it goes.
+class TriedFile
+{
+public:
+    explicit TriedFile(const QByteArray &path)
+    {
+        // Read-only, or write-only for a file that keeps the permissions of a write-only target;
+        // never blocking, never following a link.
+        const int flags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+        m_fd = ::open(path.constData(), O_RDONLY | flags);
+        if (m_fd < 0 && errno == EACCES)
+            m_fd = ::open(path.constData(), O_WRONLY | flags);
+        m_error = m_fd < 0 ? errno : 0;
+    }
+    ~TriedFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    TriedFile(const TriedFile &) = delete;
+    TriedFile &operator=(const TriedFile &) = delete;
+
+    int fd() const { return m_fd; }
+    int error() const { return m_error; }
+
+private:
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+// Deals with one leftover in `folder`: one that no saver holds goes, or, for a kept copy whose
+// target is missing, takes its target's place again. It is dealt with under its lock, so no saver
+// can take it meanwhile. False when a stale leftover could not go.
 bool tidyLeftover(const QString &folder, const QString &entry, const Leftover &leftover)
 {
-    if (isRunning(leftover.process))
+    // A leftover that is a link of a database this process holds open is never opened: closing it
+    // would drop the engine's locks on that database. It goes with the process, by its number.
+    if (isOpenDatabaseFile(joinPath(folder, entry)))
         return true;
     const QByteArray path = QFile::encodeName(joinPath(folder, entry));
+    const TriedFile tried(path);
+    if (tried.fd() < 0) {
+        if (tried.error() == ENOENT)
+            return true;
+        // What cannot be opened cannot be tried (a file kept with no permissions): its process
+        // number is all there is to go by.
+        if (isRunning(leftover.process))
+            return true;
+    } else if (const int error = lockWithoutWaiting(tried.fd())) {
+        if (error == EWOULDBLOCK || isRunning(leftover.process))
+            return true; // a saver holds it, or the file system has no such locks
+    } else {
+        struct stat opened
+        {
+        };
+        struct stat named
+        {
+        };
+        // Another tidier dealt with the name first.
+        if (::fstat(tried.fd(), &opened) != 0 || ::lstat(path.constData(), &named) != 0
+            || !sameFile(opened, named))
+            return true;
+    }
     // A name that may have been cut to fit names no file that can be told for sure.
     if (leftover.keptCopy && QFile::encodeName(leftover.targetName).size() <= kNameRoom - 4) {
         const QByteArray target = QFile::encodeName(joinPath(folder, leftover.targetName));
@@ -298,6 +390,40 @@ QString keptCopyName(const QString &target)
     return hiddenName(target, kKeptSuffix);
 }
 
+LeftoverLock::LeftoverLock(LeftoverLock &&other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1))
+{
+}
+
+LeftoverLock &LeftoverLock::operator=(LeftoverLock &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+int LeftoverLock::hold(const QString &path)
+{
+    release();
+    const QByteArray name = QFile::encodeName(path);
+    const TriedFile tried(name);
+    if (tried.fd() < 0)
+        return tried.error();
+    if (const int error = lockMadeFile(tried.fd(), name))
+        return error;
+    m_fd = ::fcntl(tried.fd(), F_DUPFD_CLOEXEC, 0);
+    return m_fd >= 0 ? 0 : errno;
+}
+
+void LeftoverLock::release()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
 bool removeStaleTemporaries(const QString &target)
 {
     const QString folder = parentFolder(target);
@@ -358,15 +484,35 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
     if (!exists && statError != ENOENT)
         return systemFailure(statError);
 
+    // The temporary file is locked from its making to its rename (through a second descriptor, as
+    // the first is closed before the rename), so that no tidier takes it for a leftover.
     QByteArray temporary;
     int fd = -1;
+    int lockFd = -1;
     int openError = injectedError(save, SaveStep::Create);
     for (int attempt = 0; attempt < 16 && fd < 0 && openError == 0; ++attempt) {
         temporary = QFile::encodeName(hiddenName(target, kTemporarySuffix));
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
             exists ? S_IRUSR | S_IWUSR : mode_t(options.newFileMode & 07777));
-        if (fd < 0 && errno != EEXIST && errno != EINTR)
+        if (fd < 0) {
+            if (errno != EEXIST && errno != EINTR)
+                openError = errno;
+            continue;
+        }
+        const int lockError = lockMadeFile(fd, temporary);
+        if (lockError == ENOENT || lockError == EWOULDBLOCK) {
+            ::close(fd); // a tidier took it before the lock: it removes it
+            fd = -1;
+            continue;
+        }
+        // Without a lock (a file system that has none) the file is still judged by its process.
+        lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (lockFd < 0) {
             openError = errno;
+            ::close(fd);
+            fd = -1;
+            ::unlink(temporary.constData());
+        }
     }
     if (fd < 0)
         return systemFailure(openError != 0 ? openError : EEXIST);
@@ -376,6 +522,7 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
         if (fd >= 0)
             ::close(fd);
         ::unlink(temporary.constData());
+        ::close(lockFd);
         return result;
     };
 
@@ -416,6 +563,7 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
         error = errno;
     if (error != 0)
         return abandon(systemFailure(error));
+    ::close(lockFd);
 
     passSaveStep("renamed");
 

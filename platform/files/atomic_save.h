@@ -22,9 +22,9 @@ class QIODevice;
 // the write that meets it, never reported as success. A failed sync of the folder is a failed save
 // too: the target then holds the new content, but a power cut could still take the rename back.
 //
-// The temporary file (".<name>.<process id>.<random>.saving") carries the id of the process that
-// made it, so that what a killed save left behind is told from a save under way: each save removes
-// the leftovers of its target first (removeStaleTemporaries).
+// The temporary file (".<name>.<process id>.<random>.saving") is locked by its saver until the
+// rename, so that what a killed save left behind is told from a save under way: each save removes
+// the leftovers of its target that no one holds first (removeStaleTemporaries).
 //
 // A target that is a link is followed: the file it names is replaced and the link stays. A target
 // that exists keeps its permissions; a new one gets SaveOptions::newFileMode (less the umask). A
@@ -62,15 +62,43 @@ using SaveWriter = std::function<bool(QIODevice &device, QString &why)>;
 SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const SaveOptions &options = {});
 
 // The hidden name, beside `target`, under which a saver keeps the file it replaces until its change
-// is stored (".<name>.<process id>.<random>.old"); it is a leftover once its process is gone.
+// is stored (".<name>.<process id>.<random>.old"); the saver holds it (LeftoverLock) meanwhile, and
+// it is a leftover once no one does.
 QString keptCopyName(const QString &target);
+
+// A saver's hold on its temporary file or kept copy: an exclusive flock, which goes with the open
+// file, so the system drops it when the holder ends, however it ends. A leftover that no one holds
+// is what an ended save left; the process number in its name is not trusted, as numbers are reused.
+class LeftoverLock
+{
+public:
+    LeftoverLock() = default;
+    ~LeftoverLock() { release(); }
+    LeftoverLock(LeftoverLock &&other) noexcept;
+    LeftoverLock &operator=(LeftoverLock &&other) noexcept;
+    LeftoverLock(const LeftoverLock &) = delete;
+    LeftoverLock &operator=(const LeftoverLock &) = delete;
+
+    // Locks the file the caller has just made at `path`. 0 when it is held and `path` still names it;
+    // else the reason: ENOENT when a tidier removed it before the lock was taken (make another),
+    // EWOULDBLOCK when someone else holds it, EACCES when it cannot be opened (a file kept with no
+    // permissions: tidiers then go by the process number in its name), or another system error.
+    int hold(const QString &path);
+    bool held() const { return m_fd >= 0; }
+    // Lets go; remove or rename the file first, so that no tidier takes it for a leftover meanwhile.
+    void release();
+
+private:
+    int m_fd = -1;
+};
 
 // Follows links to the file that a save to `path` replaces or makes; a dangling link gives the path
 // it names, a loop of links the last one followed (the save then meets ELOOP).
 QString fileToReplace(const QString &path);
 
-// Removes the leftovers of killed saves of `target`: temporary files and kept copies made by a
-// process that is no longer running. A kept copy whose target is missing is put back in its place
+// Removes the leftovers of killed saves of `target`: temporary files and kept copies that no saver
+// holds (one that cannot be opened to try its lock goes when the process in its name has ended;
+// names of earlier versions carried none). A kept copy whose target is missing is put back in its place
 // instead, so a file that a killed saver was replacing comes back. True when nothing was left over,
 // or all of it went.
 bool removeStaleTemporaries(const QString &target);

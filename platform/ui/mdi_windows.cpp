@@ -98,6 +98,21 @@ CentreResult centreInClientArea(Form &window, QMdiArea *area)
     return window.isVisible() ? CentreResult::Centred : CentreResult::NotShown;
 }
 
+void bringToFront(Form &window, QWidget *focus)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(window.subWindow())) {
+        frame->raise();
+        if (QMdiArea *area = window.mdiArea())
+            area->setActiveSubWindow(frame);
+    } else {
+        window.raise();
+    }
+    window.activateWindow();
+    if (!focus || !focus->isEnabled() || !window.isAncestorOf(focus))
+        focus = window.focusWidget() ? window.focusWidget() : &window;
+    focus->setFocus(Qt::OtherFocusReason);
+}
+
 namespace {
 
 // One axis: the start and the length that keep [start, start + length) inside [low, low + room).

@@ -7,6 +7,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QWidget;
 
 namespace platform {
 
@@ -43,6 +44,13 @@ CentreResult centreInClientArea(Form &window, QMdiArea *area);
 // (Centred), or, when minimised or maximised, only restored (Restored). A dialog placed this way is
 // then shown by its opener, modal or not.
 CentreResult placeInClientArea(Form &window, QMdiArea *area);
+
+// Brings a shown window to the front: the top of its MDI area and its active child (or the top of
+// the screen), its top-level window active, the focus on `focus` (or, without one, where it was last
+// in the window, else on the window). The focus is what holds it there: a main window given back
+// its activation by a modal dialog gives the focus back to where it was, and the child that holds
+// it comes to the front.
+void bringToFront(Form &window, QWidget *focus = nullptr);
 
 // Where a window stands wholly inside an area: one that reaches past the area's right or bottom edge
 // moves left or up as far as it needs, never past the left or top edge; only a window larger than

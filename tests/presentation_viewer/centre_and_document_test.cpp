@@ -2,17 +2,26 @@
 
 #include "platform/docx/docx_document.h"
 #include "platform/docx/docx_template_builder.h"
+#include "presentation_viewer/activity_document.h"
 #include "presentation_viewer/mdi_form1.h"
 #include "presentation_viewer/mod_global.h"
 #include "tests/presentation_viewer/presentation_support.h"
 #include "tests/support/desktop_env.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/test_env.h"
 #include "viewer/shell/mdi_form1.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace prtest {
 namespace {
@@ -219,6 +228,67 @@ TEST_F(ActivityDocumentTest, ADocumentTheDesktopCannotOpenIsSaidWithTheReason)
     EXPECT_FALSE(QFileInfo::exists(opener.targets().front()))
         << "the copy nobody can open is not left behind";
     EXPECT_TRUE(window.isVisible());
+}
+
+// The copies that earlier runs handed to the word processor go when the viewer starts; those of a
+// running viewer (this one, or another that holds its folders) stay, and so does whatever in the
+// temporary folder is not such a copy's folder.
+TEST_F(ActivityDocumentTest, TheCopiesOfEarlierRunsGoAtStartAndThoseOfRunningViewersStay)
+{
+    const QString temporary = QDir::tempPath();
+    const auto makeFolder = [&](const QString &name) {
+        const QString folder = temporary + QLatin1Char('/') + name;
+        EXPECT_TRUE(QDir().mkpath(folder));
+        testenv::writeRaw(folder + QStringLiteral("/A0000001.docx"), "copy");
+        return folder;
+    };
+    const QString earlier = makeFolder(QStringLiteral("ormelina-ergasia-Ab12Cd"));
+    const QString older = makeFolder(QStringLiteral("ormelina-ergasia-zzzzzz"));
+    const QString otherRun = makeFolder(QStringLiteral("ormelina-ergasia-Q7w8E9"));
+    const QString notOurs = makeFolder(QStringLiteral("ormelina-ergasia-notes"));
+    const QString linkedTo = makeFolder(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QFile::link(linkedTo, temporary + QStringLiteral("/ormelina-ergasia-Ln00kk")));
+    testenv::writeRaw(temporary + QStringLiteral("/ormelina-ergasia-F1le00"), "a file");
+
+    // Another viewer, running, holds its copy's folder.
+    testenv::ForkedChild running([&](testenv::ForkedChild &self) {
+        const int fd = ::open(QFile::encodeName(otherRun).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+            return 1;
+        self.tellParent('h');
+        self.waitForParent();
+        return 0;
+    });
+    ASSERT_EQ(running.waitForChild(), 'h');
+
+    // This run's own copy.
+    writeDocument(QStringLiteral("A0000001.docx"));
+    addActivity(1, QStringLiteral("Ο δίολκος"), {}, QStringLiteral("A0000001.docx"));
+    MDIForm1 &window = openActivity(1, 1);
+    window.menuEntry(QStringLiteral("mnuNotes"))->trigger();
+    ASSERT_EQ(documentsOpened().size(), 1u);
+    const QString own = QFileInfo(documentsOpened().front().target).absolutePath();
+    // Named as an earlier run's would be: only its hold keeps it.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ormelina-ergasia-[A-Za-z0-9]{6}$"))
+                    .match(QFileInfo(own).fileName())
+                    .hasMatch());
+
+    presentation::ActivityDocument::removeEarlierCopies();
+    EXPECT_FALSE(QFileInfo::exists(earlier));
+    EXPECT_FALSE(QFileInfo::exists(older));
+    EXPECT_TRUE(QFileInfo::exists(otherRun + QStringLiteral("/A0000001.docx")));
+    EXPECT_TRUE(QFileInfo::exists(documentsOpened().front().target));
+    EXPECT_TRUE(QFileInfo::exists(notOurs + QStringLiteral("/A0000001.docx")));
+    EXPECT_TRUE(QFileInfo::exists(linkedTo + QStringLiteral("/A0000001.docx")));
+    EXPECT_TRUE(QFileInfo(temporary + QStringLiteral("/ormelina-ergasia-Ln00kk")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(temporary + QStringLiteral("/ormelina-ergasia-F1le00")));
+
+    // Once the other viewer has ended, its copies are an earlier run's.
+    running.tellChild('x');
+    EXPECT_EQ(running.wait().code, 0);
+    presentation::ActivityDocument::removeEarlierCopies(temporary);
+    EXPECT_FALSE(QFileInfo::exists(otherRun));
+    EXPECT_TRUE(QFileInfo::exists(own));
 }
 
 } // namespace

@@ -309,7 +309,8 @@ TEST_F(EuretirioTest, StoredNamesTakeTheLetterTheKeyAndTheChosenExtension)
         QStringLiteral("P0000012"));
 }
 
-TEST_F(EuretirioTest, ReplacingAPictureWritesTheNewExtensionBesideTheOldOrOverwritesTheSameOne)
+// The old file goes once the row names the new one: no row names it any more.
+TEST_F(EuretirioTest, ReplacingAPictureByOneOfAnotherExtensionRemovesTheOldOrOverwritesTheSameOne)
 {
     putMedia(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"), "old jpg");
     m_rows->exec(QStringLiteral(
@@ -324,8 +325,8 @@ TEST_F(EuretirioTest, ReplacingAPictureWritesTheNewExtensionBesideTheOldOrOverwr
     EXPECT_EQ(field(12, QStringLiteral("Picture")), QStringLiteral("P0000012.png"));
     EXPECT_EQ(
         dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("P0000012.png"))), QByteArray("png"));
-    EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"))),
-        QByteArray("old jpg"));
+    EXPECT_EQ(dbtest::folderEntries(m_folder + QStringLiteral("/Photos")),
+        QStringList({ QStringLiteral("P0000012.png") }));
 
     ASSERT_EQ(glossary.Edit(), std::nullopt);
     glossary.setPicture(chosen(QStringLiteral("photo.jpg"), "new jpg"));
@@ -333,10 +334,94 @@ TEST_F(EuretirioTest, ReplacingAPictureWritesTheNewExtensionBesideTheOldOrOverwr
     EXPECT_EQ(field(12, QStringLiteral("Picture")), QStringLiteral("P0000012.jpg"));
     EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"))),
         QByteArray("new jpg"));
+
+    // The same name: the file is overwritten, and stays.
+    ASSERT_EQ(glossary.Edit(), std::nullopt);
+    glossary.setPicture(chosen(QStringLiteral("other.jpg"), "newer jpg"));
+    ASSERT_EQ(glossary.Update(), std::nullopt);
+    EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"))),
+        QByteArray("newer jpg"));
     // Nothing is left aside in the folder.
     EXPECT_EQ(dbtest::folderEntries(m_folder + QStringLiteral("/Photos")),
-        QStringList({ QStringLiteral("P0000012.jpg"), QStringLiteral("P0000012.png") }));
+        QStringList({ QStringLiteral("P0000012.jpg") }));
 }
+
+namespace {
+
+// A medium replaced by a file of another name, and who else names the old file.
+struct ReplacedCase
+{
+    const char *name;
+    Medium medium;
+    const char *folder;
+    const char *oldName;
+    const char *chosenName;
+    const char *otherUser; // a statement that makes another row name the old file; null for none
+    bool builtIn;
+    bool oldGoes;
+};
+
+void PrintTo(const ReplacedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+} // namespace
+
+class EuretirioReplacedMedia : public EuretirioTest, public ::testing::WithParamInterface<ReplacedCase>
+{
+protected:
+    void SetUp() override
+    {
+        makeDatabase(GetParam().builtIn
+                ? platform::joinPath(testenv::freshDir(QStringLiteral("data")), QStringLiteral("ormelina"))
+                : testenv::freshDir(QStringLiteral("user")));
+    }
+};
+
+TEST_P(EuretirioReplacedMedia, TheOldFileGoesOnlyWhenNoOtherRowNamesItInAUserDatabase)
+{
+    const ReplacedCase c = GetParam();
+    testenv::ScopedEnv data("ORMELINA_DATA_DIR", QFile::encodeName(platform::parentFolder(m_folder)));
+    const QString folder = QString::fromLatin1(c.folder);
+    const QString oldName = QString::fromLatin1(c.oldName);
+    const QString column = QStringList { "Picture", "Video", "Sound" }[int(c.medium)];
+    putMedia(folder, oldName, "old");
+    m_rows->exec(
+        QStringLiteral("INSERT INTO Euretirio (EuretirioID, Oros, %1) VALUES (12, 'α', ?)").arg(column),
+        { oldName });
+    if (c.otherUser)
+        m_rows->exec(QString::fromUtf8(c.otherUser), { oldName });
+    Euretirio glossary;
+    open(glossary);
+    ASSERT_EQ(glossary.EuretirioID(), 12);
+
+    ASSERT_EQ(glossary.Edit(), std::nullopt);
+    glossary.setMedia(c.medium, chosen(QString::fromLatin1(c.chosenName), "new"));
+    ASSERT_EQ(glossary.Update(), std::nullopt);
+    const QString newName = Euretirio::storedName(c.medium, 12, QString::fromLatin1(c.chosenName));
+    EXPECT_EQ(field(12, column), newName);
+    EXPECT_EQ(dbtest::readFile(media(folder, newName)), QByteArray("new"));
+    EXPECT_EQ(QFileInfo::exists(media(folder, oldName)), !c.oldGoes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EuretirioReplacedMedia,
+    ::testing::Values(ReplacedCase { "picture", Medium::Picture, "Photos", "P0000012.jpg", "new.png", nullptr,
+                          false, true },
+        ReplacedCase { "sound", Medium::Sound, "Sounds", "S0000012.wav", "new.ogg", nullptr, false, true },
+        ReplacedCase { "video", Medium::Video, "Videos", "V0000012.avi", "new.mp4", nullptr, false, true },
+        // P0000012.jpg is made beside P0000012.JPG, which the row then no longer finds.
+        ReplacedCase { "extensionInAnotherCase", Medium::Picture, "Photos", "P0000012.JPG", "new.jpg",
+            nullptr, false, true },
+        ReplacedCase {
+            "builtInDatabase", Medium::Picture, "Photos", "P0000012.jpg", "new.png", nullptr, true, false },
+        ReplacedCase { "namedByAnotherTerm", Medium::Picture, "Photos", "P0000012.jpg", "new.png",
+            "INSERT INTO Euretirio (EuretirioID, Oros, Picture) VALUES (13, 'β', ?)", false, false },
+        ReplacedCase { "namedByAnotherTermInAnotherCase", Medium::Sound, "Sounds", "S0000012.wav", "new.ogg",
+            "INSERT INTO Euretirio (EuretirioID, Oros, Sound) VALUES (13, 'β', upper(?))", false, false },
+        ReplacedCase { "namedByAComment", Medium::Picture, "Photos", "P0000012.jpg", "new.png",
+            "INSERT INTO Comments (Comment, Picture) VALUES ('σχόλιο', ?)", false, false }),
+    [](const ::testing::TestParamInfo<ReplacedCase> &info) { return std::string(info.param.name); });
 
 // A term's picture replaced by one of the same kind, with the save killed at any step: the row
 // always names a picture that is there, old or new and whole, and the next save leaves nothing

@@ -453,9 +453,8 @@ TEST_F(GlossaryEditor, ChosenMediaAreStoredUnderTheTermsNumber)
     EXPECT_EQ(rows->scalar(QStringLiteral("SELECT Picture || '|' || Video || '|' || Sound FROM Euretirio"))
                   .toString(),
         QStringLiteral("P0000012.bmp|V0000012.avi|S0000012.wav"));
-    // The new picture stands beside the old one of another kind.
-    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Photos")),
-        QStringList({ "P0000012.bmp", "P0000012.jpg" }));
+    // The old picture, of another kind, goes: no row names it any more.
+    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Photos")), QStringList({ "P0000012.bmp" }));
     EXPECT_EQ(dbtest::readFile(fileIn(QStringLiteral("Videos"), QStringLiteral("V0000012.avi"))), "video");
     EXPECT_EQ(window.oEuretirio()->Sound(), fileIn(QStringLiteral("Sounds"), QStringLiteral("S0000012.wav")));
 }

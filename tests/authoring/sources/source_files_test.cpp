@@ -281,6 +281,30 @@ TEST(PlacedFiles, APlacingKilledAtAnyStepLeavesTheOldOrTheNewPicture)
     }
 }
 
+// The copy a placing keeps of the old picture is held until the save is stored or undone: another
+// program that tidies the folder meanwhile (one starting, or saving the same picture) leaves it, so
+// an undone save still gets the old picture back.
+TEST(PlacedFiles, AnotherProgramTidyingMeanwhileLeavesTheKeptPicture)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("placed-tidied"));
+    const QString chosen = folder + QStringLiteral("/chosen.jpg");
+    const QString target = folder + QStringLiteral("/P0000012.jpg");
+    writeRaw(chosen, "new picture");
+    writeRaw(target, "old picture");
+    {
+        sourcefiles::PlacedFiles placed;
+        ASSERT_FALSE(placed.place(chosen, target));
+        testenv::ForkedChild tidier([&](testenv::ForkedChild &) {
+            platform::removeStaleTemporariesIn(folder);
+            return platform::saveAtomically(target, "tidier's save").ok() ? 0 : 1;
+        });
+        ASSERT_EQ(tidier.wait().code, 0);
+        EXPECT_EQ(entries(folder).size(), 3); // the kept copy is still there
+    } // not kept: put back
+    EXPECT_EQ(readRaw(target), "old picture");
+    EXPECT_EQ(entries(folder), (QStringList { "P0000012.jpg", "chosen.jpg" }));
+}
+
 // A kept copy that a killed save left while the picture was away (as saves did when they moved the
 // old picture aside) comes back when the row's file is looked for.
 TEST(PlacedFiles, AMissingPictureComesBackFromTheCopyAKilledSaveKept)
@@ -289,9 +313,11 @@ TEST(PlacedFiles, AMissingPictureComesBackFromTheCopyAKilledSaveKept)
     const QString pictures = folder + QStringLiteral("/Pictures");
     ASSERT_TRUE(QDir().mkpath(pictures));
     writeRaw(pictures + QStringLiteral("/.P0000012.jpg.0123456789abcdef0123456789abcdef.old"), "old picture");
-    writeRaw(pictures + QStringLiteral("/.P0000013.jpg.") + QString::number(::getpid())
-            + QStringLiteral(".0123abcd.old"),
-        "being replaced by this program"); // its save is under way: not touched
+    const QString underWay = pictures + QStringLiteral("/.P0000013.jpg.") + QString::number(::getpid())
+        + QStringLiteral(".0123abcd.old");
+    writeRaw(underWay, "being replaced by this program"); // its save holds it: not touched
+    platform::LeftoverLock held;
+    ASSERT_EQ(held.hold(underWay), 0);
 
     const QString path
         = ContentFolder::mediaPath(folder, QStringLiteral("Pictures"), QStringLiteral("P0000012.jpg"));

@@ -8,9 +8,15 @@
 #include "authoring/sources/frm_src_text.h"
 #include "tests/authoring/support/editor_test_support.h"
 
+#include "authoring/shell/ormeli_main.h"
+
+#include <QApplication>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -85,6 +91,54 @@ TEST_F(StructureTreeWithEditors, TheEditorsRelateLinksToTheActivityChosenInTheTr
     EXPECT_EQ(editor->shownResourceId(), textSource);
     EXPECT_FALSE(isEnabled(*editor, QStringLiteral("relate")));
     EXPECT_EQ(Module1::SelectedResourceID, 0);
+}
+
+// The editor that the insert opens comes up in front of the structure window, active and with the
+// focus, so its "Συσχέτιση" button is in sight: also when it was open behind it, and once the kind
+// chooser has given the main window back its focus.
+TEST_F(StructureTreeWithEditors, TheEditorOpenedByTheInsertComesToTheFront)
+{
+    OrmeliMain &frame = main();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Admin &tree = open<Admin>(QStringLiteral("Admin"));
+    for (const bool openBefore : { false, true }) {
+        SCOPED_TRACE(openBefore ? "open behind the structure window" : "closed");
+        auto *editor
+            = dynamic_cast<frmSrcText *>(authoring::sourceEditor(authoring::SourceKind::Text)->form());
+        ASSERT_TRUE(editor);
+        if (openBefore)
+            open(QStringLiteral("frmSrcText"));
+        frame.clientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(tree.subWindow()));
+        QTreeWidgetItem *node = tree.findNode(structure::activityKey(activity, scenario));
+        ASSERT_TRUE(node);
+        tree.selectNode(node);
+        tree.nodeClick(node);
+        tree.TreeView1()->setFocus();
+        platform::ScopedModalHandler choice([](platform::Form &window) {
+            auto &dialog = static_cast<frmIns &>(window);
+            // A modal chooser takes the activation from the main window while it is up.
+            dialog.show();
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            dialog.OptText()->click();
+            dialog.cmdOk()->click();
+        });
+        press(tree, QStringLiteral("Insert"));
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        QCoreApplication::processEvents();
+
+        ASSERT_TRUE(editor->isVisible());
+        EXPECT_TRUE(isEnabled(*editor, QStringLiteral("relate")));
+        EXPECT_EQ(frame.clientArea()->activeSubWindow(), editor->subWindow());
+        EXPECT_EQ(frame.clientArea()->subWindowList(QMdiArea::StackingOrder).last(), editor->subWindow());
+        EXPECT_EQ(QApplication::activeWindow(), &frame);
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_TRUE(editor->isAncestorOf(QApplication::focusWidget()))
+            << QApplication::focusWidget()->objectName().toStdString();
+        editor->unload();
+    }
 }
 
 // A double-click on another source while the editor is in the middle of an edit leaves the edit

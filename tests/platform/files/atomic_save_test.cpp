@@ -5,6 +5,7 @@
 
 #include "tests/support/crash_injection.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
 
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace platform;
 
@@ -180,37 +182,102 @@ TEST(AtomicSave, ASaveKilledAtAnyStepLeavesTheOldOrTheNewFileAndNoLitter)
     }
 }
 
-TEST(AtomicSave, ASaveRemovesOnlyTheLeftoversOfEndedProcesses)
+// A leftover is judged by its saver's lock, not by the process number in its name: numbers are
+// reused, so a leftover (a copy of the registry holds the database password) named for a process
+// that now runs something else goes all the same, and one whose saver holds it stays whatever its
+// name says.
+TEST(AtomicSave, ASaveRemovesTheLeftoversThatNoSaverHolds)
 {
     const QString folder = testenv::freshDir(QStringLiteral("save-leftovers"));
     const QString path = folder + QStringLiteral("/P0000012.jpg");
+    // An unrelated program that runs under a number a killed saver had.
+    testenv::ForkedChild unrelated([](testenv::ForkedChild &self) {
+        self.waitForParent();
+        return 0;
+    });
+    ASSERT_TRUE(unrelated.started());
+    const QString reused = QString::number(qint64(unrelated.pid()));
     const QString ended = QString::number(crashtest::endedProcessId());
-    const QString running = QString::number(qint64(::getppid()));
     const QString own = QString::number(qint64(::getpid()));
     const QStringList stale {
+        ".P0000012.jpg." + reused + ".0123abcd.saving",
+        ".P0000012.jpg." + reused + ".89abcdef.old",
+        ".P0000012.jpg." + own + ".01234567.saving", // this process's number, held by no saver
         ".P0000012.jpg." + ended + ".0123abcd.saving",
         ".P0000012.jpg." + ended + ".89abcdef.old",
         ".P0000012.jpg.0123abcd.saving", // names made before they carried the process
         ".P0000012.jpg.0123456789abcdef0123456789abcdef.old",
     };
-    const QStringList kept {
-        ".P0000012.jpg." + running + ".0123abcd.saving", // a save under way in another program
-        ".P0000012.jpg." + own + ".0123abcd.old", // and in this one
+    const QStringList heldElsewhere {
+        ".P0000012.jpg.424242.0123abcd.saving", // a save under way in another program
+        ".P0000012.jpg." + ended + ".fedcba98.old", // held, whatever number it carries
+    };
+    const QString heldHere = ".P0000012.jpg." + own + ".0123abcd.old"; // a kept copy of this process
+    const QStringList others {
         ".P0000013.jpg." + ended + ".0123abcd.saving", // another target's: its own save tidies it
         ".P0000012.jpg.notes", // not a saver's
         "P0000012.jpg.0123abcd.saving",
     };
-    for (const QString &name : stale + kept)
+    for (const QString &name : stale + heldElsewhere + others + QStringList { heldHere })
         writeRaw(folder + QLatin1Char('/') + name, "x");
     writeRaw(path, kOld);
 
+    testenv::ForkedChild saver([&](testenv::ForkedChild &self) {
+        std::vector<LeftoverLock> locks(size_t(heldElsewhere.size()));
+        for (qsizetype i = 0; i < heldElsewhere.size(); ++i) {
+            if (locks[size_t(i)].hold(folder + QLatin1Char('/') + heldElsewhere[i]) != 0)
+                return 1;
+        }
+        self.tellParent('h');
+        self.waitForParent();
+        return 0;
+    });
+    ASSERT_EQ(saver.waitForChild(), 'h');
+    LeftoverLock ownLock;
+    ASSERT_EQ(ownLock.hold(folder + QLatin1Char('/') + heldHere), 0);
+
     ASSERT_TRUE(saveAtomically(path, QByteArrayLiteral("new")).ok());
-    QStringList expected = kept;
-    expected << QStringLiteral("P0000012.jpg");
+    QStringList expected = heldElsewhere + others + QStringList { heldHere, QStringLiteral("P0000012.jpg") };
     expected.sort();
     QStringList found = entries(folder);
     found.sort();
     EXPECT_EQ(found, expected);
+    EXPECT_EQ(readRaw(path), "new");
+
+    // Once their savers let go, they are leftovers too.
+    saver.tellChild('x');
+    EXPECT_EQ(saver.wait().code, 0);
+    ownLock.release();
+    ASSERT_TRUE(saveAtomically(path, QByteArrayLiteral("newer")).ok());
+    expected = others + QStringList { QStringLiteral("P0000012.jpg") };
+    expected.sort();
+    found = entries(folder);
+    found.sort();
+    EXPECT_EQ(found, expected);
+    unrelated.tellChild('x');
+}
+
+// The saver's own temporary file is held from its making to its rename: a tidier at any step (a
+// program starting, a save of the same file) leaves it, and the save goes through.
+TEST(AtomicSave, ATidierAtAnyStepLeavesASaveUnderWay)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("save-tidied"));
+    const QString path = folder + QStringLiteral("/registry");
+    writeRaw(path, kOld);
+    QStringList seen;
+    {
+        ScopedSaveStepObserver observer([&](const char *step) {
+            seen << QString::fromLatin1(step);
+            removeStaleTemporariesIn(folder);
+            // Up to the rename the temporary file is there.
+            EXPECT_EQ(entries(folder).size(), seen.size() < 5 ? 2 : 1) << step;
+        });
+        const SaveResult saved = saveAtomically(path, QByteArrayLiteral("new"));
+        EXPECT_TRUE(saved.ok()) << saved.reason.toStdString();
+    }
+    EXPECT_EQ(seen, (QStringList { "created", "written", "synced", "closed", "renamed", "folder synced" }));
+    EXPECT_EQ(readRaw(path), "new");
+    EXPECT_EQ(entries(folder), QStringList { QStringLiteral("registry") });
 }
 
 // At start-up each program tidies its own folders: leftovers of ended processes go, and a kept copy
@@ -229,6 +296,9 @@ TEST(AtomicSave, TidyingAFolderRemovesLeftoversAndPutsBackKeptCopiesOfMissingFil
     writeRaw(pictures + "/.P0000002.jpg.0123456789abcdef0123456789abcdef.old", "the only picture");
     writeRaw(pictures + "/.P0000003.jpg." + QString::number(::getpid()) + ".0123abcd.old", "being saved");
     writeRaw(deep + "/.x." + ended + ".0123abcd.saving", "too deep to look");
+    LeftoverLock beingSaved;
+    ASSERT_EQ(
+        beingSaved.hold(pictures + "/.P0000003.jpg." + QString::number(::getpid()) + ".0123abcd.old"), 0);
 
     removeStaleTemporariesIn(root);
 
