@@ -158,6 +158,12 @@ void drawPage(
     if (goingOn.isValid()) {
         // Its lines on this page, by hand; the layout draws what follows it.
         const QTextLayout *lines = goingOn.layout();
+        const QRectF area = layout->blockBoundingRect(goingOn);
+        const QBrush background = goingOn.blockFormat().background();
+        if (background.style() != Qt::NoBrush) {
+            painter.fillRect(
+                QRectF(area.left(), top, area.width(), std::min(area.bottom(), bottom) - top), background);
+        }
         painter.save();
         painter.setPen(context.palette.color(QPalette::Text));
         for (int i = 0; i < lines->lineCount(); ++i) {
@@ -168,9 +174,7 @@ void drawPage(
         }
         painter.restore();
         // Lines of a fixed height stand at the foot of their space and can reach below it.
-        restTop = std::max(layout->blockBoundingRect(goingOn).bottom(),
-                      lines->boundingRect().translated(lines->position()).bottom())
-            + 1;
+        restTop = std::max(area.bottom(), lines->boundingRect().translated(lines->position()).bottom()) + 1;
     }
     if (restTop >= bottom - 1)
         return;
