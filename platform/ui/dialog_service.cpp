@@ -268,6 +268,31 @@ QString DialogService::saveFile(FileDialogRequest request)
     return chooseFile(std::move(request), FileDialogKind::Save);
 }
 
+namespace {
+
+// The range ticked when the print dialog opens.
+QPrinter::PrintRange openingRange(const PrintRequest &request)
+{
+    return request.allowSelection && request.selectionChosen ? QPrinter::Selection : QPrinter::AllPages;
+}
+
+QPrinter::PrintRange scriptedRange(const PrintRequest &request, PrintRangeAnswer answer)
+{
+    switch (answer) {
+    case PrintRangeAnswer::AsOpened:
+        return openingRange(request);
+    case PrintRangeAnswer::Selection:
+        return request.allowSelection ? QPrinter::Selection : QPrinter::AllPages;
+    case PrintRangeAnswer::PageRange:
+        return request.allowPageRange ? QPrinter::PageRange : QPrinter::AllPages;
+    case PrintRangeAnswer::AllPages:
+        break;
+    }
+    return QPrinter::AllPages;
+}
+
+} // namespace
+
 PrintChoice DialogService::print(const PrintRequest &request)
 {
     State &s = state();
@@ -284,8 +309,13 @@ PrintChoice DialogService::print(const PrintRequest &request)
         choice.printer->setOutputFormat(QPrinter::PdfFormat);
         choice.printer->setOutputFileName(answer.pdfPath);
         choice.printer->setCopyCount(answer.copies);
+        choice.printer->setCollateCopies(answer.collate);
+        choice.printer->setPrintRange(scriptedRange(request, answer.range));
+        if (choice.printer->printRange() == QPrinter::PageRange)
+            choice.printer->setFromTo(answer.fromPage, answer.toPage);
     } else {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setPrintRange(openingRange(request));
         QPrintDialog dialog(printer.get(), QApplication::activeWindow());
         if (!request.title.isEmpty())
             dialog.setWindowTitle(request.title);

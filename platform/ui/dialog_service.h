@@ -40,6 +40,7 @@ struct PrintRequest
 {
     QString title;
     bool allowSelection = false; // the "selection" range can be chosen
+    bool selectionChosen = false; // with allowSelection: the dialog opens with the selection ticked
     bool allowPageRange = false;
     bool hidePrintToFile = false;
     // True when the program itself prints each copy (the printer is then set to one copy);
@@ -55,11 +56,19 @@ struct PrintChoice
     explicit operator bool() const { return printer != nullptr; }
 };
 
+// The range ticked in a print dialog.
+enum class PrintRangeAnswer { AsOpened, AllPages, Selection, PageRange };
+
 // A scripted print dialog answer: the printer writes a PDF file.
 struct PrintAnswer
 {
     QString pdfPath;
     int copies = 1;
+    // A range the request does not offer leaves all pages ticked.
+    PrintRangeAnswer range = PrintRangeAnswer::AsOpened;
+    int fromPage = 0; // of a page range, counted from 1
+    int toPage = 0;
+    bool collate = true;
 };
 
 // One font dialog. An absent initial font or colour starts from the application's font and black.

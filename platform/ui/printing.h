@@ -13,11 +13,15 @@ namespace platform {
 // One inch, the margin of printed text on every side, in twips.
 inline constexpr int kInchTwips = 1440;
 
-// Prints the whole document as one print job, page after page, inside the margins (twips,
-// measured from the paper's edges). A page never splits a line. False when the printer cannot
-// start the job.
+// Prints the document as one print job, page after page, inside the margins (twips, measured
+// from the paper's edges). A page never splits a line, and each line is on one page only. A picture
+// wider than its printed line or taller than a page prints smaller, its proportions kept (the
+// document itself stays as it is). Only the pages of the printer's page range when one is chosen;
+// `copies` times over in the one job, each copy whole when the printer collates copies, else each
+// page that many times in a row. False when the printer cannot start the job; true with nothing
+// printed when the range holds none of the document's pages.
 bool printRichText(QPrinter &printer, const QTextDocument &document,
-    const QMargins &marginsTwips = QMargins(kInchTwips, kInchTwips, kInchTwips, kInchTwips));
+    const QMargins &marginsTwips = QMargins(kInchTwips, kInchTwips, kInchTwips, kInchTwips), int copies = 1);
 
 // The width of a printed line in twips: the paper's width less both margins. A text box that
 // breaks its lines at this width breaks them as they will print.

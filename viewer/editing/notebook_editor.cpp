@@ -292,9 +292,10 @@ int modEditor::SetupPrintLayout(QTextEdit &target, int leftMarginTwips, int righ
     return width;
 }
 
-bool modEditor::PrintRichText(QPrinter &printer, const QTextDocument &document, const QMargins &marginsTwips)
+bool modEditor::PrintRichText(
+    QPrinter &printer, const QTextDocument &document, const QMargins &marginsTwips, int copies)
 {
-    return platform::printRichText(printer, document, marginsTwips);
+    return platform::printRichText(printer, document, marginsTwips, copies);
 }
 
 int modEditor::PrintDocument()
@@ -303,6 +304,7 @@ int modEditor::PrintDocument()
     platform::PrintRequest request;
     request.title = NotebookTexts::kPrintTitle;
     request.allowSelection = cursor.hasSelection();
+    request.selectionChosen = cursor.hasSelection();
     request.allowPageRange = true;
     request.programPrintsCopies = true;
     platform::PrintChoice choice = m_host.CMDialog1().showPrinter(request);
@@ -310,7 +312,7 @@ int modEditor::PrintDocument()
         return 0;
     const QMargins margins(
         platform::kInchTwips, platform::kInchTwips, platform::kInchTwips, platform::kInchTwips);
-    if (cursor.hasSelection()) {
+    if (choice.printer->printRange() == QPrinter::Selection && cursor.hasSelection()) {
         // The selection alone, once, whatever the copies.
         std::unique_ptr<QTextDocument> selection(box().document()->clone());
         QTextCursor outside(selection.get());
@@ -321,6 +323,16 @@ int modEditor::PrintDocument()
         outside.setPosition(cursor.selectionStart(), QTextCursor::KeepAnchor);
         outside.removeSelectedText();
         if (!PrintRichText(*choice.printer, *selection, margins)) {
+            report(NotebookTexts::kPrinterFailed);
+            return 0;
+        }
+        return 1;
+    }
+    // Each job written to a file would replace the one before: a file holds all the copies.
+    if (!choice.printer->outputFileName().isEmpty()) {
+        if (choice.copies < 1)
+            return 0;
+        if (!PrintRichText(*choice.printer, *box().document(), margins, choice.copies)) {
             report(NotebookTexts::kPrinterFailed);
             return 0;
         }

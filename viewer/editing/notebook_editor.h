@@ -151,11 +151,14 @@ public:
     // Makes the box break its lines as they will print between the margins on the default printer;
     // the printed line width in twips.
     int SetupPrintLayout(QTextEdit &box, int leftMarginTwips, int rightMarginTwips);
-    // The print dialog, then the selection once or the whole text as many times as copies were
-    // chosen. The number of print jobs made.
+    // The print dialog (the selection ticked when there is one), then what is ticked: the selection
+    // once, or the whole text or the chosen pages as many times as copies were chosen, each copy a
+    // job of its own, all in one job when the printer writes a file. The number of print jobs made.
     int PrintDocument();
-    // Prints the box's whole text as one print job within the margins (twips).
-    bool PrintRichText(QPrinter &printer, const QTextDocument &document, const QMargins &marginsTwips);
+    // Prints the box's whole text (or the printer's page range of it) as one print job within the
+    // margins (twips), `copies` times over.
+    bool PrintRichText(
+        QPrinter &printer, const QTextDocument &document, const QMargins &marginsTwips, int copies = 1);
     // The print command of the window: the printer layout, then the print dialog.
     int PrintCommand();
 

@@ -425,7 +425,7 @@ TEST_F(RichTextEditor, ReplaceOnAClosedDialogOpensTheReplaceLayoutWithoutAStep)
     EXPECT_EQ(box().toPlainText(), QStringLiteral("πέτρα και πέτρα"));
 }
 
-TEST_F(RichTextEditor, PrintsASelectionOnceAndTheWholeTextPerCopy)
+TEST_F(RichTextEditor, PrintsTheTickedSelectionOnceAndTheWholeTextPerCopy)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
@@ -434,17 +434,28 @@ TEST_F(RichTextEditor, PrintsASelectionOnceAndTheWholeTextPerCopy)
     const QString all = elsewhere + QStringLiteral("/all.pdf");
     DialogService::scriptPrints({ platform::PrintAnswer { all, 2 } });
     caretAt(0);
-    EXPECT_EQ(window().editor().PrintCommand(), 2);
-    EXPECT_EQ(pdfText(all), QStringLiteral("πρώτη γραμμή|δεύτερη γραμμή"));
+    // A file holds its copies in one job.
+    EXPECT_EQ(window().editor().PrintCommand(), 1);
+    EXPECT_EQ(pdfText(all), QStringLiteral("πρώτη γραμμή|δεύτερη γραμμή|πρώτη γραμμή|δεύτερη γραμμή"));
     EXPECT_FALSE(DialogService::printRequests().back().allowSelection);
 
+    // The dialog opens with the selection ticked.
     const QString selection = elsewhere + QStringLiteral("/selection.pdf");
     DialogService::scriptPrints({ platform::PrintAnswer { selection, 3 } });
     select(13, 7);
     click("Print");
     EXPECT_EQ(pdfText(selection), QStringLiteral("δεύτερη"));
     EXPECT_TRUE(DialogService::printRequests().back().allowSelection);
+    EXPECT_TRUE(DialogService::printRequests().back().selectionChosen);
     EXPECT_EQ(DialogService::printRequests().back().title, QStringLiteral("Εκτύπωση κειμένου ως ..."));
+
+    // All pages ticked over a selection: the whole text.
+    const QString ticked = elsewhere + QStringLiteral("/ticked.pdf");
+    platform::PrintAnswer allPages { ticked, 1 };
+    allPages.range = platform::PrintRangeAnswer::AllPages;
+    DialogService::scriptPrints({ allPages });
+    click("Print");
+    EXPECT_EQ(pdfText(ticked), QStringLiteral("πρώτη γραμμή|δεύτερη γραμμή"));
     EXPECT_TRUE(MessageService::shown().empty());
 }
 

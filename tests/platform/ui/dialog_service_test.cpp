@@ -11,7 +11,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
@@ -206,6 +208,43 @@ TEST(DialogService, ScriptedPrintGivesAPdfPrinterWithTheCopies)
     EXPECT_TRUE(DialogService::printRequests()[0].allowSelection);
     EXPECT_EQ(DialogService::printRequests()[0].title, QStringLiteral("Εκτύπωση κειμένου ως ..."));
     EXPECT_TRUE(DialogService::printRequests()[1].hidePrintToFile);
+}
+
+TEST(DialogService, ThePrintDialogOpensWithTheSelectionTickedWhenTheProgramAsks)
+{
+    const struct
+    {
+        bool allowSelection;
+        bool selectionChosen;
+        bool ticked;
+    } cases[] = {
+        { true, true, true }, { true, false, false }, { false, true, false }, // no selection to print
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.allowSelection << c.selectionChosen);
+        PrintRequest request;
+        request.allowSelection = c.allowSelection;
+        request.selectionChosen = c.selectionChosen;
+        request.allowPageRange = true;
+        bool seen = false;
+        bool enabled = false; // and shown
+        bool ticked = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto *selection = dialog->findChild<QRadioButton *>(QStringLiteral("printSelection"))) {
+                seen = true;
+                enabled = selection->isEnabled() && !selection->isHidden();
+                ticked = selection->isChecked();
+            }
+            dialog->reject();
+        });
+        EXPECT_FALSE(DialogService::print(request));
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(enabled, c.allowSelection);
+        EXPECT_EQ(ticked, c.ticked);
+    }
 }
 
 TEST(DialogService, FontAndColourDialogsCancelWithNoResult)

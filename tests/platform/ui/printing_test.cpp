@@ -7,8 +7,14 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTextList>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -42,6 +48,72 @@ bool havePdfToText()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
+
+bool havePdfTools()
+{
+    for (const char *tool : { "pdftotext", "pdfinfo", "pdfimages" }) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The page count that pdfinfo reads; 0 when the file is missing or not a PDF.
+int pdfPageCount(const QString &path)
+{
+    static const QRegularExpression pages(
+        QStringLiteral(R"(^Pages:\s+(\d+)$)"), QRegularExpression::MultilineOption);
+    return pages.match(run(QStringLiteral("pdfinfo"), { path })).captured(1).toInt();
+}
+
+// The size on paper, in points, of each picture of a PDF file (pdfimages gives each picture's
+// pixels and its pixels per inch on paper).
+QList<QSizeF> pdfPictureSizes(const QString &path)
+{
+    QList<QSizeF> sizes;
+    const QStringList lines
+        = run(QStringLiteral("pdfimages"), { QStringLiteral("-list"), path }).split(QLatin1Char('\n'));
+    for (const QString &line : lines.mid(2)) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        if (columns.size() < 14 || columns[2] != QLatin1String("image"))
+            continue;
+        sizes << QSizeF(columns[3].toDouble() / columns[12].toDouble() * 72,
+            columns[4].toDouble() / columns[13].toDouble() * 72);
+    }
+    return sizes;
+}
+
+// Lines "line001end" to the count given, one to a paragraph.
+QTextDocument *numberedLines(QTextDocument &document, int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("line%1end").arg(i, 3, 10, QLatin1Char('0'));
+    document.setPlainText(lines.join(QLatin1Char('\n')));
+    return &document;
+}
+
+// The number in each page's first "lineNNNend".
+QList<int> firstLineNumbers(const QStringList &pages)
+{
+    QList<int> numbers;
+    for (const QString &page : pages)
+        numbers << page.mid(page.indexOf(QStringLiteral("line")) + 4, 3).toInt();
+    return numbers;
+}
+
+// A4 less an inch on every side, in points.
+constexpr double kTextWidthPoints = 595.276 - 144;
+constexpr double kTextHeightPoints = 841.89 - 144;
 
 } // namespace
 
@@ -140,4 +212,214 @@ TEST(Printing, PictureOrientationFollowsItsShape)
     }
     auto printer = pdfPrinter(folder + QStringLiteral("/none.pdf"));
     EXPECT_FALSE(printPictureFitted(*printer, QImage())) << "a board without a picture prints nothing";
+}
+
+TEST(Printing, AParagraphSplitByAPageBreakPrintsEachLineOnceInOrder)
+{
+    if (!havePdfTools())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const struct
+    {
+        const char *name;
+        int points;
+        int lineHeightPercent;
+        double spaceAround;
+        bool bulleted;
+    } cases[] = {
+        { "larger type", 17, 100, 0, false },
+        { "one and a half lines", 12, 150, 0, false },
+        { "space around paragraphs", 12, 100, 9, false },
+        { "bulleted paragraphs", 17, 100, 0, true },
+    };
+    const QString folder = testenv::freshDir(QStringLiteral("print"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Twelve paragraphs of several lines: pages break inside paragraphs.
+        QStringList paragraphs;
+        QStringList words;
+        for (int p = 0; p < 12; ++p) {
+            QStringList paragraph;
+            for (int w = 0; w < 90; ++w)
+                paragraph << QStringLiteral("w%1").arg(
+                    words.size() + paragraph.size() + 1, 4, 10, QLatin1Char('0'));
+            words << paragraph;
+            paragraphs << paragraph.join(QLatin1Char(' '));
+        }
+        QTextDocument document;
+        document.setPlainText(paragraphs.join(QLatin1Char('\n')));
+        QTextCursor all(&document);
+        all.select(QTextCursor::Document);
+        QTextCharFormat type;
+        type.setFontPointSize(c.points);
+        all.mergeCharFormat(type);
+        QTextBlockFormat paragraph;
+        paragraph.setLineHeight(c.lineHeightPercent, QTextBlockFormat::ProportionalHeight);
+        paragraph.setTopMargin(c.spaceAround);
+        paragraph.setBottomMargin(c.spaceAround);
+        all.mergeBlockFormat(paragraph);
+        if (c.bulleted)
+            all.createList(QTextListFormat::ListDisc);
+
+        const QString pdf = folder + QStringLiteral("/%1.pdf").arg(QLatin1String(c.name));
+        ASSERT_TRUE(printRichText(*pdfPrinter(pdf), document));
+        EXPECT_GE(pdfPageCount(pdf), 3);
+        const QString text = pdfPages(pdf).join(QLatin1Char('\n'));
+        qsizetype previous = -1;
+        for (const QString &word : words) {
+            EXPECT_EQ(text.count(word), 1) << word.toStdString();
+            const qsizetype at = text.indexOf(word);
+            EXPECT_GT(at, previous) << word.toStdString();
+            previous = at;
+        }
+    }
+}
+
+TEST(Printing, APictureLargerThanThePagePrintsWholeAndTheDocumentKeepsItsSize)
+{
+    if (!havePdfTools())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const struct
+    {
+        QSize picture;
+        QSizeF expected; // on paper, in points
+    } cases[] = {
+        // Pixels of the screen are three quarters of a point.
+        { { 1024, 300 }, { kTextWidthPoints, kTextWidthPoints * 300 / 1024 } },
+        { { 3000, 1000 }, { kTextWidthPoints, kTextWidthPoints / 3 } },
+        { { 400, 300 }, { 300, 225 } }, // fits: as it is, never larger
+        { { 500, 2500 }, { 0, 0 } }, // taller than a page: as tall as the text (checked below)
+    };
+    const QString folder = testenv::freshDir(QStringLiteral("print"));
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.picture.width()).arg(c.picture.height()).toStdString());
+        QImage picture(c.picture, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QTextDocument document;
+        document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("picture")), picture);
+        QTextCursor cursor(&document);
+        cursor.insertText(QStringLiteral("Πριν"));
+        QTextImageFormat format;
+        format.setName(QStringLiteral("picture"));
+        format.setWidth(c.picture.width());
+        format.setHeight(c.picture.height());
+        cursor.insertImage(format);
+        cursor.insertText(QStringLiteral("Μετά"));
+
+        const QString pdf = folder + QStringLiteral("/picture%1.pdf").arg(++n);
+        ASSERT_TRUE(printRichText(*pdfPrinter(pdf), document));
+        const QList<QSizeF> sizes = pdfPictureSizes(pdf);
+        ASSERT_EQ(sizes.size(), 1);
+        const QSizeF printed = sizes.front();
+        if (c.expected.isEmpty()) {
+            EXPECT_LE(printed.height(), kTextHeightPoints);
+            EXPECT_GT(printed.height(), kTextHeightPoints - 24);
+            EXPECT_NEAR(printed.width() / printed.height(), 0.2, 0.005);
+        } else {
+            // As wide as its line, which leaves the caret a hair's breadth.
+            EXPECT_LE(printed.width(), c.expected.width() + 0.5);
+            EXPECT_GT(printed.width(), c.expected.width() - 3);
+            EXPECT_NEAR(printed.height() / printed.width(), c.expected.height() / c.expected.width(), 0.005);
+        }
+        EXPECT_TRUE(pdfPages(pdf).join(QString()).contains(QStringLiteral("Μετά")));
+        // The document itself is as it was.
+        QTextCursor picturePlace(&document);
+        picturePlace.setPosition(5); // just after the picture: the picture's format
+        EXPECT_EQ(picturePlace.charFormat().toImageFormat().width(), c.picture.width());
+        EXPECT_EQ(picturePlace.charFormat().toImageFormat().height(), c.picture.height());
+    }
+}
+
+TEST(Printing, APageRangePrintsThosePagesOnly)
+{
+    if (!havePdfTools())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    // Six pages, each a paragraph of its own that starts a page.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    for (int page = 1; page <= 6; ++page) {
+        if (page > 1) {
+            QTextBlockFormat newPage;
+            newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cursor.insertBlock(newPage);
+        }
+        cursor.insertText(QStringLiteral("Σελίδα %1").arg(page));
+    }
+    const QString folder = testenv::freshDir(QStringLiteral("print"));
+    const QString whole = folder + QStringLiteral("/whole.pdf");
+    ASSERT_TRUE(printRichText(*pdfPrinter(whole), document));
+    const QStringList pages = pdfPages(whole);
+    ASSERT_EQ(pages.size(), 6);
+
+    const struct
+    {
+        int from;
+        int to;
+        QList<int> expected; // pages, counted from 1
+    } cases[] = {
+        { 3, 3, { 3 } }, { 2, 4, { 2, 3, 4 } }, { 5, 9, { 5, 6 } }, // past the end: to the last page
+        { 7, 9, {} }, // none of the document: nothing printed
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1-%2").arg(c.from).arg(c.to).toStdString());
+        const QString pdf = folder + QStringLiteral("/pages%1-%2.pdf").arg(c.from).arg(c.to);
+        auto printer = pdfPrinter(pdf);
+        printer->setPrintRange(QPrinter::PageRange);
+        printer->setFromTo(c.from, c.to);
+        ASSERT_TRUE(printRichText(*printer, document));
+        if (c.expected.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(pdf));
+            continue;
+        }
+        EXPECT_EQ(pdfPageCount(pdf), c.expected.size());
+        QStringList expected;
+        for (const int page : c.expected)
+            expected << pages[page - 1];
+        EXPECT_EQ(pdfPages(pdf), expected);
+        EXPECT_TRUE(
+            pdfPages(pdf).join(QString()).contains(QStringLiteral("Σελίδα %1").arg(c.expected.front())));
+    }
+}
+
+TEST(Printing, CopiesInOneJobComeWholeOrPageByPageAsTheyAreCollated)
+{
+    if (!havePdfTools())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QTextDocument document;
+    numberedLines(document, 70); // two pages
+    const struct
+    {
+        bool collate;
+        int from;
+        int to;
+        QList<int> expected; // the document's pages, counted from 1, in the order printed
+    } cases[] = {
+        { true, 0, 0, { 1, 2, 1, 2, 1, 2 } },
+        { false, 0, 0, { 1, 1, 1, 2, 2, 2 } },
+        { true, 2, 2, { 2, 2, 2 } },
+        { false, 2, 2, { 2, 2, 2 } },
+    };
+    const QString folder = testenv::freshDir(QStringLiteral("print"));
+    const QString whole = folder + QStringLiteral("/whole.pdf");
+    ASSERT_TRUE(printRichText(*pdfPrinter(whole), document));
+    const QList<int> starts = firstLineNumbers(pdfPages(whole));
+    ASSERT_EQ(starts.size(), 2);
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(++n);
+        const QString pdf = folder + QStringLiteral("/copies%1.pdf").arg(n);
+        auto printer = pdfPrinter(pdf);
+        printer->setCollateCopies(c.collate);
+        if (c.from > 0) {
+            printer->setPrintRange(QPrinter::PageRange);
+            printer->setFromTo(c.from, c.to);
+        }
+        ASSERT_TRUE(
+            printRichText(*printer, document, QMargins(kInchTwips, kInchTwips, kInchTwips, kInchTwips), 3));
+        QList<int> expected;
+        for (const int page : c.expected)
+            expected << starts[page - 1];
+        EXPECT_EQ(pdfPageCount(pdf), expected.size());
+        EXPECT_EQ(firstLineNumbers(pdfPages(pdf)), expected);
+    }
 }

@@ -52,6 +52,50 @@ QList<std::pair<QString, double>> pdfWordEdges(const QString &path)
     return words;
 }
 
+// The text of each page of a PDF file.
+QStringList pdfPageTexts(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+        { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+int pdfPageCount(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), { path });
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return 0;
+    static const QRegularExpression pages(
+        QStringLiteral(R"(^Pages:\s+(\d+)$)"), QRegularExpression::MultilineOption);
+    return pages.match(QString::fromUtf8(process.readAllStandardOutput())).captured(1).toInt();
+}
+
+// The size on paper, in points, of each picture of a PDF file: its pixels over its pixels per inch.
+QList<QSizeF> pdfPictureSizes(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), { QStringLiteral("-list"), path });
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    QList<QSizeF> sizes;
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &line : lines.mid(2)) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        if (columns.size() < 14 || columns[2] != QLatin1String("image"))
+            continue;
+        sizes << QSizeF(columns[3].toDouble() / columns[12].toDouble() * 72,
+            columns[4].toDouble() / columns[13].toDouble() * 72);
+    }
+    return sizes;
+}
+
 QStringList nonEmptyLines(const QString &text)
 {
     QStringList lines;
@@ -545,30 +589,133 @@ protected:
     }
 };
 
-TEST_F(NotebookPrinting, PrintsTheWholeTextWithItsLineBreaksOncePerCopy)
+TEST_F(NotebookPrinting, ToAFileEveryCopyOfTheWholeTextGoesIntoTheOneFile)
 {
     setText(QStringLiteral("Σημειώσεις για την Κόρινθο\nο ναός του Απόλλωνα\n\nη αγορά"));
     caretAt(0);
     const QString pdf = path(QStringLiteral("all.pdf"));
-    EXPECT_EQ(print(pdf, 3), 3);
-    EXPECT_EQ(nonEmptyLines(pdfText(pdf)),
-        QStringList({ QStringLiteral("Σημειώσεις για την Κόρινθο"), QStringLiteral("ο ναός του Απόλλωνα"),
-            QStringLiteral("η αγορά") }));
+    // One job: jobs of their own would each replace the file.
+    EXPECT_EQ(print(pdf, 3), 1);
+    const QStringList copy { QStringLiteral("Σημειώσεις για την Κόρινθο"),
+        QStringLiteral("ο ναός του Απόλλωνα"), QStringLiteral("η αγορά") };
+    EXPECT_EQ(nonEmptyLines(pdfText(pdf)), copy + copy + copy);
+    EXPECT_EQ(pdfPageCount(pdf), 3);
     const platform::PrintRequest request = DialogService::printRequests().back();
     EXPECT_EQ(request.title, QStringLiteral("Εκτύπωση κειμένου ως ..."));
     EXPECT_FALSE(request.allowSelection);
+    EXPECT_FALSE(request.selectionChosen);
     EXPECT_TRUE(request.allowPageRange);
     EXPECT_TRUE(MessageService::shown().empty());
 }
 
-TEST_F(NotebookPrinting, ASelectionPrintsAloneAndOnceWhateverTheCopies)
+TEST_F(NotebookPrinting, WhatIsTickedIsPrintedAndASelectionComesTicked)
 {
-    setText(QStringLiteral("πρώτη γραμμή\nδεύτερη γραμμή\nτρίτη γραμμή"));
-    select(13, 14);
-    const QString pdf = path(QStringLiteral("selection.pdf"));
-    EXPECT_EQ(print(pdf, 4), 1);
-    EXPECT_TRUE(DialogService::printRequests().back().allowSelection);
-    EXPECT_EQ(nonEmptyLines(pdfText(pdf)), QStringList({ QStringLiteral("δεύτερη γραμμή") }));
+    using Range = platform::PrintRangeAnswer;
+    const QStringList all { QStringLiteral("πρώτη γραμμή"), QStringLiteral("δεύτερη γραμμή"),
+        QStringLiteral("τρίτη γραμμή") };
+    const struct
+    {
+        const char *name;
+        Range range;
+        int copies;
+        QStringList expected;
+    } cases[] = {
+        // The selection alone prints once, whatever the copies.
+        { "as the dialog opens", Range::AsOpened, 4, { QStringLiteral("δεύτερη γραμμή") } },
+        { "the selection", Range::Selection, 1, { QStringLiteral("δεύτερη γραμμή") } },
+        { "all", Range::AllPages, 2, all + all },
+    };
+    setText(all.join(QLatin1Char('\n')));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        select(13, 14);
+        const QString pdf = path(QStringLiteral("%1.pdf").arg(QLatin1String(c.name)));
+        platform::PrintAnswer answer { pdf, c.copies };
+        answer.range = c.range;
+        DialogService::scriptPrints({ answer });
+        EXPECT_EQ(editor().PrintCommand(), 1);
+        EXPECT_EQ(nonEmptyLines(pdfText(pdf)), c.expected);
+        const platform::PrintRequest request = DialogService::printRequests().back();
+        EXPECT_TRUE(request.allowSelection);
+        EXPECT_TRUE(request.selectionChosen);
+    }
+    EXPECT_TRUE(MessageService::shown().empty());
+}
+
+TEST_F(NotebookPrinting, APageRangePrintsThosePagesOnly)
+{
+    QStringList lines;
+    for (int i = 1; i <= 300; ++i)
+        lines << QStringLiteral("γραμμή %1").arg(i);
+    setText(lines.join(QLatin1Char('\n')));
+    caretAt(0);
+    const QString whole = path(QStringLiteral("whole.pdf"));
+    ASSERT_EQ(print(whole, 1), 1);
+    const QStringList pages = pdfPageTexts(whole);
+    ASSERT_GE(pages.size(), 5);
+
+    const QString third = path(QStringLiteral("third.pdf"));
+    platform::PrintAnswer answer { third, 1 };
+    answer.range = platform::PrintRangeAnswer::PageRange;
+    answer.fromPage = 3;
+    answer.toPage = 3;
+    DialogService::scriptPrints({ answer });
+    EXPECT_EQ(editor().PrintCommand(), 1);
+    EXPECT_EQ(pdfPageCount(third), 1);
+    EXPECT_EQ(pdfPageTexts(third), QStringList { pages[2] });
+}
+
+TEST_F(NotebookPrinting, APictureWiderThanTheLinePrintsWholeAndStaysAsItIsOnScreen)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+    const QString bmp = path(QStringLiteral("wide.bmp"));
+    QImage wide(1024, 256, QImage::Format_RGB32);
+    wide.fill(Qt::darkGreen);
+    ASSERT_TRUE(wide.save(bmp, "BMP"));
+    setText(QStringLiteral("Η εικόνα:"));
+    DialogService::scriptFileNames({ bmp });
+    menu("mnuInsPicture");
+    ASSERT_EQ(box().toPlainText().count(QChar(QChar::ObjectReplacementCharacter)), 1);
+
+    const QString pdf = path(QStringLiteral("picture.pdf"));
+    ASSERT_EQ(print(pdf, 1), 1);
+    const QList<QSizeF> pictures = pdfPictureSizes(pdf);
+    ASSERT_EQ(pictures.size(), 1);
+    // The paper's width less two inches: the printed line, in points.
+    const QPrinter printer(QPrinter::HighResolution);
+    const double line = printer.pageLayout().fullRect(QPageLayout::Point).width() - 144;
+    EXPECT_LE(pictures.front().width(), line + 0.5);
+    EXPECT_GT(pictures.front().width(), line - 3);
+    EXPECT_NEAR(pictures.front().height() / pictures.front().width(), 0.25, 0.005);
+    EXPECT_EQ(formatAt(9).toImageFormat().width(), 1024);
+}
+
+TEST_F(NotebookPrinting, BulletedParagraphsSplitByAPageBreakPrintEveryWordAndBulletOnce)
+{
+    QStringList paragraphs;
+    QStringList words;
+    for (int p = 0; p < 10; ++p) {
+        QStringList paragraph;
+        for (int w = 0; w < 90; ++w)
+            paragraph << QStringLiteral("λ%1").arg(
+                words.size() + paragraph.size() + 1, 4, 10, QLatin1Char('0'));
+        words << paragraph;
+        paragraphs << paragraph.join(QLatin1Char(' '));
+    }
+    setText(paragraphs.join(QLatin1Char('\n')));
+    box().selectAll();
+    NotebookText::setSelectionBullets(box(), true);
+    NotebookText::setSelectionLeftIndent(box(), 300);
+    NotebookText::setSelectionHangingIndent(box(), 800);
+    caretAt(0);
+    const QString pdf = path(QStringLiteral("bullets.pdf"));
+    ASSERT_EQ(print(pdf, 1), 1);
+    ASSERT_GE(pdfPageCount(pdf), 2);
+    const QString text = pdfText(pdf);
+    for (const QString &word : words)
+        EXPECT_EQ(text.count(word), 1) << word.toStdString();
+    EXPECT_EQ(text.count(QChar(0x2022)), paragraphs.size());
 }
 
 TEST_F(NotebookPrinting, ALongTextGoesOnAsManyPagesAsItNeeds)
