@@ -33,7 +33,7 @@ using platform::MessageAnswer;
 using platform::MessageService;
 using presentation::MDIForm1;
 
-const QString kQuestion = QStringLiteral("Θέλετε να αποθηκεύσετε την εικόνα\nπριν συνεχίσετε");
+const QString kQuestion = QStringLiteral("Θέλετε να αποθηκεύσετε την εικόνα\r\nπριν συνεχίσετε");
 
 class PresentationBoardTest : public PresentationTest
 {
