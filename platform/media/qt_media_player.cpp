@@ -86,8 +86,8 @@ QtMediaPlayer::QtMediaPlayer(QWidget *parent)
     });
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error kind, const QString &) {
         // The back end's own text is English and technical; the student reads what went wrong.
-        m_errorDescription = errorText(kind);
-        emit error();
+        if (kind != QMediaPlayer::NoError)
+            reportFailure(errorText(kind));
     });
     connect(m_player, &QMediaPlayer::positionChanged, this,
         [this](qint64 milliseconds) { emit positionChanged(milliseconds / 1000.0); });
@@ -114,7 +114,7 @@ QtMediaPlayer::~QtMediaPlayer()
 void QtMediaPlayer::setFileName(const QString &path)
 {
     m_fileName = path;
-    m_errorDescription.clear();
+    forgetFailure();
     m_videoSize = QSize();
     m_player->stop();
     m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
