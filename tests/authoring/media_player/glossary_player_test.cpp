@@ -216,6 +216,17 @@ TEST_F(GlossaryPlayer, ADamagedSoundIsSaidOnceAndItsFaceShowsItStopped)
     }
 }
 
+// `PayFile` is kept for whoever sets it; what the window plays comes from its request alone.
+TEST_F(GlossaryPlayer, PayFileIsKeptAndPlaysNothing)
+{
+    frmMediaPlayer window(request(0), PlayerHost::Presentation);
+    EXPECT_TRUE(window.PayFile().isEmpty());
+    window.setPayFile(QStringLiteral("/content/Sounds/S0000009.wav"));
+    window.show();
+    EXPECT_EQ(window.PayFile(), QStringLiteral("/content/Sounds/S0000009.wav"));
+    EXPECT_EQ(playerOf(window).fileName(), QStringLiteral("/content/Sounds/S0000007.wav"));
+}
+
 TEST_F(GlossaryPlayer, AnotherSelectionGivesAWindowWithoutAFile)
 {
     frmMediaPlayer window(request(2), PlayerHost::Authoring);
