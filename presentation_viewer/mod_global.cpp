@@ -71,8 +71,8 @@ QString modGlobal::conferenceProgram()
 
 void modGlobal::showFailure(const platform::DbError &error)
 {
-    platform::MessageService::show(
-        QStringLiteral("Λάθος # ") + QString::number(error.number) + QLatin1Char('\n') + error.description,
+    platform::MessageService::show(QStringLiteral("Λάθος # ") + QString::number(error.number)
+            + QStringLiteral("\r\n") + error.description,
         platform::MessageButtons::Ok, platform::MessageIcon::Critical, QStringLiteral("Ορμελίνα"));
 }
 

@@ -47,7 +47,7 @@ DrawingBoardPolicy drawingBoardPolicy()
     // A cancelled Save as keeps the file, a failed one the name chosen.
     policy.saveAsForgetsFile = false;
     policy.stampTool = false;
-    policy.saveQuestion = QStringLiteral("Θέλετε να αποθηκεύσετε την εικόνα\nπριν συνεχίσετε");
+    policy.saveQuestion = QStringLiteral("Θέλετε να αποθηκεύσετε την εικόνα\r\nπριν συνεχίσετε");
     policy.presetColoursByValue = true;
     policy.pickers = pickerStyle();
     policy.menuTickEntry = QStringLiteral("mnuDraw");

@@ -60,6 +60,10 @@ public:
     // What the window shows: the player in its border, or the face of a sound.
     QWidget *display() const { return m_display; }
 
+    // `PayFile`: a file name the window keeps for whoever sets it; neither program reads it.
+    QString PayFile() const { return m_payFile; }
+    void setPayFile(const QString &file) { m_payFile = file; }
+
 protected:
     void onLoad() override;
     void onUnload() override;
@@ -72,6 +76,7 @@ private:
 
     MediaRequest m_request;
     PlayerHost m_host;
+    QString m_payFile;
     QWidget *m_display = nullptr;
     platform::MediaPlayer *m_player = nullptr;
     platform::SoundPanel *m_soundPanel = nullptr;

@@ -117,7 +117,7 @@ frmViewActivs::frmViewActivs()
                 refuseCellEdit(refusal, old, cancel);
         });
     connect(m_grid, &platform::DataGrid::rowColChange, this, [this](int, int) {
-        if (auto error = listScenarios(); error && error->number != platform::dberr::NoCurrentRecord)
+        if (auto error = ListScenarios())
             platform::MessageService::show(
                 error->description, platform::MessageButtons::Ok, platform::MessageIcon::Critical, kTitle);
     });
@@ -180,7 +180,7 @@ qint32 frmViewActivs::currentActivityId(bool *ok) const
     return id.toInt();
 }
 
-std::optional<platform::DbError> frmViewActivs::listScenarios()
+std::optional<platform::DbError> frmViewActivs::ListScenarios()
 {
     // Emptied first, so that a listing that fails never shows another activity's scenarios.
     m_linked->clear();
@@ -189,7 +189,7 @@ std::optional<platform::DbError> frmViewActivs::listScenarios()
     bool ok = false;
     const qint32 activity = currentActivityId(&ok);
     if (!ok)
-        return platform::makeDbError(platform::dberr::NoCurrentRecord);
+        return std::nullopt; // no current record
     std::optional<platform::DbError> error;
     std::optional<platform::Recordset> scenarios = AdminEngine::openContentRows(
         QStringLiteral(
@@ -245,7 +245,7 @@ std::optional<platform::DbError> frmViewActivs::runCommand(const QString &key)
         if (auto error = linkScenario())
             return error;
         endLinkMode();
-        return listScenarios();
+        return ListScenarios();
     } else if (key == QLatin1String("unchain")) {
         const QList<QListWidgetItem *> chosen = m_linked->selectedItems();
         if (!chosen.isEmpty())
@@ -257,7 +257,7 @@ std::optional<platform::DbError> frmViewActivs::runCommand(const QString &key)
             return error;
         m_grid->rebind();
         fillScenarios();
-        return listScenarios();
+        return ListScenarios();
     } else if (key == QLatin1String("newergasia")) {
         chooseWorksheet();
     } else if (key == QLatin1String("delergasia")) {
@@ -301,7 +301,7 @@ std::optional<platform::DbError> frmViewActivs::linkScenario()
     bool ok = false;
     const qint32 activity = currentActivityId(&ok);
     if (!ok)
-        return platform::makeDbError(platform::dberr::NoCurrentRecord);
+        return std::nullopt; // no current record
     // A link that exists already is not added again.
     if (auto error = Module1::CopyActivityToScenario(activity, m_scenarios->currentData().toInt()))
         return error;

@@ -34,6 +34,10 @@ public:
     // The file last chosen for a worksheet document.
     QString WorksheetSourcePath() const { return m_worksheetSourcePath; }
 
+    // Refills the list of the scenarios linked to the activity on the current grid line, for the
+    // grid's row change, `refresh` and `save`. A failure ends the listing and goes to the caller; a
+    // grid without a current record is no failure.
+    std::optional<platform::DbError> ListScenarios();
     void AttachWorksheet();
     void RemoveWorksheet();
 
@@ -42,8 +46,6 @@ protected:
     void buttonClick(const QString &key) override;
 
 private:
-    // Refills the list of the scenarios linked to the activity on the current grid line.
-    std::optional<platform::DbError> listScenarios();
     std::optional<platform::DbError> runCommand(const QString &key);
     std::optional<platform::DbError> addActivity();
     std::optional<platform::DbError> linkScenario();

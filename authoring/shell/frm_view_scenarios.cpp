@@ -180,7 +180,7 @@ std::optional<platform::DbError> frmViewScenarios::runCommand(const QString &key
         return deleteScenario();
     if (key == QLatin1String("new")) {
         m_grid->setAllowAddNew(true);
-        if (auto error = addScenario())
+        if (auto error = AddScenario())
             return error;
         m_grid->setAllowAddNew(false);
         return std::nullopt;
@@ -203,17 +203,17 @@ std::optional<platform::DbError> frmViewScenarios::runCommand(const QString &key
         return showTheme();
     }
     if (key == QLatin1String("save"))
-        return linkTheme();
+        return LinkTheme();
     return std::nullopt;
 }
 
-std::optional<platform::DbError> frmViewScenarios::addScenario()
+std::optional<platform::DbError> frmViewScenarios::AddScenario()
 {
     return addNumberedRow(
         QStringLiteral("ScenarioID"), QStringLiteral("Scenario"), QStringLiteral("Σενάριο "));
 }
 
-std::optional<platform::DbError> frmViewScenarios::linkTheme()
+std::optional<platform::DbError> frmViewScenarios::LinkTheme()
 {
     if (m_themes->currentIndex() < 0) {
         platform::MessageService::show(QStringLiteral("Πρέπει πρώτα να επιλέξετε ένα Θέμα"),

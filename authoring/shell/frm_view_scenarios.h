@@ -30,8 +30,12 @@ protected:
 private:
     std::optional<platform::DbError> runCommand(const QString &key);
     std::optional<platform::DbError> showTheme();
-    std::optional<platform::DbError> addScenario();
-    std::optional<platform::DbError> linkTheme();
+    // `new`: a scenario named after its number becomes the grid's current line. A failure goes to
+    // the toolbar's handler.
+    std::optional<platform::DbError> AddScenario();
+    // `save`: links the scenario on the current line to the theme chosen in the list, once the author
+    // agrees. A failure goes to the toolbar's handler.
+    std::optional<platform::DbError> LinkTheme();
     std::optional<platform::DbError> deleteScenario();
     void fillThemes();
     void themeChosen();

@@ -25,7 +25,7 @@ void FakeMediaPlayer::setFileName(const QString &path)
 {
     m_calls << QStringLiteral("open ") + path;
     m_fileName = path;
-    m_errorDescription.clear();
+    forgetFailure();
     m_duration = 0;
     setPosition(0);
     setState(autoStart() && !path.isEmpty() ? Playing : Stopped);
@@ -76,9 +76,7 @@ void FakeMediaPlayer::finish()
 
 void FakeMediaPlayer::fail(const QString &description)
 {
-    m_errorDescription = description;
-    setState(Stopped);
-    emit error();
+    reportFailure(description);
 }
 
 } // namespace platform

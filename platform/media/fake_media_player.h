@@ -22,11 +22,11 @@ public:
     void setCurrentPosition(double seconds) override;
     double currentPosition() const override { return m_position; }
     double duration() const override { return m_duration; }
-    QString errorDescription() const override { return m_errorDescription; }
 
     // The medium plays to its end: the player stops and reports the end of the stream.
     void finish();
-    // The medium fails with the description: the player stops and reports the error.
+    // The back end reports that the medium fails, with the description; a test may report one
+    // failure several times, as Qt Multimedia does.
     void fail(const QString &description);
     // The video's natural size becomes known.
     void setVideoSize(const QSize &size) { applyVideoSize(size); }
@@ -47,7 +47,6 @@ private:
     int m_state = Stopped;
     double m_position = 0;
     double m_duration = 0;
-    QString m_errorDescription;
     QStringList m_calls;
 };
 

@@ -15,6 +15,19 @@ MediaPlayerFactory::Creator &creator()
 
 } // namespace
 
+void MediaPlayer::reportFailure(const QString &description)
+{
+    const bool news = !m_failed;
+    if (news) {
+        m_failed = true;
+        m_errorDescription = description;
+    }
+    if (playState() != Stopped)
+        stop();
+    if (news)
+        emit error();
+}
+
 MediaPlayer *MediaPlayerFactory::create(QWidget *parent)
 {
     if (creator())

@@ -36,8 +36,8 @@ public:
     virtual double currentPosition() const = 0;
     // The length of the medium in seconds; 0 while it is not known.
     virtual double duration() const = 0;
-    // The description of the last error, empty when there was none since the file was set.
-    virtual QString errorDescription() const = 0;
+    // The description of the error of the file set, empty when there was none since it was set.
+    QString errorDescription() const { return m_errorDescription; }
 
     void setAutoStart(bool autoStart) { m_autoStart = autoStart; }
     bool autoStart() const { return m_autoStart; }
@@ -48,7 +48,8 @@ public:
 signals:
     // The medium has played to its end.
     void endOfStream();
-    // The medium could not be opened or played; errorDescription() says why.
+    // The medium could not be opened or played; errorDescription() says why. Reported once per
+    // file set, with the player stopped.
     void error();
     // Auto size gave the control a new size.
     void autoSized(const QSize &size);
@@ -60,6 +61,17 @@ signals:
     void playStateChanged(int state);
 
 protected:
+    // The back end failed on the file set. Back ends report one failure several times over and may
+    // leave their state at playing: the player is stopped at every report, and the failure is
+    // reported once, until another file is set.
+    void reportFailure(const QString &description);
+    // A new file: its failure will be news.
+    void forgetFailure()
+    {
+        m_failed = false;
+        m_errorDescription.clear();
+    }
+
     // Takes the video's natural size when auto size is on.
     void applyVideoSize(const QSize &size)
     {
@@ -72,6 +84,8 @@ protected:
 private:
     bool m_autoStart = true;
     bool m_autoSize = false;
+    bool m_failed = false;
+    QString m_errorDescription;
 };
 
 // Creates the players of the windows: Qt Multimedia, or fakes in tests.

@@ -88,8 +88,8 @@ QtMediaPlayer::QtMediaPlayer(QWidget *parent)
     });
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error kind, const QString &) {
         // The back end's own text is English and technical; the student reads what went wrong.
-        m_errorDescription = errorText(kind);
-        emit error();
+        if (kind != QMediaPlayer::NoError)
+            reportFailure(errorText(kind));
     });
     connect(m_player, &QMediaPlayer::positionChanged, this,
         [this](qint64 milliseconds) { emit positionChanged(milliseconds / 1000.0); });
@@ -116,7 +116,7 @@ QtMediaPlayer::~QtMediaPlayer()
 void QtMediaPlayer::setFileName(const QString &path)
 {
     m_fileName = path;
-    m_errorDescription.clear();
+    forgetFailure();
     m_videoSize = QSize();
     m_player->stop();
     // The back end would open and close the file: a database the process holds open is refused

@@ -25,7 +25,6 @@ public:
     void setCurrentPosition(double seconds) override;
     double currentPosition() const override;
     double duration() const override;
-    QString errorDescription() const override { return m_errorDescription; }
 
 private:
     class VideoSurface;
@@ -35,7 +34,6 @@ private:
     VideoSurface *m_video = nullptr;
     QSize m_videoSize;
     QString m_fileName;
-    QString m_errorDescription;
 };
 
 } // namespace platform

@@ -104,18 +104,27 @@ bool Form::unload(UnloadMode mode)
 {
     if (!m_loaded || m_unloading)
         return true;
-    if (onQueryUnload(mode))
+    if (!m_unloadAgreed && onQueryUnload(mode))
         return false;
     const QList<QPointer<Form>> children = mdiChildren();
     for (const QPointer<Form> &child : children) {
-        if (child && child->m_loaded && !child->m_unloading
+        if (child && child->m_loaded && !child->m_unloading && !child->m_unloadAgreed
             && child->onQueryUnload(UnloadMode::MdiParentClosing))
             return false;
     }
+    // Every child has agreed to go: one that another child's unload closes on the way (a button
+    // closes its viewer) is not asked a second time.
     for (const QPointer<Form> &child : children) {
-        // A child's unload may have unloaded another child already (a button closes its viewer).
+        if (child && child->m_loaded)
+            child->m_unloadAgreed = true;
+    }
+    for (const QPointer<Form> &child : children) {
         if (child && child->m_loaded && !child->m_unloading)
             child->completeUnload();
+    }
+    for (const QPointer<Form> &child : children) {
+        if (child)
+            child->m_unloadAgreed = false;
     }
     if (m_loaded && !m_unloading)
         completeUnload();
@@ -124,6 +133,7 @@ bool Form::unload(UnloadMode mode)
 
 void Form::completeUnload()
 {
+    m_unloadAgreed = false;
     m_unloading = true;
     onUnload();
     m_loaded = false;

@@ -37,7 +37,8 @@ enum class UnloadMode {
 // refuse; then onUnload() runs, the window is hidden, leaves the list, and unloaded() is emitted as
 // the very last step. An unloaded window keeps its members and can be loaded again; onLoad() resets
 // what must start fresh. A window that holds an MDI area first asks each loaded child in it
-// (MdiParentClosing) and unloads them all before itself; one refusal keeps every window open.
+// (MdiParentClosing) and unloads them all before itself; one refusal keeps every window open. A
+// child that has agreed is not asked again when another child's unload closes it on the way.
 //
 // Ownership: a Form never deletes itself. Windows that exist once are Form::shared<T>(); windows
 // opened per item belong to their opener (std::unique_ptr). An MDI child sits in a sub-window of
@@ -134,6 +135,7 @@ private:
 
     bool m_loaded = false;
     bool m_unloading = false;
+    bool m_unloadAgreed = false; // its query has passed in its MDI parent's unload
     bool m_quiet = false; // a visibility change made by this class itself
     QPointer<QMdiArea> m_mdiArea;
     QPointer<FormSubWindow> m_subWindow;

@@ -33,7 +33,7 @@ using platform::MessageAnswer;
 using platform::MessageService;
 using presentation::MDIForm1;
 
-const QString kQuestion = QStringLiteral("Θέλετε να αποθηκεύσετε την εικόνα\nπριν συνεχίσετε");
+const QString kQuestion = QStringLiteral("Θέλετε να αποθηκεύσετε την εικόνα\r\nπριν συνεχίσετε");
 
 class PresentationBoardTest : public PresentationTest
 {
@@ -202,6 +202,42 @@ TEST_F(PresentationBoardTest, AChangedPictureAsksBeforeItsWindowClosesAndExitAsk
     EXPECT_FALSE(board->isLoaded());
     EXPECT_EQ(questions().size(), 1);
     EXPECT_EQ(QImageReader(path(QStringLiteral("saved.bmp"))).size(), QSize(120, 90));
+}
+
+// Ending the program, or leaving the activity, with a changed map asks once about that map: the
+// icon window that closes its map on the way asks nothing more.
+TEST_F(PresentationBoardTest, EndingWithAChangedMapAsksOnce)
+{
+    const struct
+    {
+        const char *button;
+        MessageAnswer answer;
+        bool ends;
+    } cases[] = {
+        { "exit", MessageAnswer::Cancel, false },
+        { "exit", MessageAnswer::No, true },
+        { "first", MessageAnswer::No, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.answer == MessageAnswer::No ? " No" : " Cancel"));
+        presentation::frmDrawing *board = openMap();
+        ASSERT_NE(board, nullptr);
+        draw(*board);
+        MessageService::clearShown();
+        const int endsBefore = ends.calls();
+        MessageService::scriptAnswers({ c.answer });
+        activity().ButtonClick(QString::fromLatin1(c.button));
+        EXPECT_EQ(questions(), QStringList { kQuestion });
+        EXPECT_EQ(ends.calls() - endsBefore, c.ends ? 1 : 0);
+        const bool kept = c.answer == MessageAnswer::Cancel;
+        EXPECT_EQ(activity().isLoaded(), kept);
+        EXPECT_EQ(platform::Form::findLoaded(QStringLiteral("frmDrawing")) != nullptr, kept);
+        if (kept) {
+            MessageService::scriptAnswers({ MessageAnswer::No });
+            EXPECT_TRUE(activity().unload(platform::UnloadMode::Code));
+        }
+        MessageService::clearShown();
+    }
 }
 
 TEST_F(PresentationBoardTest, OnAMapBoardPictureAndUndoHaveNothingToGoBackTo)

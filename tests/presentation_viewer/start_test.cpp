@@ -154,9 +154,9 @@ TEST_F(StartTest, WhatCannotBePresentedEndsInTheFailureBox)
 
         ASSERT_EQ(messages().size(), 1u);
         const platform::Message box = messages().front();
-        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Λάθος # %1\n").arg(c.number)))
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Λάθος # %1\r\n").arg(c.number)))
             << qPrintable(box.text);
-        EXPECT_GT(box.text.size(), QStringLiteral("Λάθος # %1\n").arg(c.number).size());
+        EXPECT_GT(box.text.size(), QStringLiteral("Λάθος # %1\r\n").arg(c.number).size());
         EXPECT_EQ(box.icon, platform::MessageIcon::Critical);
         EXPECT_EQ(box.buttons, platform::MessageButtons::Ok);
         EXPECT_EQ(box.title, QStringLiteral("Ορμελίνα"));
@@ -211,7 +211,7 @@ TEST_F(StartTest, ADatabaseHeldByTheMainViewerIsRefused)
     presentation::Main();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages().front().text.startsWith(
-        QStringLiteral("Λάθος # %1\n").arg(platform::dberr::OpenedExclusively)))
+        QStringLiteral("Λάθος # %1\r\n").arg(platform::dberr::OpenedExclusively)))
         << qPrintable(messages().front().text);
     EXPECT_EQ(ends.calls(), 1);
 }

@@ -48,6 +48,16 @@ frmMediaPlayer::frmMediaPlayer(SelectionSource selection, QWidget *parent)
     // Played through once, the medium closes its window.
     connect(m_player, &platform::MediaPlayer::endOfStream, this, [this] { unload(); });
     connect(m_player, &platform::MediaPlayer::autoSized, this, [this] { fitToPlayer(); });
+    connect(m_player, &platform::MediaPlayer::error, this, &frmMediaPlayer::playerError);
+}
+
+void frmMediaPlayer::playerError()
+{
+    // A file the player cannot play (a damaged sound) never ends: the student is told, the stopped
+    // player shows it, and the window stays until it is closed.
+    platform::MessageService::show(QString::number(platform::errnum::InvalidFileFormat) + QLatin1Char('\n')
+            + m_player->errorDescription(),
+        platform::MessageButtons::Ok, platform::MessageIcon::None, QStringLiteral("Ορμελίνα"));
 }
 
 void frmMediaPlayer::onLoad()

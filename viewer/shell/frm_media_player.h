@@ -24,7 +24,8 @@ struct MediaSelection
 // The small modal window in which the glossary plays the sound or the video of an entry. A new
 // window is made for every playing; its creator sets its caption (the glossary term) and shows it
 // modal over itself. It plays from its load and closes itself when the medium has played through
-// once; closed early, it stops the player. A video shows in the player; a sound, which has no
+// once; closed early, it stops the player. A file the player cannot play is reported by its number
+// and description, and the window stays. A video shows in the player; a sound, which has no
 // picture, shows a small player face (its title, play/pause, a position bar and the time).
 class frmMediaPlayer : public platform::Form
 {
@@ -48,6 +49,7 @@ private:
     void fitToPlayer();
     void centreOnOwner();
     void showSoundPanel(const QString &file);
+    void playerError();
 
     SelectionSource m_selection;
     platform::MediaPlayer *m_player = nullptr;

@@ -191,6 +191,42 @@ TEST_F(GlossaryPlayer, ASoundWindowIsTheSizeOfItsFace)
     }
 }
 
+// The player reports a damaged file several times over: both programs say it once, and the sound's
+// face shows it stopped.
+TEST_F(GlossaryPlayer, ADamagedSoundIsSaidOnceAndItsFaceShowsItStopped)
+{
+    for (const PlayerHost host : { PlayerHost::Authoring, PlayerHost::Presentation }) {
+        SCOPED_TRACE(host == PlayerHost::Authoring ? "authoring" : "presentation");
+        platform::MessageService::clearShown();
+        MediaPlayerWindows windows(host);
+        frmMediaPlayer &window = play(windows, 0);
+        FakeMediaPlayer &player = playerOf(window);
+        player.fail(QStringLiteral("Το αρχείο πολυμέσων δεν βρέθηκε ή δεν μπορεί να διαβαστεί."));
+        player.fail(QStringLiteral("Το αρχείο πολυμέσων δεν μπορεί να αναπαραχθεί."));
+        ASSERT_EQ(platform::MessageService::shown().size(), 1u);
+        EXPECT_TRUE(platform::MessageService::shown().front().text.endsWith(
+            QStringLiteral("δεν βρέθηκε ή δεν μπορεί να διαβαστεί (321).")))
+            << platform::MessageService::shown().front().text.toStdString();
+        EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
+        ASSERT_NE(window.soundPanel(), nullptr);
+        EXPECT_EQ(window.soundPanel()->findChild<QWidget *>(QStringLiteral("playPauseButton"))->toolTip(),
+            QStringLiteral("Αναπαραγωγή"));
+        EXPECT_TRUE(window.isVisible());
+        windows.closeAll();
+    }
+}
+
+// `PayFile` is kept for whoever sets it; what the window plays comes from its request alone.
+TEST_F(GlossaryPlayer, PayFileIsKeptAndPlaysNothing)
+{
+    frmMediaPlayer window(request(0), PlayerHost::Presentation);
+    EXPECT_TRUE(window.PayFile().isEmpty());
+    window.setPayFile(QStringLiteral("/content/Sounds/S0000009.wav"));
+    window.show();
+    EXPECT_EQ(window.PayFile(), QStringLiteral("/content/Sounds/S0000009.wav"));
+    EXPECT_EQ(playerOf(window).fileName(), QStringLiteral("/content/Sounds/S0000007.wav"));
+}
+
 TEST_F(GlossaryPlayer, AnotherSelectionGivesAWindowWithoutAFile)
 {
     frmMediaPlayer window(request(2), PlayerHost::Authoring);

@@ -451,6 +451,11 @@ TEST_F(ActivityEditorTest, TheListShowsTheScenariosOfTheCurrentActivity)
     EXPECT_FALSE(enabled(editor.Toolbar1(), "unchain"));
     EXPECT_TRUE(enabled(editor.Toolbar1(), "delergasia"));
 
+    // The window's `ListScenarios` does the listing: a link made elsewhere shows when it runs.
+    rows().linkScenarioActivity(first, b);
+    EXPECT_FALSE(editor.ListScenarios().has_value());
+    EXPECT_EQ(listTexts(editor.List1()), QStringList { QStringLiteral("Πρώτο") });
+
     // A listing that fails shows no scenario of another activity.
     editor.DBGrid1()->selectCell(0, 1);
     ASSERT_EQ(editor.List1()->count(), 2);

@@ -1,14 +1,17 @@
 #include "platform/media/fake_media_player.h"
 #include "platform/media/media_player.h"
 #include "platform/media/qt_media_player.h"
+#include "platform/media/sound_panel.h"
 
 #include <QApplication>
 #include <QDataStream>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMediaPlayer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <QVideoSink>
@@ -59,8 +62,15 @@ TEST(FakeMediaPlayer, EndOfStreamAndErrorAreReportedOnceWhenTheTestSays)
     EXPECT_EQ(player.errorDescription(), QStringLiteral("Cannot play the file"));
     EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
 
+    // The back end reports one failure several times over: it is said once.
+    player.fail(QStringLiteral("Internal data stream error"));
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(player.errorDescription(), QStringLiteral("Cannot play the file"));
+
     player.setFileName(QStringLiteral("/o/Videos/1.avi"));
     EXPECT_TRUE(player.errorDescription().isEmpty()) << "a new file forgets the old error";
+    player.fail(QStringLiteral("Cannot play the file"));
+    EXPECT_EQ(failed.count(), 2) << "the new file's failure is news";
 }
 
 TEST(FakeMediaPlayer, PositionAndAutoSize)
@@ -224,4 +234,36 @@ TEST(QtMediaPlayer, DrawsTheVideoFramesItIsGiven)
     const QImage shot = player.grab().toImage();
     EXPECT_EQ(shot.pixelColor(8, 24), QColor(Qt::red));
     EXPECT_EQ(shot.pixelColor(56, 24), QColor(Qt::blue));
+}
+
+// Qt Multimedia reports a damaged file twice ("Could not determine type of stream.", then "Internal
+// data stream error.") and stays in its playing state: the player says it once and stops, so that a
+// sound's face shows it stopped.
+TEST(QtMediaPlayer, ADamagedFileIsReportedOnceAndStopsThePlayer)
+{
+    QTemporaryDir folder;
+    const QString sound = folder.filePath(QStringLiteral("S0000001.wav"));
+    ASSERT_TRUE(writeSilentWave(sound));
+    QtMediaPlayer player;
+    SoundPanel panel(player);
+    auto *backEnd = player.findChild<QMediaPlayer *>();
+    ASSERT_NE(backEnd, nullptr);
+    QSignalSpy failed(&player, &MediaPlayer::error);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        player.setFileName(sound);
+        ASSERT_EQ(player.playState(), MediaPlayer::Playing);
+        // What the back end's own thread reports for a file it cannot read.
+        emit backEnd->errorOccurred(
+            QMediaPlayer::ResourceError, QStringLiteral("Could not determine type of stream."));
+        emit backEnd->errorOccurred(
+            QMediaPlayer::ResourceError, QStringLiteral("Internal data stream error."));
+        EXPECT_EQ(failed.count(), round + 1) << "once per file set";
+        EXPECT_EQ(player.errorDescription(),
+            QStringLiteral("Το αρχείο πολυμέσων δεν βρέθηκε ή δεν μπορεί να διαβαστεί."));
+        EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
+        EXPECT_EQ(panel.findChild<QToolButton *>(QStringLiteral("playPauseButton"))->toolTip(),
+            QStringLiteral("Αναπαραγωγή"));
+    }
 }

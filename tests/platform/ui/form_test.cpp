@@ -376,8 +376,15 @@ TEST(Form, AChildThatUnloadsAnotherDuringTheFrameCloseIsUnloadedOnce)
     EXPECT_TRUE(workspace.frame.unload());
     EXPECT_EQ(log.count(QStringLiteral("frmResPhoto unload")), 1);
     EXPECT_EQ(log.count(QStringLiteral("frmResPhoto unloaded")), 1);
-    EXPECT_EQ(log.count(QStringLiteral("frmResPhoto query")), 2)
-        << "the frame's question and the button's own";
+    // The viewer has answered the frame's question: the button's close of it asks nothing more.
+    EXPECT_EQ(log.count(QStringLiteral("frmResPhoto query")), 1);
+    EXPECT_EQ(viewer.asked, (std::vector<UnloadMode> { UnloadMode::MdiParentClosing }));
+    EXPECT_TRUE(Form::loadedForms().isEmpty());
+
+    // Shown again, it is asked again when it closes on its own.
+    viewer.show();
+    EXPECT_TRUE(viewer.unload(UnloadMode::UserClosing));
+    EXPECT_EQ(viewer.asked.size(), 2u);
 }
 
 TEST(Form, DeletingTheAreaNeverDeletesAChild)

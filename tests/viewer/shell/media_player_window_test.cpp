@@ -229,6 +229,42 @@ TEST_F(MediaPlayerWindow, AMissingFileIsReportedAndTheWindowStays)
     }
 }
 
+// A damaged file opens and never plays: the player's failure is said once, with its number and
+// description, the face shows the sound stopped, and the window stays until the student closes it.
+TEST_F(MediaPlayerWindow, AFileThePlayerCannotPlayIsSaidOnceAndTheFaceShowsItStopped)
+{
+    for (const int medium : { 0, 1 }) {
+        SCOPED_TRACE(medium);
+        MessageService::clearShown();
+        selection.MediaSelected = medium;
+        auto window = makeWindow();
+        FakeMediaPlayer *player = playerOf(*window);
+        {
+            platform::ScopedModalHandler whileShown([&](Form &) {
+                player->fail(QStringLiteral("Το αρχείο πολυμέσων δεν βρέθηκε ή δεν μπορεί να διαβαστεί."));
+                player->fail(QStringLiteral("Το αρχείο πολυμέσων δεν μπορεί να αναπαραχθεί."));
+                EXPECT_TRUE(window->isVisible());
+                EXPECT_NE(player->playState(), platform::MediaPlayer::Playing);
+                if (medium == 0) {
+                    ASSERT_NE(window->soundPanel(), nullptr);
+                    EXPECT_EQ(window->soundPanel()
+                                  ->findChild<QWidget *>(QStringLiteral("playPauseButton"))
+                                  ->toolTip(),
+                        QStringLiteral("Αναπαραγωγή"));
+                }
+            });
+            window->showModal();
+        }
+        ASSERT_EQ(MessageService::shown().size(), 1u);
+        const platform::Message &message = MessageService::shown().front();
+        EXPECT_EQ(
+            message.text, QStringLiteral("321\nΤο αρχείο πολυμέσων δεν βρέθηκε ή δεν μπορεί να διαβαστεί."));
+        EXPECT_EQ(message.buttons, platform::MessageButtons::Ok);
+        EXPECT_EQ(message.icon, platform::MessageIcon::None);
+        EXPECT_EQ(message.title, QStringLiteral("Ορμελίνα"));
+    }
+}
+
 // While a sound plays the student sees its title, the play/pause button, the bar and the time,
 // not the empty black picture of a video player.
 TEST_F(MediaPlayerWindow, ASoundShowsItsTitleControlsAndTimeInsteadOfABlackPicture)
