@@ -123,8 +123,13 @@ void QtMediaPlayer::setFileName(const QString &path)
     // first, as the back end refuses a file it cannot read (after the call).
     if (isOpenDatabaseFile(path)) {
         m_player->setSource(QUrl());
-        m_errorDescription = openDatabaseFileReason();
-        QMetaObject::invokeMethod(this, &QtMediaPlayer::error, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, path] {
+                if (m_fileName == path)
+                    reportFailure(openDatabaseFileReason());
+            },
+            Qt::QueuedConnection);
         return;
     }
     m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
