@@ -266,6 +266,8 @@ PrintChoice DialogService::print(const PrintRequest &request)
     } else {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+        // The name of a file to print to completes from a list of the files of its folder.
+        tellFileTypesByName(dialog);
         if (!request.title.isEmpty())
             dialog.setWindowTitle(request.title);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, request.allowSelection);

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMimeDatabase>
 #include <QStyle>
 
@@ -46,29 +47,18 @@ private:
     QMimeDatabase m_types;
 };
 
-// The dialog's list only points at its provider: this keeps it for the dialog's life.
-class NameOnlyFileTypesHolder : public QObject
-{
-    Q_OBJECT
-public:
-    explicit NameOnlyFileTypesHolder(QObject *parent)
-        : QObject(parent)
-    {
-    }
-    NameOnlyFileTypes provider;
-};
-
 } // namespace
 
-void tellFileTypesByName(QFileDialog &dialog)
+void tellFileTypesByName(QWidget &window)
 {
-    auto *holder = dialog.findChild<NameOnlyFileTypesHolder *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!holder)
-        holder = new NameOnlyFileTypesHolder(&dialog);
-    if (dialog.iconProvider() != &holder->provider)
-        dialog.setIconProvider(&holder->provider);
+    // The lists only point at their provider, which is therefore never destroyed.
+    static auto *const provider = new NameOnlyFileTypes;
+    if (auto *dialog = qobject_cast<QFileDialog *>(&window); dialog && dialog->iconProvider() != provider)
+        dialog->setIconProvider(provider);
+    for (QFileSystemModel *files : window.findChildren<QFileSystemModel *>()) {
+        if (files->iconProvider() != provider)
+            files->setIconProvider(provider);
+    }
 }
 
 } // namespace platform
-
-#include "file_types.moc"

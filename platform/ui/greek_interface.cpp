@@ -104,10 +104,11 @@ void fitFileColumns(QFileDialog &dialog, QTreeView &list)
         Qt::QueuedConnection);
 }
 
-// Readies each file dialog's list as the dialog is shown: the dialogs are made by the programs and by
-// the toolkit itself (the print dialog's "print to file"), so the application's events are watched
-// rather than each place that makes one. The list tells its files' types by their names
-// (file_types.h), shows the Greek size and date columns, and is sized to them.
+// Readies the file lists of each window as it is shown: the file dialogs are made by the programs and
+// by the toolkit itself (the print dialog's "print to file", whose file name also completes from a
+// list of files), so the application's events are watched rather than each place that makes one.
+// Every list tells its files' types by their names (file_types.h); a file dialog's list shows the
+// Greek size and date columns and is sized to them.
 class FileDialogWatcher : public QObject
 {
 public:
@@ -117,6 +118,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show) {
+            if (auto *window = qobject_cast<QWidget *>(watched); window && window->isWindow())
+                tellFileTypesByName(*window);
             if (auto *dialog = qobject_cast<QFileDialog *>(watched))
                 readyList(*dialog);
         }
@@ -130,7 +133,6 @@ private:
         auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
         if (!list)
             return;
-        tellFileTypesByName(dialog);
         // A dialog with a proxy of its own keeps it. The list takes the proxy as a new model; its
         // columns stay as they were.
         if (!dialog.proxyModel() && qobject_cast<QFileSystemModel *>(list->model())) {

@@ -1,8 +1,8 @@
 #include "tests/support/file_dialog_listing.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QTimer>
 
@@ -15,12 +15,12 @@ void cancelOnceListed(const QString &folder, QStringList *listed)
     // Posted before the dialog exists, so it runs first when the dialog's loop starts, before the
     // list's reading of any folder is delivered.
     QTimer::singleShot(0, [folder = QDir(folder).canonicalPath(), listed] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr) << "no file dialog shown";
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no dialog shown";
         auto *files = dialog->findChild<QFileSystemModel *>();
         if (!files) {
             dialog->reject();
-            FAIL() << "the file dialog has no list of its own";
+            FAIL() << "the dialog has no list of files of its own";
         }
         QObject::connect(files, &QFileSystemModel::directoryLoaded, dialog,
             [dialog, files, folder, listed](const QString &path) {

@@ -366,6 +366,22 @@ TEST(DialogService, TheFileListsColumnsFitTheirCaptions)
     QApplication::setWindowIcon(QIcon());
 }
 
+// A content database made by our creation routine, switched to write-ahead logging and held open as
+// the programs hold theirs, something read from it.
+struct HeldDatabase
+{
+    explicit HeldDatabase(const QString &folder)
+        : path(contenttest::createContentDatabase(folder, QStringLiteral("ormelina1.sqlite")))
+    {
+        dbtest::switchToWal(path);
+        database = Database::open(path, OpenMode::Shared);
+        if (database && database->execute(QStringLiteral("SELECT count(*) FROM Resources")))
+            database.reset();
+    }
+    QString path;
+    std::unique_ptr<Database> database;
+};
+
 // A file dialog lists the folder of a database held open in write-ahead-log mode, as one does after
 // the user chose a file there once. Its list tells the files' types by their names: the engine's
 // lock stays, and an outside SQLite program's open and close leaves the log in place, whether the
@@ -373,15 +389,13 @@ TEST(DialogService, TheFileListsColumnsFitTheirCaptions)
 TEST(DialogService, AFileDialogOnAnOpenDatabasesFolderKeepsTheEnginesLocks)
 {
     const QString folder = testenv::freshDir(QStringLiteral("dialog-beside-database"));
-    const QString path = contenttest::createContentDatabase(folder, QStringLiteral("ormelina1.sqlite"));
-    dbtest::switchToWal(path);
     QFile picture(folder + QStringLiteral("/picture.bmp"));
     ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
     picture.write("BM");
     picture.close();
-    const auto database = Database::open(path, OpenMode::Shared);
-    ASSERT_TRUE(database);
-    ASSERT_FALSE(database->execute(QStringLiteral("SELECT count(*) FROM Resources")));
+    const HeldDatabase held(folder);
+    ASSERT_TRUE(held.database);
+    const QString &path = held.path;
 
     const struct
     {
@@ -410,4 +424,23 @@ TEST(DialogService, AFileDialogOnAnOpenDatabasesFolderKeepsTheEnginesLocks)
         EXPECT_EQ(listed, c.listed);
         EXPECT_EQ(dbtest::outsideClientLeavesLog(path).toStdString(), "");
     }
+}
+
+// The print dialog completes the name of a file to print to from a list of the files of its folder,
+// the home folder at first: with a database held open there, the list tells the files' types by
+// their names, and the engine's lock and the log stay.
+TEST(DialogService, ThePrintDialogBesideAnOpenDatabaseKeepsTheEnginesLocks)
+{
+    const QString home = testenv::freshDir(QStringLiteral("home-with-database"));
+    const HeldDatabase held(home);
+    ASSERT_TRUE(held.database);
+    const QByteArray homeBefore = qgetenv("HOME");
+    qputenv("HOME", home.toUtf8());
+    QStringList listed;
+    testdialogs::cancelOnceListed(home, &listed);
+    const PrintChoice choice = DialogService::print(PrintRequest {});
+    qputenv("HOME", homeBefore);
+    EXPECT_FALSE(choice);
+    EXPECT_TRUE(listed.contains(QStringLiteral("ormelina1.sqlite"))) << qPrintable(listed.join(" | "));
+    EXPECT_EQ(dbtest::outsideClientLeavesLog(held.path).toStdString(), "");
 }
