@@ -1,9 +1,12 @@
 #include "platform/database/file_stamp.h"
 
-#include <QFile>
+#include "platform/database/detail/file_lock.h"
+
 #include <QFileInfo>
 
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -11,34 +14,27 @@ std::optional<DatabaseFileStamp> databaseFileStamp(const QString &path)
 {
     if (path.isEmpty())
         return std::nullopt;
-    const QByteArray name = QFile::encodeName(path);
-    struct stat before
-    {
-    };
-    if (::stat(name.constData(), &before) != 0 || !S_ISREG(before.st_mode))
-        return std::nullopt;
     // Commits to a write-ahead log do not reach the header until a checkpoint.
     if (const QFileInfo log(path + QStringLiteral("-wal")); log.exists() && log.size() > 0)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray header = file.read(28);
-    static const QByteArray kMagic("SQLite format 3\0", 16);
-    if (header.size() < 28 || !header.startsWith(kMagic))
-        return std::nullopt;
-    struct stat after
-    {
-    };
-    if (::fstat(file.handle(), &after) != 0 || after.st_dev != before.st_dev || after.st_ino != before.st_ino)
-        return std::nullopt; // replaced while being read
-    DatabaseFileStamp stamp;
-    stamp.device = quint64(after.st_dev);
-    stamp.inode = quint64(after.st_ino);
-    stamp.size = qint64(after.st_size);
-    stamp.modifiedNanoseconds = qint64(after.st_mtim.tv_sec) * 1'000'000'000 + after.st_mtim.tv_nsec;
-    const auto byte = [&header](int at) { return quint32(quint8(header.at(at))); };
-    stamp.changeCounter = byte(24) << 24 | byte(25) << 16 | byte(26) << 8 | byte(27);
+    // The file may be open in this process: it is read through the descriptor the process keeps
+    // for it, never opened and closed again (that would drop the engine's locks).
+    std::optional<DatabaseFileStamp> stamp;
+    detail::readPlainFile(path, [&stamp](int descriptor, const struct stat &status) {
+        static constexpr char kMagic[] = "SQLite format 3";
+        unsigned char header[28];
+        if (::pread(descriptor, header, sizeof header, 0) != ssize_t(sizeof header)
+            || std::memcmp(header, kMagic, sizeof kMagic) != 0)
+            return;
+        DatabaseFileStamp found;
+        found.device = quint64(status.st_dev);
+        found.inode = quint64(status.st_ino);
+        found.size = qint64(status.st_size);
+        found.modifiedNanoseconds = qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+        found.changeCounter = quint32(header[24]) << 24 | quint32(header[25]) << 16 | quint32(header[26]) << 8
+            | quint32(header[27]);
+        stamp = found;
+    });
     return stamp;
 }
 

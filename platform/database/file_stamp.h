@@ -24,7 +24,8 @@ struct DatabaseFileStamp
 
 // The stamp of the SQLite file at `path`; nullopt when it cannot be told: no such file, not a
 // plain SQLite file (a sealed one), or a write-ahead log beside it (whose commits leave the header
-// as it was).
+// as it was). A file that this process holds open is read through the descriptor kept for it, so
+// that the engine's locks on it stay.
 std::optional<DatabaseFileStamp> databaseFileStamp(const QString &path);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ui/dialog_service.h"
 
+#include "platform/ui/file_types.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -7,16 +9,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardPaths>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <deque>
@@ -24,9 +22,6 @@
 namespace platform {
 
 namespace {
-
-// A file dialog's width when the screen leaves room for it: the list shows its four columns.
-constexpr int kFileDialogWidth = 780;
 
 struct State
 {
@@ -72,30 +67,15 @@ QString titleOr(const QString &title, const QString &fallback)
     return title.isEmpty() ? fallback : title;
 }
 
-// The file list's size, type and date columns are as wide as their captions and entries, the
-// name takes the rest; the dialog is wide enough for all four (as the screen allows).
-void fitFileColumns(QFileDialog &dialog)
-{
-    auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
-    if (!list)
-        return;
-    QHeaderView *header = list->header();
-    header->setStretchLastSection(false);
-    for (int column = 1; column < header->count(); ++column)
-        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
-    int width = qMax(dialog.sizeHint().width(), kFileDialogWidth);
-    if (const QScreen *screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen())
-        width = qMin(width, screen->availableGeometry().width() - 40);
-    dialog.resize(
-        qMax(width, dialog.minimumSizeHint().width()), qMax(dialog.height(), dialog.sizeHint().height()));
-}
-
 QString showFileDialog(const FileDialogRequest &request)
 {
     const bool save = request.kind == FileDialogKind::Save;
     QFileDialog dialog(QApplication::activeWindow(),
         titleOr(request.title, save ? QStringLiteral("Αποθήκευση ως") : QStringLiteral("Άνοιγμα")));
+    // The toolkit's own dialog, whose list is told to leave the files it lists unread (a native one
+    // reads them); its columns are sized as it is shown (greek_interface.h).
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    tellFileTypesByName(dialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(!save && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // Only the descriptions are shown, as the programs write them; the patterns stay behind them.
@@ -121,7 +101,6 @@ QString showFileDialog(const FileDialogRequest &request)
     if (!name.isEmpty())
         dialog.selectFile(name);
 
-    fitFileColumns(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     const QStringList chosen = dialog.selectedFiles();
@@ -317,6 +296,8 @@ PrintChoice DialogService::print(const PrintRequest &request)
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setPrintRange(openingRange(request));
         QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+        // The name of a file to print to completes from a list of the files of its folder.
+        tellFileTypesByName(dialog);
         if (!request.title.isEmpty())
             dialog.setWindowTitle(request.title);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, request.allowSelection);

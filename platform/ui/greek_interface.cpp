@@ -1,5 +1,6 @@
 #include "platform/ui/greek_interface.h"
 
+#include "platform/ui/file_types.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/mdi_windows.h"
 
@@ -9,12 +10,12 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLocale>
 #include <QPointer>
 #include <QScreen>
-#include <QStyle>
 #include <QTranslator>
 #include <QTreeView>
 
@@ -56,9 +57,58 @@ Translation &translation()
 constexpr int kSizeColumn = 1;
 constexpr int kDateColumn = 3;
 
-// Gives each file dialog the Greek size and date columns as it is first shown: the dialogs are
-// made by the programs and by the toolkit itself (the print dialog's "print to file"), so the
-// application's events are watched rather than each place that makes one.
+// A file dialog's width when the screen leaves room for it: the list shows its four columns.
+constexpr int kFileDialogWidth = 780;
+
+// The file list's size, type and date columns are as wide as their captions and entries, the name
+// takes the rest; the dialog is wide enough for all four (as the screen allows). Once the dialog is
+// laid out, a list too narrow for a name of some length beside them widens the dialog as far as the
+// screen allows, and the dialog is kept whole on the screen, its title bar in sight.
+void fitFileColumns(QFileDialog &dialog, QTreeView &list)
+{
+    QHeaderView *header = list.header();
+    header->setStretchLastSection(false);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    int width = std::max(dialog.sizeHint().width(), kFileDialogWidth);
+    if (const QScreen *screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width() - 40);
+    dialog.resize(std::max(width, dialog.minimumSizeHint().width()),
+        std::max(dialog.height(), dialog.sizeHint().height()));
+
+    const int shortest = QFontMetrics(list.font()).horizontalAdvance(QString(16, QLatin1Char('w')));
+    QMetaObject::invokeMethod(
+        &dialog,
+        [dialog = QPointer<QFileDialog>(&dialog), list = QPointer<QTreeView>(&list), shortest] {
+            if (!dialog || !list)
+                return;
+            int others = 0;
+            for (int column = 1; column < list->header()->count(); ++column)
+                others += list->header()->isSectionHidden(column) ? 0 : list->header()->sectionSize(column);
+            const int missing = std::max(0, others + shortest - list->viewport()->width());
+            const QScreen *screen = dialog->screen();
+            if (!screen)
+                return;
+            const QRect available = screen->availableGeometry();
+            const int width = std::min(dialog->width() + missing, available.width());
+            // The frame as it will be once widened, kept whole on the screen with its title bar.
+            QRect frame = dialog->frameGeometry();
+            frame.setWidth(frame.width() + width - dialog->width());
+            const QRect inside = placeInsideRect(frame, available);
+            if (width != dialog->width())
+                dialog->resize(width, dialog->height());
+            if (inside.topLeft() != frame.topLeft())
+                dialog->move(inside.topLeft());
+        },
+        Qt::QueuedConnection);
+}
+
+// Readies the file lists of each window as it is shown: the file dialogs are made by the programs and
+// by the toolkit itself (the print dialog's "print to file", whose file name also completes from a
+// list of files), so the application's events are watched rather than each place that makes one.
+// Every list tells its files' types by their names (file_types.h); a file dialog's list shows the
+// Greek size and date columns and is sized to them.
 class FileDialogWatcher : public QObject
 {
 public:
@@ -68,70 +118,30 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show) {
+            if (auto *window = qobject_cast<QWidget *>(watched); window && window->isWindow())
+                tellFileTypesByName(*window);
             if (auto *dialog = qobject_cast<QFileDialog *>(watched))
-                giveGreekColumns(*dialog);
+                readyList(*dialog);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    static void giveGreekColumns(QFileDialog &dialog)
+    static void readyList(QFileDialog &dialog)
     {
-        // A native dialog has no list of ours; a dialog with a proxy of its own keeps it.
+        // A native dialog has no list of ours.
         auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
-        if (!list || dialog.proxyModel() || !qobject_cast<QFileSystemModel *>(list->model()))
+        if (!list)
             return;
-        // The list takes the proxy as a new model; its column widths stay as they were, and grow
-        // to what the Greek texts take: the toolkit sized them for "mp3Folder" and
-        // "10/29/81 02:02PM".
-        QHeaderView *header = list->header();
-        const QByteArray columns = header->saveState();
-        dialog.setProxyModel(new GreekFileColumns(&dialog));
-        header->restoreState(columns);
-        const QFontMetrics metrics(list->font());
-        const int padding = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 12;
-        const QString widest[] = { QString(), GreekFileColumns::sizeText(qint64(999999) * 1024),
-            QStringLiteral("Έγγραφο απλού κειμένου"),
-            QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(12, 58)), QLocale::ShortFormat) };
-        for (int column = kSizeColumn; column <= kDateColumn && column < header->count(); ++column) {
-            const QString title = list->model()->headerData(column, Qt::Horizontal).toString();
-            const int wanted = std::max(metrics.horizontalAdvance(widest[column]) + padding,
-                metrics.horizontalAdvance(title) + 2 * padding);
-            if (header->sectionSize(column) < wanted)
-                header->resizeSection(column, wanted);
+        // A dialog with a proxy of its own keeps it. The list takes the proxy as a new model; its
+        // columns stay as they were.
+        if (!dialog.proxyModel() && qobject_cast<QFileSystemModel *>(list->model())) {
+            QHeaderView *header = list->header();
+            const QByteArray columns = header->saveState();
+            dialog.setProxyModel(new GreekFileColumns(&dialog));
+            header->restoreState(columns);
         }
-        // The name takes what the other columns leave, so that the dates show without scrolling;
-        // once the dialog is laid out, a list too narrow for a name of some length beside them
-        // widens the dialog as far as the screen allows, and the dialog is kept whole on the
-        // screen, its title bar in sight.
-        header->setStretchLastSection(false);
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
-        const int shortest = metrics.horizontalAdvance(QString(16, QLatin1Char('w')));
-        QMetaObject::invokeMethod(
-            &dialog,
-            [dialog = QPointer<QFileDialog>(&dialog), list = QPointer<QTreeView>(list), shortest] {
-                if (!dialog || !list)
-                    return;
-                int others = 0;
-                for (int column = 1; column < list->header()->count(); ++column)
-                    others
-                        += list->header()->isSectionHidden(column) ? 0 : list->header()->sectionSize(column);
-                const int missing = std::max(0, others + shortest - list->viewport()->width());
-                const QScreen *screen = dialog->screen();
-                if (!screen)
-                    return;
-                const QRect available = screen->availableGeometry();
-                const int width = std::min(dialog->width() + missing, available.width());
-                // The frame as it will be once widened, kept whole on the screen with its title bar.
-                QRect frame = dialog->frameGeometry();
-                frame.setWidth(frame.width() + width - dialog->width());
-                const QRect inside = placeInsideRect(frame, available);
-                if (width != dialog->width())
-                    dialog->resize(width, dialog->height());
-                if (inside.topLeft() != frame.topLeft())
-                    dialog->move(inside.topLeft());
-            },
-            Qt::QueuedConnection);
+        fitFileColumns(dialog, *list);
     }
 };
 

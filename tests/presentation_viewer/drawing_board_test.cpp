@@ -3,13 +3,16 @@
 // its dialogs' filters, pickers preset by colour, the tick of "Χώρος σχεδίασης", and the file it
 // forgets.
 
+#include "platform/database/database.h"
 #include "platform/ui/dialog_service.h"
 #include "presentation_viewer/mdi_form1.h"
 #include "presentation_viewer/mod_global.h"
 #include "presentation_viewer/presentation_tools.h"
 #include "tests/presentation_viewer/presentation_support.h"
 #include "tests/support/desktop_env.h"
+#include "tests/support/file_dialog_listing.h"
 #include "tests/support/scoped_tmpfs.h"
+#include "tests/support/wal_witness.h"
 #include "tests/viewer/tools/drawing_test_support.h"
 #include "viewer/shell/frm_small_button.h"
 #include "viewer/tools/drawing_surface_widget.h"
@@ -32,6 +35,7 @@ using platform::DialogService;
 using platform::MessageAnswer;
 using platform::MessageService;
 using presentation::MDIForm1;
+using presentation::modGlobal;
 
 const QString kQuestion = QStringLiteral("Θέλετε να αποθηκεύσετε την εικόνα\r\nπριν συνεχίσετε");
 
@@ -302,6 +306,34 @@ TEST_F(PresentationBoardTest, OpenListsBitmapsAndSaveAsKeepsTheFilterTheDialogHa
     board.ButtonClick(QStringLiteral("SaveAs"));
     ASSERT_EQ(DialogService::fileRequests().size(), 1u);
     EXPECT_EQ(DialogService::fileRequests()[0].filter, QStringLiteral("Εικόνες (*.bmp)|*.bmp"));
+}
+
+// Save As starts where the student last saved: after a picture saved beside the content database,
+// the real dialog lists the database's folder, the database among its files. With the database held
+// open in write-ahead-log mode, the engine's lock stays and an outside SQLite program's open and close
+// leaves the log in place.
+TEST_F(PresentationBoardTest, SaveAsOnTheDatabasesFolderKeepsTheEnginesLocks)
+{
+    modGlobal::ContentDatabase.reset();
+    dbtest::switchToWal(databasePath);
+    modGlobal::ContentDatabase = platform::Database::open(databasePath, platform::OpenMode::Shared);
+    ASSERT_TRUE(modGlobal::ContentDatabase);
+    exec(QStringLiteral("SELECT count(*) FROM Activities"));
+    presentation::frmDrawing &board = standing();
+    openActivity(1, 1).ButtonClick(QStringLiteral("drawing"));
+    draw(board);
+    DialogService::scriptFileNames({ path(QStringLiteral("first.bmp")) });
+    board.ButtonClick(QStringLiteral("SaveAs"));
+    ASSERT_TRUE(QFileInfo::exists(path(QStringLiteral("first.bmp"))));
+
+    DialogService::stopRecording();
+    QStringList listed;
+    testdialogs::cancelOnceListed(contentFolder, &listed);
+    board.ButtonClick(QStringLiteral("SaveAs"));
+    DialogService::startRecording();
+    EXPECT_TRUE(listed.contains(QStringLiteral("first.bmp"))) << qPrintable(listed.join(" | "));
+    EXPECT_TRUE(listed.contains(QStringLiteral("ormelina1.sqlite")));
+    EXPECT_EQ(dbtest::outsideClientLeavesLog(databasePath).toStdString(), "");
 }
 
 // Installed, the program's folder is read-only: the board's and the notebook's dialogs start in the

@@ -9,6 +9,7 @@
 #include "presentation_viewer/mod_global.h"
 #include "presentation_viewer/presentation_tools.h"
 #include "tests/presentation_viewer/presentation_support.h"
+#include "tests/support/wal_witness.h"
 #include "tests/viewer/presentation/hot_word_test_support.h"
 #include "viewer/search/resource_search_results.h"
 #include "viewer/tools/drawing_surface_widget.h"
@@ -137,6 +138,28 @@ TEST_F(PresentationSearchTest, EachLoadingOpensTheDatabaseAgainAndListsEveryReso
     openSearch();
     EXPECT_NE(modGlobal::ContentDatabase.get(), first);
     EXPECT_EQ(rows().size(), 7);
+    EXPECT_TRUE(messages().empty());
+}
+
+// The window tells by the file's stamp whether the index it keeps still holds. On a database in
+// write-ahead-log mode held open, loading it twice (the index read, then taken again) leaves the
+// engine's lock: an outside SQLite program's open and close afterwards leaves the log in place.
+TEST_F(PresentationSearchTest, LoadingKeepsTheEnginesLocksOnADatabaseWithAWriteAheadLog)
+{
+    addResource({ kPictorialResource, QStringLiteral("Κούρος") });
+    modGlobal::ContentDatabase.reset();
+    dbtest::switchToWal(databasePath);
+    modGlobal::ContentDatabase = platform::Database::open(databasePath, platform::OpenMode::Shared);
+    ASSERT_TRUE(modGlobal::ContentDatabase);
+    exec(QStringLiteral("SELECT count(*) FROM Resources"));
+
+    frmSearchResources &window = openSearch();
+    EXPECT_EQ(rows(), QStringList { QStringLiteral("Κούρος") });
+    EXPECT_EQ(dbtest::outsideClientLeavesLog(databasePath).toStdString(), "");
+    window.unload();
+    openSearch();
+    EXPECT_EQ(rows(), QStringList { QStringLiteral("Κούρος") });
+    EXPECT_EQ(dbtest::outsideClientLeavesLog(databasePath).toStdString(), "");
     EXPECT_TRUE(messages().empty());
 }
 

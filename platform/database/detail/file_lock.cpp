@@ -269,6 +269,43 @@ std::unique_ptr<FileLock> FileLock::acquire(const QString &path, Kind kind, DbEr
     return lockDescriptor(fd, kind, path, error);
 }
 
+bool readPlainFile(
+    const QString &path, const std::function<void(int descriptor, const struct stat &status)> &read)
+{
+    if (path.isEmpty())
+        return false;
+    const QByteArray native = nativePath(path);
+    std::lock_guard guard(registryMutex());
+    struct stat status
+    {
+    };
+    if (::stat(native.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    if (const auto held = registry().find(keyOf(status)); held != registry().end()) {
+        if (::fstat(held->second.fd, &status) != 0)
+            return false;
+        read(held->second.fd, status);
+        return true;
+    }
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // The name came to stand for a file the process holds between the look-up and the opening:
+    // the descriptor goes with that file's last lock, and the kept one is read.
+    if (const auto held = registry().find(keyOf(status)); held != registry().end()) {
+        held->second.spare.push_back(fd);
+        read(held->second.fd, status);
+        return true;
+    }
+    read(fd, status);
+    ::close(fd);
+    return true;
+}
+
 std::unique_ptr<FileLock> FileLock::create(const QString &path, DbError *error)
 {
     if (path.isEmpty()) {

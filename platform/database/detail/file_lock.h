@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+struct stat;
+
 namespace platform::detail {
 
 // An advisory lock (flock) on a database file, held from acquire to destruction, that tells the
@@ -57,6 +59,14 @@ private:
     unsigned long long m_inode = 0;
     QString m_path; // as it was locked, for isOpenDatabaseFile()
 };
+
+// Runs `read` on a descriptor of the plain file at `path`, with the file's status, and returns false
+// when there is no plain file there or it cannot be opened. A file the process holds locked is read
+// through the descriptor it keeps (read it with pread), as closing any other descriptor of the file
+// would drop the engine's locks on it; any other file through one opened for the call and closed
+// after it, while no lock of the process can be taken.
+bool readPlainFile(
+    const QString &path, const std::function<void(int descriptor, const struct stat &status)> &read);
 
 // The error for a path that cannot be opened, from errno and what the path looks like.
 DbError fileOpenError(const QString &path, int errorNumber);

@@ -6,8 +6,10 @@
 #include "platform/files/atomic_save.h"
 #include "tests/authoring/support/editor_test_support.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/file_dialog_listing.h"
 #include "tests/support/label_fit.h"
 #include "tests/support/test_env.h"
+#include "tests/support/wal_witness.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -216,6 +218,39 @@ TEST_F(PictureSourceEditors, AFileThatIsNoPictureIsRefusedAndACancelKeepsThePict
     EXPECT_EQ(dbtest::readFile(fileIn(QStringLiteral("Pictures"), QStringLiteral("P0000001.bmp"))),
         pictureBytes(Qt::blue, "BMP"));
     Q_UNUSED(id);
+}
+
+// The chooser starts where the author last chose: after a picture chosen beside the content
+// database, the real dialog lists the database's folder (the database hidden by its filter). With the
+// database held open in write-ahead-log mode, the engine's lock stays and an outside SQLite program's
+// open and close leaves the log in place.
+TEST_F(PictureSourceEditors, TheChooserOnTheDatabasesFolderKeepsTheEnginesLocks)
+{
+    addPicture(1, QStringLiteral("Δελφίνια"), QStringLiteral("P0000001.bmp"), pictureBytes(Qt::blue, "BMP"));
+    rows.reset();
+    Module1::ContentDatabase.reset();
+    dbtest::switchToWal(path);
+    platform::DbError error;
+    Module1::ContentDatabase = platform::Database::open(path, platform::OpenMode::Shared, &error);
+    ASSERT_TRUE(Module1::ContentDatabase) << error.description.toStdString();
+    rows = std::make_unique<contenttest::ContentRows>(*Module1::ContentDatabase);
+
+    auto &images = open<frmSrcImages>(QStringLiteral("frmSrcImages"));
+    press(images, QStringLiteral("modify"));
+    const QString beside = folder + QStringLiteral("/drawing.bmp");
+    dbtest::writeFile(beside, pictureBytes(Qt::red, "BMP"));
+    choosePicture(images, beside);
+    ASSERT_EQ(images.PendingPictureFile(), beside);
+
+    platform::DialogService::stopRecording();
+    QStringList listed;
+    testdialogs::cancelOnceListed(folder, &listed);
+    press(images, QStringLiteral("change"));
+    platform::DialogService::startRecording();
+    EXPECT_TRUE(listed.contains(QStringLiteral("drawing.bmp"))) << qPrintable(listed.join(" | "));
+    EXPECT_FALSE(listed.contains(QStringLiteral("ormelina1.sqlite")));
+    EXPECT_EQ(images.PendingPictureFile(), beside);
+    EXPECT_EQ(dbtest::outsideClientLeavesLog(path).toStdString(), "");
 }
 
 // A picture of the same kind of file replaces the stored one under its name; one of another kind gets

@@ -5,6 +5,7 @@
 #include "platform/database/database.h"
 #include "platform/database/file_stamp.h"
 #include "tests/support/test_env.h"
+#include "tests/support/wal_witness.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,28 @@ TEST_F(DatabaseFileStampTest, HoldsWhileTheFileIsNotWrittenAndChangesWithEveryWr
     ASSERT_TRUE(third);
     EXPECT_NE(third, second);
     EXPECT_EQ(third->changeCounter, second->changeCounter);
+}
+
+// The stamp of a file that the process holds open is read without opening the file again: closing
+// another descriptor of it would drop the engine's locks, and an outside SQLite program's open and
+// close would then delete the write-ahead log our connection still uses.
+TEST_F(DatabaseFileStampTest, ReadsAFileHeldOpenWithoutDroppingTheEnginesLocks)
+{
+    dbtest::switchToWal(path);
+    const auto unheld = databaseFileStamp(path);
+    ASSERT_TRUE(unheld);
+    auto database = Database::open(path, OpenMode::Shared);
+    ASSERT_TRUE(database);
+    ASSERT_TRUE(database->openRecordset(QStringLiteral("SELECT Place FROM Places")));
+
+    // The log is still empty: the header tells the state, as it does for the file not held.
+    EXPECT_EQ(databaseFileStamp(path), unheld);
+    EXPECT_EQ(dbtest::outsideClientLeavesLog(path).toStdString(), "");
+
+    // A commit goes to the log, which the header does not show.
+    ASSERT_FALSE(database->execute(QStringLiteral("UPDATE Places SET Place = 'Κρόνος'")));
+    EXPECT_FALSE(databaseFileStamp(path));
+    EXPECT_EQ(dbtest::outsideClientLeavesLog(path).toStdString(), "");
 }
 
 TEST_F(DatabaseFileStampTest, NoneForWhatIsNoPlainDatabaseFile)

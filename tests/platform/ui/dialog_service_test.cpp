@@ -1,9 +1,13 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/greek_interface.h"
 
+#include "platform/database/database.h"
+#include "tests/support/content_test_support.h"
 #include "tests/support/desktop_env.h"
+#include "tests/support/file_dialog_listing.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
+#include "tests/support/wal_witness.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QIcon>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
@@ -354,7 +359,7 @@ TEST(DialogService, RealSaveDialogGetsTheRequestAndAddsTheExtension)
 // too, with no scroll bar across.
 TEST(DialogService, TheFileListsColumnsFitTheirCaptions)
 {
-    ASSERT_TRUE(installGreekTranslation());
+    startGreekInterface(QIcon());
     const QString folder = testenv::freshDir(QStringLiteral("columns-dialog"));
     QFile file(folder + QStringLiteral("/ormelina1.sqlite"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -396,5 +401,85 @@ TEST(DialogService, TheFileListsColumnsFitTheirCaptions)
     EXPECT_EQ(DialogService::openFile(open), QString());
     EXPECT_EQ(columns, 4);
     EXPECT_TRUE(misfits.isEmpty()) << misfits.join(QLatin1Char('\n')).toStdString();
-    removeGreekTranslation();
+    stopGreekInterface();
+    QApplication::setWindowIcon(QIcon());
+}
+
+// A content database made by our creation routine, switched to write-ahead logging and held open as
+// the programs hold theirs, something read from it.
+struct HeldDatabase
+{
+    explicit HeldDatabase(const QString &folder)
+        : path(contenttest::createContentDatabase(folder, QStringLiteral("ormelina1.sqlite")))
+    {
+        dbtest::switchToWal(path);
+        database = Database::open(path, OpenMode::Shared);
+        if (database && database->execute(QStringLiteral("SELECT count(*) FROM Resources")))
+            database.reset();
+    }
+    QString path;
+    std::unique_ptr<Database> database;
+};
+
+// A file dialog lists the folder of a database held open in write-ahead-log mode, as one does after
+// the user chose a file there once. Its list tells the files' types by their names: the engine's
+// lock stays, and an outside SQLite program's open and close leaves the log in place, whether the
+// filter lists the database or hides it.
+TEST(DialogService, AFileDialogOnAnOpenDatabasesFolderKeepsTheEnginesLocks)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("dialog-beside-database"));
+    QFile picture(folder + QStringLiteral("/picture.bmp"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("BM");
+    picture.close();
+    const HeldDatabase held(folder);
+    ASSERT_TRUE(held.database);
+    const QString &path = held.path;
+
+    const struct
+    {
+        const char *what;
+        FileDialogKind kind;
+        QString filter;
+        QStringList listed;
+    } cases[] = {
+        { "open, the database hidden", FileDialogKind::Open, QStringLiteral("Εικόνες (*.bmp)|*.bmp"),
+            { QStringLiteral("picture.bmp") } },
+        { "save, the database hidden", FileDialogKind::Save, QStringLiteral("Εικόνες (*.bmp)|*.bmp"),
+            { QStringLiteral("picture.bmp") } },
+        { "open, the database listed", FileDialogKind::Open,
+            QStringLiteral("Βάσεις Δεδομένων (*.sqlite)|*.sqlite"), { QStringLiteral("ormelina1.sqlite") } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FileDialogRequest request;
+        request.filter = c.filter;
+        request.initialFolder = folder;
+        QStringList listed;
+        testdialogs::cancelOnceListed(folder, &listed);
+        const QString chosen = c.kind == FileDialogKind::Open ? DialogService::openFile(request)
+                                                              : DialogService::saveFile(request);
+        EXPECT_EQ(chosen, QString());
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(dbtest::outsideClientLeavesLog(path).toStdString(), "");
+    }
+}
+
+// The print dialog completes the name of a file to print to from a list of the files of its folder,
+// the home folder at first: with a database held open there, the list tells the files' types by
+// their names, and the engine's lock and the log stay.
+TEST(DialogService, ThePrintDialogBesideAnOpenDatabaseKeepsTheEnginesLocks)
+{
+    const QString home = testenv::freshDir(QStringLiteral("home-with-database"));
+    const HeldDatabase held(home);
+    ASSERT_TRUE(held.database);
+    const QByteArray homeBefore = qgetenv("HOME");
+    qputenv("HOME", home.toUtf8());
+    QStringList listed;
+    testdialogs::cancelOnceListed(home, &listed);
+    const PrintChoice choice = DialogService::print(PrintRequest {});
+    qputenv("HOME", homeBefore);
+    EXPECT_FALSE(choice);
+    EXPECT_TRUE(listed.contains(QStringLiteral("ormelina1.sqlite"))) << qPrintable(listed.join(" | "));
+    EXPECT_EQ(dbtest::outsideClientLeavesLog(held.path).toStdString(), "");
 }

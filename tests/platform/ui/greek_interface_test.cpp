@@ -1,8 +1,13 @@
 // The Greek translation of the toolkit's own texts: loaded from the program itself, and the
 // dialogs the programs show (file, print, font, colour, input box) read in Greek.
 
+#include "platform/database/database.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/greek_interface.h"
+#include "tests/support/content_test_support.h"
+#include "tests/support/file_dialog_listing.h"
+#include "tests/support/test_env.h"
+#include "tests/support/wal_witness.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -301,6 +306,29 @@ TEST_F(GreekInterface, AFileDialogsColumnsTypeNamesAndDatesAreGreek)
     buttons->button(QDialogButtonBox::Open)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.selectedFiles(), QStringList { folder.filePath(QStringLiteral("R0000005.rtf")) });
+}
+
+// A file dialog that the toolkit makes itself (the print dialog's "print to file") is told as it is
+// shown to tell its files' types by their names: on the folder of a database held open in
+// write-ahead-log mode, the engine's lock stays and an outside SQLite program leaves the log in place.
+TEST_F(GreekInterface, AToolkitsFileDialogOnAnOpenDatabasesFolderKeepsTheEnginesLocks)
+{
+    platform::startGreekInterface(QIcon());
+    const QString folder = testenv::freshDir(QStringLiteral("toolkit-dialog-beside-database"));
+    const QString path = contenttest::createContentDatabase(folder, QStringLiteral("ormelina1.sqlite"));
+    dbtest::switchToWal(path);
+    const auto database = platform::Database::open(path, platform::OpenMode::Shared);
+    ASSERT_TRUE(database);
+    ASSERT_FALSE(database->execute(QStringLiteral("SELECT count(*) FROM Resources")));
+
+    QStringList listed;
+    testdialogs::cancelOnceListed(folder, &listed);
+    QFileDialog dialog(nullptr, QStringLiteral("Εκτύπωση σε αρχείο"), folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_TRUE(listed.contains(QStringLiteral("ormelina1.sqlite"))) << qPrintable(listed.join(" | "));
+    EXPECT_EQ(dbtest::outsideClientLeavesLog(path).toStdString(), "");
+    QApplication::setWindowIcon(QIcon());
 }
 
 TEST(GreekSizes, AreWholeKilobytesRoundedUpWithGreekGrouping)
