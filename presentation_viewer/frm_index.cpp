@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -94,6 +95,12 @@ frmIndex::frmIndex()
     const int tabHeight = m_tabs->sizeHint().height();
     m_tabs->setGeometry(tabs.left(), tabs.top(), tabs.width(), tabHeight);
     connect(m_tabs, &QTabBar::tabBarClicked, this, &frmIndex::tabClick);
+    // A tab chosen with the keys is a tab click too; a click has shown its tab by the time the bar
+    // makes it current, and the window's own choices are not the user's.
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (!m_settingTab)
+            tabClick(index);
+    });
     // The tab strip's page, under the panel that every tab shares.
     auto *pageFrame = new QFrame(this);
     pageFrame->setObjectName(QStringLiteral("tbsPage"));
@@ -202,6 +209,7 @@ void frmIndex::reportReadFailure(const platform::DbError &error)
 
 void frmIndex::FillTypeTabs()
 {
+    const QScopedValueRollback settingTab(m_settingTab, true);
     while (m_tabs->count() > 1)
         m_tabs->removeTab(m_tabs->count() - 1);
     m_tabs->setCurrentIndex(0);
@@ -237,6 +245,7 @@ void frmIndex::FillListView(qint32 EuretirioTypeID)
     const auto terms = GlossaryIndex(ViewerContext::current().database()).terms(EuretirioTypeID, &error);
     if (tab != m_tabs->currentIndex()) {
         closePlayers();
+        const QScopedValueRollback settingTab(m_settingTab, true);
         m_tabs->setCurrentIndex(tab);
     }
     m_lastTabType = EuretirioTypeID;
