@@ -141,6 +141,7 @@ frmIndex::frmIndex()
             ItemClick(row);
         m_rowJustShown = nullptr;
     });
+    m_list->viewport()->installEventFilter(this);
 
     m_explanation = new QTextEdit(m_page);
     m_explanation->setObjectName(QStringLiteral("rtfExp"));
@@ -200,6 +201,14 @@ bool frmIndex::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
         m_list->setFocus();
     return handled;
+}
+
+bool frmIndex::eventFilter(QObject *watched, QEvent *event)
+{
+    // Each press starts a click of its own: a row the keys showed before is shown again by it.
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_rowJustShown = nullptr;
+    return platform::Form::eventFilter(watched, event);
 }
 
 void frmIndex::reportReadFailure(const platform::DbError &error)

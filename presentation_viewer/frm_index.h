@@ -81,6 +81,7 @@ protected:
     void onLoad() override;
     void onUnload() override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FillTypeTabs();
@@ -114,8 +115,8 @@ private:
     bool m_filling = false;
     // The window itself is making a tab current: no tab click follows.
     bool m_settingTab = false;
-    // The row that a change of the current row has just shown: the click that made it shows it
-    // once.
+    // The row that a change of the current row has just shown: the click whose press made it
+    // shows it once.
     QTreeWidgetItem *m_rowJustShown = nullptr;
     glossaryplayer::MediaPlayerWindows m_players { glossaryplayer::PlayerHost::Presentation };
 };

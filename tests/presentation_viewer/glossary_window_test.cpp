@@ -285,6 +285,31 @@ TEST_F(GlossaryWindowTest, TheArrowKeysChooseATabAsAClickDoes)
     EXPECT_TRUE(messages().empty()) << qPrintable(messageTexts().join(QLatin1Char('\n')));
 }
 
+// A term reached with the keys is shown as a clicked one; a click on it afterwards is a term click
+// of its own, and closes the player the term opened.
+TEST_F(GlossaryWindowTest, AClickOnATermTheKeysChoseIsATermClickToo)
+{
+    writeFile(QStringLiteral("Sounds"), QStringLiteral("b.wav"), QByteArrayLiteral("RIFF"));
+    addTerm({}, QStringLiteral("Α"), QStringLiteral("Πρώτος."));
+    addTerm({}, QStringLiteral("Β"), QStringLiteral("Δεύτερος."), {}, {}, QStringLiteral("b.wav"));
+    frmIndex &window = openGlossary();
+    MDIForm1::instance().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&MDIForm1::instance()));
+    window.LvEnnoia()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), window.LvEnnoia());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(currentTerm(), QStringLiteral("Β"));
+    EXPECT_EQ(explanation(), QStringLiteral("Δεύτερος."));
+    EXPECT_EQ(buttons(), std::vector<bool>({ false, false, true }));
+    press(window.cmdSound());
+    ASSERT_TRUE(window.SoundOpen());
+    clickTerm(QStringLiteral("Β"));
+    EXPECT_FALSE(window.SoundOpen());
+    EXPECT_EQ(explanation(), QStringLiteral("Δεύτερος."));
+    EXPECT_TRUE(messages().empty()) << qPrintable(messageTexts().join(QLatin1Char('\n')));
+}
+
 TEST_F(GlossaryWindowTest, TwoSoundPlayersTheNextTermClosesOnlyTheNewestAndATabLeavesThePicture)
 {
     addType(1, QStringLiteral("Πρόσωπα"));
