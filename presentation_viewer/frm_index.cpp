@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -94,6 +95,12 @@ frmIndex::frmIndex()
     const int tabHeight = m_tabs->sizeHint().height();
     m_tabs->setGeometry(tabs.left(), tabs.top(), tabs.width(), tabHeight);
     connect(m_tabs, &QTabBar::tabBarClicked, this, &frmIndex::tabClick);
+    // A tab chosen with the keys is a tab click too; a click has shown its tab by the time the bar
+    // makes it current, and the window's own choices are not the user's.
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (!m_settingTab)
+            tabClick(index);
+    });
     // The tab strip's page, under the panel that every tab shares.
     auto *pageFrame = new QFrame(this);
     pageFrame->setObjectName(QStringLiteral("tbsPage"));
@@ -134,6 +141,7 @@ frmIndex::frmIndex()
             ItemClick(row);
         m_rowJustShown = nullptr;
     });
+    m_list->viewport()->installEventFilter(this);
 
     m_explanation = new QTextEdit(m_page);
     m_explanation->setObjectName(QStringLiteral("rtfExp"));
@@ -195,6 +203,14 @@ bool frmIndex::event(QEvent *event)
     return handled;
 }
 
+bool frmIndex::eventFilter(QObject *watched, QEvent *event)
+{
+    // Each press starts a click of its own: a row the keys showed before is shown again by it.
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_rowJustShown = nullptr;
+    return platform::Form::eventFilter(watched, event);
+}
+
 void frmIndex::reportReadFailure(const platform::DbError &error)
 {
     modGlobal::showFailure(error);
@@ -202,6 +218,7 @@ void frmIndex::reportReadFailure(const platform::DbError &error)
 
 void frmIndex::FillTypeTabs()
 {
+    const QScopedValueRollback settingTab(m_settingTab, true);
     while (m_tabs->count() > 1)
         m_tabs->removeTab(m_tabs->count() - 1);
     m_tabs->setCurrentIndex(0);
@@ -237,6 +254,7 @@ void frmIndex::FillListView(qint32 EuretirioTypeID)
     const auto terms = GlossaryIndex(ViewerContext::current().database()).terms(EuretirioTypeID, &error);
     if (tab != m_tabs->currentIndex()) {
         closePlayers();
+        const QScopedValueRollback settingTab(m_settingTab, true);
         m_tabs->setCurrentIndex(tab);
     }
     m_lastTabType = EuretirioTypeID;

@@ -52,7 +52,7 @@ public:
     // the sound and video buttons follow that term.
     void DisplayHotword(const QString &Item, const QString &Epexigisi, const QString &Photo);
 
-    // The user's clicks.
+    // The user's clicks; a term or tab chosen with the keys runs its click too.
     void ItemClick(QTreeWidgetItem *row);
     void tabClick(int index);
     void cmdPictureClick();
@@ -81,6 +81,7 @@ protected:
     void onLoad() override;
     void onUnload() override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FillTypeTabs();
@@ -112,8 +113,10 @@ private:
     bool m_videoOpen = false;
     bool m_soundOpen = false;
     bool m_filling = false;
-    // The row that a change of the current row has just shown: the click that made it shows it
-    // once.
+    // The window itself is making a tab current: no tab click follows.
+    bool m_settingTab = false;
+    // The row that a change of the current row has just shown: the click whose press made it
+    // shows it once.
     QTreeWidgetItem *m_rowJustShown = nullptr;
     glossaryplayer::MediaPlayerWindows m_players { glossaryplayer::PlayerHost::Presentation };
 };

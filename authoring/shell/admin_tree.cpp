@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -132,7 +133,7 @@ namespace structure {
 
 // The structure window's tree with its own drag: a press selects the node under
 // the pointer (without the node-click handling), a move with the left button held drags it, and the
-// window decides what a drop does.
+// window decides what a drop does. A node the keys select is chosen as a click chooses it.
 class StructureTreeView : public QTreeWidget
 {
 public:
@@ -153,6 +154,15 @@ protected:
         QTreeWidgetItem *node = itemAt(m_pressPosition);
         m_pressedOnNode = node != nullptr;
         m_window->treeMouseDown(node);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QTreeWidgetItem *before = currentItem();
+        QTreeWidget::keyPressEvent(event);
+        QTreeWidgetItem *after = currentItem();
+        if (after && after != before && after->isSelected())
+            m_window->nodeClick(after);
     }
 
     void mouseMoveEvent(QMouseEvent *event) override
@@ -330,6 +340,8 @@ Admin::Admin()
 
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { nodeClick(node); });
     connect(m_list, &QListWidget::itemClicked, this, [this] { listClick(); });
+    // An item the keys select is chosen as a click chooses it.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] { listClick(); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { listDoubleClick(); });
 }
 

@@ -75,7 +75,8 @@ public:
     QRectF listTwips() const { return m_listTwips; }
     bool splitterDragging() const { return m_splitterDragging; }
 
-    // The node-click, list-click and double-click handling, as the author's clicks run them.
+    // The node-click, list-click and double-click handling, as the author's clicks run them (and
+    // the keys that move to a node or an item run the first two).
     void nodeClick(QTreeWidgetItem *node);
     void listClick();
     void listDoubleClick();

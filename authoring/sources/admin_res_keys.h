@@ -36,7 +36,7 @@ public:
     static QString keyOf(const QTreeWidgetItem *node);
     static QString keyOf(const QListWidgetItem *item);
 
-    // What a click on a node and on a list item do.
+    // What a click on a node (or the keys that move to it) and on a list item do.
     void ListNodeContents(QTreeWidgetItem *node);
     void itemClicked(QListWidgetItem *item);
 

@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -223,6 +224,90 @@ TEST_F(GlossaryWindowTest, ATabRefillsOnlyOnAChangeAndReopeningShowsEveryTermAga
     EXPECT_EQ(terms().size(), 3);
     clickTab(QStringLiteral("Τόποι"));
     EXPECT_EQ(terms(), QStringList { QStringLiteral("Κόρινθος") });
+}
+
+// A tab chosen with the arrow keys shows its terms as a click on it does; each change of tab fills
+// the list once, whichever way it came, and a key that changes nothing fills nothing.
+TEST_F(GlossaryWindowTest, TheArrowKeysChooseATabAsAClickDoes)
+{
+    addType(1, QStringLiteral("Πρόσωπα"));
+    addType(2, QStringLiteral("Τόποι"));
+    addTerm(1, QStringLiteral("Περίανδρος"), QStringLiteral("Τύραννος."));
+    addTerm(2, QStringLiteral("Κόρινθος"), QStringLiteral("Η πόλη."));
+    addTerm({}, QStringLiteral("Ναός"), QStringLiteral("Χωρίς τύπο."));
+    frmIndex &window = openGlossary();
+    MDIForm1::instance().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&MDIForm1::instance()));
+    window.tbs()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), window.tbs());
+    QSignalSpy fills(window.LvEnnoia()->model(), &QAbstractItemModel::modelReset);
+
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+        QString tab;
+        QStringList terms;
+        QString explanation;
+        int fills;
+    } cases[] = {
+        { "right", Qt::Key_Right, QStringLiteral("Πρόσωπα"), { QStringLiteral("Περίανδρος") },
+            QStringLiteral("Τύραννος."), 1 },
+        { "right again", Qt::Key_Right, QStringLiteral("Τόποι"), { QStringLiteral("Κόρινθος") },
+            QStringLiteral("Η πόλη."), 2 },
+        { "right on the last tab", Qt::Key_Right, QStringLiteral("Τόποι"), { QStringLiteral("Κόρινθος") },
+            QStringLiteral("Η πόλη."), 2 },
+        { "left twice, first", Qt::Key_Left, QStringLiteral("Πρόσωπα"), { QStringLiteral("Περίανδρος") },
+            QStringLiteral("Τύραννος."), 3 },
+        { "left twice, second", Qt::Key_Left, QStringLiteral("Αλφαβητικό"),
+            { QStringLiteral("Κόρινθος"), QStringLiteral("Ναός"), QStringLiteral("Περίανδρος") },
+            QStringLiteral("Η πόλη."), 4 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(window.tbs()->tabText(window.tbs()->currentIndex()), c.tab);
+        EXPECT_EQ(terms(), c.terms);
+        EXPECT_EQ(currentTerm(), c.terms.first());
+        EXPECT_EQ(explanation(), c.explanation);
+        EXPECT_EQ(fills.count(), c.fills);
+    }
+    EXPECT_EQ(window.LastTabType(), 0);
+
+    // A click fills once too, and so does a hot word that opens another type.
+    clickTab(QStringLiteral("Τόποι"));
+    EXPECT_EQ(terms(), QStringList { QStringLiteral("Κόρινθος") });
+    EXPECT_EQ(fills.count(), 5);
+    window.FillListView(1);
+    EXPECT_EQ(window.tbs()->tabText(window.tbs()->currentIndex()), QStringLiteral("Πρόσωπα"));
+    EXPECT_EQ(terms(), QStringList { QStringLiteral("Περίανδρος") });
+    EXPECT_EQ(fills.count(), 6);
+    EXPECT_TRUE(messages().empty()) << qPrintable(messageTexts().join(QLatin1Char('\n')));
+}
+
+// A term reached with the keys is shown as a clicked one; a click on it afterwards is a term click
+// of its own, and closes the player the term opened.
+TEST_F(GlossaryWindowTest, AClickOnATermTheKeysChoseIsATermClickToo)
+{
+    writeFile(QStringLiteral("Sounds"), QStringLiteral("b.wav"), QByteArrayLiteral("RIFF"));
+    addTerm({}, QStringLiteral("Α"), QStringLiteral("Πρώτος."));
+    addTerm({}, QStringLiteral("Β"), QStringLiteral("Δεύτερος."), {}, {}, QStringLiteral("b.wav"));
+    frmIndex &window = openGlossary();
+    MDIForm1::instance().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&MDIForm1::instance()));
+    window.LvEnnoia()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), window.LvEnnoia());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(currentTerm(), QStringLiteral("Β"));
+    EXPECT_EQ(explanation(), QStringLiteral("Δεύτερος."));
+    EXPECT_EQ(buttons(), std::vector<bool>({ false, false, true }));
+    press(window.cmdSound());
+    ASSERT_TRUE(window.SoundOpen());
+    clickTerm(QStringLiteral("Β"));
+    EXPECT_FALSE(window.SoundOpen());
+    EXPECT_EQ(explanation(), QStringLiteral("Δεύτερος."));
+    EXPECT_TRUE(messages().empty()) << qPrintable(messageTexts().join(QLatin1Char('\n')));
 }
 
 TEST_F(GlossaryWindowTest, TwoSoundPlayersTheNextTermClosesOnlyTheNewestAndATabLeavesThePicture)

@@ -258,6 +258,10 @@ void frmFind::showInFrontOf(RichTextEditorHost &editor)
         const QRect ownerFrame = owner->frameGeometry();
         move(ownerFrame.right() + 1 - frameGeometry().width(), ownerFrame.top());
     }
+    // What the user types next is the text to find, not more notes.
+    activateWindow();
+    m_find->setFocus(Qt::ActiveWindowFocusReason);
+    m_find->selectAll();
 }
 
 void frmFind::openForFind(RichTextEditorHost &editor)

@@ -43,7 +43,8 @@ public:
 
     // The editor's Find command: the find text becomes the box's selected text (or, with none, the
     // last find text), the search counts as a first one, a stored match-case choice ticks the box,
-    // and the dialog shows in front of the editor at its top edge.
+    // and the dialog shows in front of the editor at its top edge, the active window, with its find
+    // text selected in the focused find box (as each opening command leaves it).
     void openForFind(RichTextEditorHost &editor);
     // The editor's Replace command: opens the dialog in the replace layout; on a dialog already
     // open it performs `LoadReplace`.

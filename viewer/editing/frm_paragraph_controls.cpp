@@ -3,6 +3,7 @@
 #include "platform/ui/fonts.h"
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -23,6 +24,41 @@ UpDownControl::UpDownControl(QWidget *parent)
     m_down->setAutoRepeat(true);
     connect(m_up, &QToolButton::clicked, this, [this] { emit stepped(+1); });
     connect(m_down, &QToolButton::clicked, this, [this] { emit stepped(-1); });
+    // The up arrow holds the focus for the control, so the style draws it there; a click on either
+    // arrow gives it.
+    setFocusPolicy(Qt::StrongFocus);
+    m_up->setFocusPolicy(Qt::StrongFocus);
+    m_down->setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(m_up);
+    m_up->installEventFilter(this);
+}
+
+int UpDownControl::keyStep(const QKeyEvent &event)
+{
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return 0;
+    return event.key() == Qt::Key_Up ? +1 : event.key() == Qt::Key_Down ? -1 : 0;
+}
+
+void UpDownControl::keyPressEvent(QKeyEvent *event)
+{
+    if (const int step = keyStep(*event)) {
+        emit stepped(step);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool UpDownControl::eventFilter(QObject *watched, QEvent *event)
+{
+    // A button takes the arrow keys to move the focus; here they step the value.
+    if (watched == m_up && event->type() == QEvent::KeyPress) {
+        if (const int step = keyStep(*static_cast<QKeyEvent *>(event))) {
+            emit stepped(step);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UpDownControl::resizeEvent(QResizeEvent *event)

@@ -7,7 +7,8 @@
 class QToolButton;
 
 // An up-down control: an up arrow over a down arrow. It keeps no value of its own; each click
-// reports its step (+1 up, -1 down), also at the end of a range, as the dialog counts it.
+// reports its step (+1 up, -1 down), also at the end of a range, as the dialog counts it. It takes
+// the focus (shown on its up arrow) and the Up and Down keys step it as its arrows do.
 class UpDownControl : public QWidget
 {
     Q_OBJECT
@@ -22,8 +23,13 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The step of an Up or Down key without modifiers (the keypad's too), else 0.
+    static int keyStep(const QKeyEvent &event);
+
     QToolButton *m_up = nullptr;
     QToolButton *m_down = nullptr;
 };

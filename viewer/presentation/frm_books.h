@@ -67,8 +67,8 @@ public:
     // The file name (key) of a list item.
     static QString itemKey(const QTreeWidgetItem *item);
 
-    // The item click: loads the selected item's rich text, black and indented by 200 twips, with
-    // the caret at 0. A missing or damaged file is reported.
+    // The item click (and the keys that move to an item): loads the selected item's rich text, black and
+    // indented by 200 twips, with the caret at 0. A missing or damaged file is reported.
     void showSelectedItem();
 
 protected:

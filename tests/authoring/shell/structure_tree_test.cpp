@@ -12,6 +12,7 @@
 #include "tests/authoring/shell/structure_test_support.h"
 #include "tests/support/label_fit.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -234,6 +235,52 @@ TEST_F(TreeTest, ClicksSwitchTheCopyAndUnlinkButtons)
     click(tree.Toolbar1(), "Copy");
     click(tree.Toolbar1(), "cancel");
     EXPECT_EQ(states(tree.Toolbar1(), keys), QStringLiteral("Copy=1 cancel=0 delrelation=0"));
+}
+
+// The keys that move to a node choose it as a click does: its children or sources are listed and
+// the buttons follow; so do the keys that move to a list item.
+TEST_F(TreeTest, TheKeysChooseANodeOrAnItemAsAClickDoes)
+{
+    Admin &tree = openTree();
+    const QStringList buttons { "Copy", "cancel", "delrelation" };
+    const QStringList sources { "Te1", "Im2", "Xa3", "Im4", "Te5", "Im6" };
+    clickNode(tree, QStringLiteral("Th1"));
+    tree.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tree));
+    tree.TreeView1()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), tree.TreeView1());
+
+    const struct
+    {
+        Qt::Key key;
+        const char *node;
+        QStringList list;
+        const char *states;
+    } treeCases[] = {
+        { Qt::Key_Down, "Sc1", { "Qu1Sc1", "Qu2Sc1" }, "Copy=0 cancel=0 delrelation=0" },
+        { Qt::Key_Down, "Qu1Sc1", {}, "Copy=1 cancel=0 delrelation=0" },
+        { Qt::Key_Down, "Qu2Sc1", sources, "Copy=1 cancel=0 delrelation=0" },
+        { Qt::Key_End, "Sc3", {}, "Copy=0 cancel=0 delrelation=0" },
+        { Qt::Key_Up, "Th2", { "Sc3" }, "Copy=0 cancel=0 delrelation=0" },
+        { Qt::Key_Home, "root", { "Th1", "Th2" }, "Copy=0 cancel=0 delrelation=0" },
+        // A key that moves nowhere lists nothing anew.
+        { Qt::Key_Up, "root", { "Th1", "Th2" }, "Copy=0 cancel=0 delrelation=0" },
+    };
+    for (const auto &c : treeCases) {
+        SCOPED_TRACE(c.node);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(Admin::keyOf(tree.selectedNode()), QLatin1String(c.node));
+        EXPECT_EQ(listKeys(tree.ListView1()), c.list);
+        EXPECT_EQ(states(tree.Toolbar1(), buttons), QLatin1String(c.states));
+    }
+
+    // In the list of an activity's sources, an item reached with the keys allows the unlinking.
+    clickNode(tree, QStringLiteral("Qu2Sc2"));
+    tree.ListView1()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), tree.ListView1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    EXPECT_EQ(Admin::keyOf(tree.selectedItem()), QStringLiteral("Im6"));
+    EXPECT_EQ(states(tree.Toolbar1(), buttons), QStringLiteral("Copy=1 cancel=0 delrelation=1"));
 }
 
 TEST_F(TreeTest, TheSplitterMovesTheTreesEdgeAndTheListKeepsItsRightEdge)

@@ -9,6 +9,7 @@
 #include "tests/authoring/support/editor_test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -152,6 +153,41 @@ TEST_F(SourceBrowser, TheTreeHasOneNodePerPlacePeriodAndKeyword)
         { temples, late });
     clickNode(window, wk.arg(temples).arg(classical).arg(athens));
     EXPECT_EQ(listKeys(window).size(), 4);
+}
+
+// The keys that move to a node list what it holds, as a click on it does.
+TEST_F(SourceBrowser, TheKeysChooseANodeAsAClickDoes)
+{
+    const int speech = source(2, QStringLiteral("Επιτάφιος"), athens, classical);
+    const int temples = rows->addKeyword(QStringLiteral("ναοί"), { speech });
+    AdminResKeys &window = browser();
+    clickNode(window, QStringLiteral("root"));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.TreeView1()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), window.TreeView1());
+
+    const QString place = QStringLiteral("Xo%1").arg(athens);
+    const QString period = QStringLiteral("Ti%1Xo%2").arg(classical).arg(athens);
+    const QString keyword = QStringLiteral("Wk%1Ti%2Xo%3").arg(temples).arg(classical).arg(athens);
+    const struct
+    {
+        Qt::Key key;
+        QString node;
+        QStringList list;
+    } cases[] = {
+        { Qt::Key_Down, place, { period + QStringLiteral(" Κλασική") } },
+        { Qt::Key_Down, period, { keyword + QStringLiteral(" ναοί") } },
+        { Qt::Key_Down, keyword, { QStringLiteral("Te%1 Επιτάφιος").arg(speech) } },
+        { Qt::Key_Home, QStringLiteral("root"), { place + QStringLiteral(" Αθήνα") } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.node));
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        ASSERT_TRUE(window.TreeView1()->currentItem());
+        EXPECT_EQ(AdminResKeys::keyOf(window.TreeView1()->currentItem()), c.node);
+        EXPECT_EQ(listKeys(window), c.list);
+    }
 }
 
 // A click on a list item opens its editor on that row; a second click acts again.

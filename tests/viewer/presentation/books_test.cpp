@@ -181,6 +181,42 @@ TEST_F(AuthorBooks, ClickingAnItemShowsItsTextBlackAndIndentedWhateverTheFileHol
     EXPECT_EQ(view()->toPlainText(), QStringLiteral("Νέο κείμενο"));
 }
 
+// The keys that move to an entry show its text as a click does, once; a key that moves nowhere
+// reads nothing.
+TEST_F(AuthorBooks, TheKeysChooseAnEntryAsAClickDoes)
+{
+    writeRtf(QStringLiteral("p1.rtf"), pvtest::rtfDocument(QStringLiteral("Πρώτο\\par")));
+    writeRtf(QStringLiteral("p2.rtf"), pvtest::rtfDocument(QStringLiteral("Δεύτερο\\par")));
+    addBook(QStringLiteral("Α"), QStringLiteral("πρώτο"), QStringLiteral("p1.rtf"));
+    addBook(QStringLiteral("Α"), QStringLiteral("δεύτερο"), QStringLiteral("p2.rtf"));
+    addBook(QStringLiteral("Α"), QStringLiteral("χαμένο"), QStringLiteral("none.rtf"));
+    frmAuthorSources &window = frmAuthorSources::instance();
+    window.FillBooksOFAuthor(QStringLiteral("Α"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.lvwSrc()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), window.lvwSrc());
+
+    const struct
+    {
+        Qt::Key key;
+        QString text;
+        size_t messages;
+    } cases[] = {
+        { Qt::Key_Down, QStringLiteral("Δεύτερο"), 0 },
+        { Qt::Key_Down, QString(), 1 },
+        { Qt::Key_Down, QString(), 1 },
+        { Qt::Key_Home, QStringLiteral("Πρώτο"), 1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(view()->toPlainText(), c.text);
+        EXPECT_EQ(messages().size(), c.messages);
+    }
+}
+
 TEST_F(AuthorBooks, TheChosenTextIsPaintedIndentedAtOnce)
 {
     writeRtf(QStringLiteral("p1.rtf"), pvtest::rtfDocument(QStringLiteral("\\fs40 ΜΕΓΑΛΟ ΚΕΙΜΕΝΟ\\par")));

@@ -120,6 +120,45 @@ TEST_F(BulletDialog, EachMarkedPositionSwitchesBulletsOnAndWritesItsIndentOnly)
     }
 }
 
+// The up-downs take the focus and step with the Up and Down keys as with their arrows, within
+// their range; OK writes what the keys set.
+TEST_F(BulletDialog, UpAndDownKeysStepTheFocusedUpDownWithinItsRange)
+{
+    const struct
+    {
+        const char *name;
+        QList<Qt::Key> bulletKeys;
+        QList<Qt::Key> textKeys;
+        QString bulletText;
+        QString textText;
+        ParagraphIndents expected;
+    } cases[] = {
+        { "up three times, down once", { Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down }, {},
+            QStringLiteral("2 mm"), QString(), { 200, NotebookText::kBulletGapTwips, 0 } },
+        { "down at 0 shows 0", {}, { Qt::Key_Down }, QString(), QStringLiteral("0 mm"), { 0, 0, 0 } },
+        { "up past the end stops at 100", QList<Qt::Key>(102, Qt::Key_Up), { Qt::Key_Up, Qt::Key_Up },
+            QStringLiteral("100 mm"), QStringLiteral("2 mm"), { 10000, 200, 0 } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setText(QStringLiteral("πρώτη\nδεύτερη\nτρίτη"));
+        caretAt(0);
+        withDialog([&](frmBullets &dialog) {
+            if (!c.bulletKeys.isEmpty()) {
+                ASSERT_TRUE(pressKeysOn(dialog.UpDown1(), c.bulletKeys));
+            }
+            if (!c.textKeys.isEmpty()) {
+                ASSERT_TRUE(pressKeysOn(dialog.UpDown2(), c.textKeys));
+            }
+            EXPECT_EQ(dialog.Text1()->text(), c.bulletText);
+            EXPECT_EQ(dialog.Text2()->text(), c.textText);
+            QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
+        });
+        EXPECT_TRUE(bulleted(0));
+        EXPECT_EQ(indents(0), c.expected);
+    }
+}
+
 TEST_F(BulletDialog, UntouchedOkAndCancelWriteNothing)
 {
     withDialog([&](frmBullets &dialog) { QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton); });

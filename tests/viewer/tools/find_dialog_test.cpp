@@ -9,6 +9,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextLayout>
+#include <QWindow>
+
+#include <functional>
 
 using platform::MessageService;
 using namespace notestest;
@@ -56,6 +59,59 @@ TEST_F(FindDialog, OpensInTheFindLayoutInFrontOfTheNotebookAtItsTopEdge)
     EXPECT_FALSE(find.optionDirection(1)->isChecked());
     EXPECT_FALSE(find.cmdFind()->isEnabled());
     EXPECT_TRUE(find.cmdReplace()->isEnabled());
+}
+
+// The dialog is a window of its own that the user types into: each command that shows it leaves it
+// the active window with the focus in its find box, also when it was open behind the notebook.
+TEST_F(FindDialog, ShownActiveWithTheFocusInItsFindBoxSoTypingGoesThere)
+{
+    // Qt counts a tool window and its owner active while either is (qWaitForWindowActive passes at
+    // once for both): wait for the window that has the keyboard to be the one asked for.
+    const auto hasKeyboard = [](QWidget &window) {
+        return window.windowHandle()
+            && QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.windowHandle(); });
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(frmNotes &)> command;
+        bool openBefore;
+    } cases[] = {
+        { "Find menu entry", [](frmNotes &notes) { notes.menuItem(QStringLiteral("mnuFind"))->trigger(); },
+            false },
+        { "Replace menu entry",
+            [](frmNotes &notes) { notes.menuItem(QStringLiteral("mnuReplace"))->trigger(); }, false },
+        { "Find with the dialog open behind the notebook", [](frmNotes &notes) { notes.ShowFind(); }, true },
+        { "Replace with the dialog open behind the notebook", [](frmNotes &notes) { notes.ShowReplace(); },
+            true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setText(QStringLiteral("ο ναός"));
+        if (c.openBefore) {
+            openFind();
+            ASSERT_TRUE(hasKeyboard(findDialog()));
+        }
+        // A selected word fills the find box; what is typed takes its place.
+        select(2, 4);
+        // The user works in the notebook.
+        notebook().activateWindow();
+        ASSERT_TRUE(hasKeyboard(notebook()));
+        box().setFocus();
+        ASSERT_EQ(QApplication::activeWindow(), &notebook());
+
+        c.command(notebook());
+        frmFind &find = findDialog();
+        ASSERT_TRUE(hasKeyboard(find));
+        EXPECT_EQ(QApplication::activeWindow(), &find);
+        EXPECT_EQ(QApplication::focusWidget(), find.txtFind());
+        for (const QChar letter : QStringLiteral("στοά"))
+            QTest::sendKeyEvent(
+                QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(letter), {});
+        EXPECT_EQ(find.txtFind()->text(), QStringLiteral("στοά"));
+        EXPECT_EQ(box().toPlainText(), QStringLiteral("ο ναός"));
+        find.unload();
+    }
 }
 
 TEST_F(FindDialog, FirstSearchOfARunGoesUpward)

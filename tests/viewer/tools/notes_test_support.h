@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -106,6 +107,24 @@ protected:
 private:
     std::unique_ptr<frmNotes> m_notebook;
 };
+
+// The keys pressed on an up-down as a user does: the dialog active, the up-down given the focus by
+// the Tab key's route, each key sent to the widget that holds the focus. False when the focus
+// could not be had.
+[[nodiscard]] inline bool pressKeysOn(QWidget *upDown, const QList<Qt::Key> &keys)
+{
+    QWidget *dialog = upDown->window();
+    dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(dialog))
+        return false;
+    upDown->setFocus(Qt::TabFocusReason);
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || (focused != upDown && !upDown->isAncestorOf(focused)))
+        return false;
+    for (const Qt::Key key : keys)
+        QTest::keyClick(focused, key);
+    return true;
+}
 
 inline QByteArray readFile(const QString &path)
 {

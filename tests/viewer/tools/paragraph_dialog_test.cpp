@@ -184,6 +184,40 @@ TEST_F(ParagraphDialog, MarkedValuesAreWrittenIntoEverySelectedParagraph)
     EXPECT_EQ(indents(2), ParagraphIndents());
 }
 
+// Each of the three up-downs takes the focus and steps with the Up and Down keys as with its
+// arrows, within its range.
+TEST_F(ParagraphDialog, UpAndDownKeysStepTheFocusedUpDownWithinItsRange)
+{
+    const struct
+    {
+        const char *name;
+        int upDown;
+        QList<Qt::Key> keys;
+        QString text;
+    } cases[] = {
+        { "left: up twice", 1, { Qt::Key_Up, Qt::Key_Up }, QStringLiteral("2 mm") },
+        { "right: up, up, down", 2, { Qt::Key_Up, Qt::Key_Up, Qt::Key_Down }, QStringLiteral("1 mm") },
+        { "right: down at 0", 2, { Qt::Key_Down }, QStringLiteral("0 mm") },
+        { "special: past the end", 3, QList<Qt::Key>(101, Qt::Key_Up), QStringLiteral("100 mm") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        withDialog([&](frmFormat &dialog) {
+            UpDownControl *upDowns[] = { dialog.UpDown1(), dialog.UpDown2(), dialog.UpDown3() };
+            ValueBox *boxes[] = { dialog.Text1(), dialog.Text2(), dialog.Text3() };
+            ASSERT_TRUE(pressKeysOn(upDowns[c.upDown - 1], c.keys));
+            EXPECT_EQ(boxes[c.upDown - 1]->text(), c.text);
+            QTest::mouseClick(dialog.cmdCancel(), Qt::LeftButton);
+        });
+    }
+    // What the keys set is written as the clicks' values are.
+    withDialog([&](frmFormat &dialog) {
+        ASSERT_TRUE(pressKeysOn(dialog.UpDown1(), { Qt::Key_Up, Qt::Key_Up, Qt::Key_Up }));
+        ok(dialog);
+    });
+    EXPECT_EQ(indents(0).left, 300);
+}
+
 TEST_F(ParagraphDialog, DownAtZeroMarksTheValueAndWritesZero)
 {
     NotebookText::setSelectionLeftIndent(box(), 500);
