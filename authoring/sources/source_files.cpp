@@ -5,6 +5,7 @@
 #include "platform/database/database.h"
 #include "platform/files/atomic_copy.h"
 #include "platform/files/error_texts.h"
+#include "platform/files/open_database_files.h"
 #include "platform/files/paths.h"
 
 #include <QFile>
@@ -170,6 +171,11 @@ struct OldBytes
 OldBytes readOld(const QString &path)
 {
     OldBytes old;
+    // A database held open is never opened here: closing the descriptor would drop its locks.
+    if (platform::isOpenDatabaseFile(path)) {
+        old.result = { EBUSY, platform::openDatabaseFileReason() };
+        return old;
+    }
     // Non-blocking, so a named pipe in the file's place can never hang the save.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -282,6 +288,9 @@ RowFollowed followRow(const QString &path, const QString &rowText)
             return {};
     }
     const QByteArray wanted = rowText.toLatin1();
+    // Never opened (that would drop the engine's locks); the text's reader refuses it and says so.
+    if (platform::isOpenDatabaseFile(path))
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {}; // a missing file is said where the text is shown

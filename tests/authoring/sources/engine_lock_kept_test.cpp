@@ -4,6 +4,7 @@
 #include "authoring/sources/find_dialog.h"
 #include "authoring/sources/frm_src_images.h"
 #include "authoring/sources/frm_src_text.h"
+#include "authoring/sources/source_files.h"
 #include "platform/database/compaction.h"
 #include "platform/files/open_database_files.h"
 #include "platform/media/media_player.h"
@@ -22,6 +23,7 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <unistd.h>
 
 using namespace editortest;
 
@@ -215,6 +217,32 @@ TEST_F(AdminBesideAnOutsideClient, EveryOperationOnTheDatabaseOrItsFolderKeepsTh
     ASSERT_TRUE(outside);
     EXPECT_EQ(dbtest::scalar(*outside, QStringLiteral("SELECT count(*) FROM Places WHERE Place = 'Φαιστός'")),
         QVariant(qint64(1)));
+}
+
+} // namespace
+
+namespace {
+
+// A text file that is another name of the database itself (a hard link an author's tool made) is
+// neither read before a save nor compared with its row: the save is refused and the lock stays.
+TEST_F(AdminBesideAnOutsideClient, ATextFileThatIsTheDatabaseIsNeverRead)
+{
+    const QString text = testenv::freshDir(QStringLiteral("piges")) + QStringLiteral("/R0000001.rtf");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(text).constData()), 0);
+    // Read by its size alone: opening it here would drop the lock as well.
+    const qint64 before = QFileInfo(path).size();
+
+    sourcefiles::RewrittenFile rewritten;
+    const platform::SaveResult saved = rewritten.write(text, QByteArray("{\\rtf1 νέο}"));
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(saved.reason, platform::openDatabaseFileReason());
+    EXPECT_EQ(dbtest::outsideClientLeavesLog(path).toStdString(), "");
+
+    const sourcefiles::RowFollowed followed = sourcefiles::followRow(text, QStringLiteral("{\\rtf1 row}"));
+    EXPECT_TRUE(followed.result.ok());
+    EXPECT_TRUE(followed.keptAs.isEmpty());
+    EXPECT_EQ(dbtest::outsideClientLeavesLog(path).toStdString(), "");
+    EXPECT_EQ(QFileInfo(path).size(), before);
 }
 
 } // namespace
