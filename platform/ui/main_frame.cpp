@@ -45,14 +45,24 @@ PictureMdiArea::PictureMdiArea(QWidget *parent)
     : QMdiArea(parent)
 {
     setObjectName(QStringLiteral("ClientArea"));
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A child that reaches past the area (a tall picture with its legend, a window that cannot be
+    // made lower) is scrolled to; while every child fits there is no scroll bar.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void PictureMdiArea::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
     viewport()->update();
+}
+
+void PictureMdiArea::scrollContentsBy(int dx, int dy)
+{
+    QMdiArea::scrollContentsBy(dx, dy);
+    // The children move; the picture stays at the top left of what is seen.
+    if (!m_picture.isNull())
+        viewport()->update();
 }
 
 void PictureMdiArea::paintEvent(QPaintEvent *event)

@@ -35,7 +35,7 @@ struct MainFrameRows
 MainFrameRows layOutMainFrame(QWidget *frame, int toolbarHeightTwips = 0);
 
 // The client area "ClientArea" of a main frame: its picture at the top left over the
-// application-workspace colour, no scroll bars.
+// application-workspace colour; scroll bars only while a child reaches past the area.
 class PictureMdiArea : public QMdiArea
 {
     Q_OBJECT
@@ -46,6 +46,7 @@ public:
     const QPixmap &picture() const { return m_picture; }
 
 protected:
+    void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -224,6 +225,12 @@ QInputDialog *makeInputBox(const InputRequest &request, QWidget *owner)
             room = screen->availableGeometry().width() * 2 / 3;
     }
     const int margin = box->style()->pixelMetric(QStyle::PM_LayoutLeftMargin) * 4;
+    // The box builds its layout when first measured. That layout would set the box's least and
+    // greatest size again each time it lays out (when it is shown, too), the greatest width
+    // unbounded: the size is fixed here, once.
+    box->adjustSize();
+    if (QLayout *layout = box->layout())
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
     box->setFixedWidth(qBound(1, qMin(kInputBoxWidth, room - margin), kInputBoxWidth));
     box->adjustSize();
     // One size: the width above and the height the wrapped prompt takes in it.

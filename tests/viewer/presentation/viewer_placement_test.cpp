@@ -9,9 +9,11 @@
 #include "viewer/shell/frm_small_button.h"
 #include "viewer/shell/mdi_form1.h"
 
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
@@ -109,3 +111,36 @@ TEST_F(ViewerPlacement, TheSearchOpensTallViewersInsideTheWorkspace)
 }
 
 } // namespace
+
+// A picture with text (mixed) keeps the height it opened with: where that is taller than the
+// workspace's client area (the tetradrachm with its legend), the area scrolls to its foot.
+TEST_F(ViewerPlacement, AMixedViewerTallerThanTheWorkspaceIsScrolledToItsFoot)
+{
+    writePicture(QStringLiteral("Pictures"), QStringLiteral("coin.png"), QSize(480, 560));
+    const int id = addResource(
+        { 6, {}, QStringLiteral("Αθηναϊκό τετράδραχμο"), {}, {}, 1, 1, QStringLiteral("coin.png") });
+    exec(QStringLiteral("INSERT INTO RelActivityResource (ActivityID, ResourceID, AA) VALUES (40, ?, 1)"),
+        { id });
+    MDIForm1 &workspace = openWorkspace();
+    ASSERT_EQ(workspace.ResourceButtons().size(), 1);
+    QTest::mouseClick(workspace.ResourceButtons().front()->findChild<QLabel *>(QStringLiteral("Image1")),
+        Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    ResourceViewer *viewer = workspace.ResourceButtons().front()->viewer();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->isVisible());
+    QApplication::processEvents();
+    QMdiArea *area = MDIForm1::instance().clientArea();
+    QWidget *viewport = area->viewport();
+    QWidget *frame = viewer->subWindow();
+    ASSERT_GT(frame->height(), viewport->height());
+
+    QScrollBar *bar = area->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_LT(bar->minimum(), bar->maximum());
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_LE(frame->geometry().bottom(), viewport->rect().bottom()) << "its legend's foot can be reached";
+    bar->setValue(bar->minimum());
+    QApplication::processEvents();
+    EXPECT_GE(frame->geometry().top(), 0);
+}
