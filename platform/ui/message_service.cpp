@@ -225,15 +225,13 @@ QInputDialog *makeInputBox(const InputRequest &request, QWidget *owner)
             room = screen->availableGeometry().width() * 2 / 3;
     }
     const int margin = box->style()->pixelMetric(QStyle::PM_LayoutLeftMargin) * 4;
-    // The box builds its layout when first measured. That layout would set the box's least and
-    // greatest size again each time it lays out (when it is shown, too), the greatest width
-    // unbounded: the size is fixed here, once.
-    box->adjustSize();
-    if (QLayout *layout = box->layout())
-        layout->setSizeConstraint(QLayout::SetNoConstraint);
     box->setFixedWidth(qBound(1, qMin(kInputBoxWidth, room - margin), kInputBoxWidth));
     box->adjustSize();
-    // One size: the width above and the height the wrapped prompt takes in it.
+    // One size: the width above and the height the wrapped prompt takes in it. The box's layout
+    // (built when the box was first measured) would set its least and greatest size again each
+    // time it lays out, when it is shown too, the greatest width unbounded: it sets none.
+    if (QLayout *layout = box->layout())
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
     box->setFixedSize(box->size());
     return box;
 }

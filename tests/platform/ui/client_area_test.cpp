@@ -90,4 +90,22 @@ TEST_F(ClientArea, AWindowPastAnEdgeIsScrolledToItsFarEdges)
     }
 }
 
+// Pinned again once the window manager's frame is known, the frame's client area gets a little
+// smaller: a window placed against its right edge or its foot moves in, with no scroll bar.
+TEST_F(ClientArea, MadeSmallerItMovesTheWindowsThatStoodInsideIn)
+{
+    const QSize viewport = area.viewport()->size();
+    QMdiSubWindow *right = addWindow(QRect(viewport.width() - 300, 100, 300, 200));
+    QMdiSubWindow *foot = addWindow(QRect(10, viewport.height() - 150, 200, 150));
+    QMdiSubWindow *inside = addWindow(QRect(50, 20, 100, 60));
+    QMdiSubWindow *past = addWindow(QRect(420, 30, 300, 100));
+    const QRect pastBefore = past->geometry();
+    area.resize(area.size() - QSize(2, 21));
+    QApplication::processEvents();
+    EXPECT_EQ(right->geometry(), QRect(viewport.width() - 302, 100, 300, 200));
+    EXPECT_EQ(foot->geometry(), QRect(10, viewport.height() - 171, 200, 150));
+    EXPECT_EQ(inside->geometry(), QRect(50, 20, 100, 60));
+    EXPECT_EQ(past->geometry(), pastBefore) << "a window that reached past stays";
+}
+
 } // namespace

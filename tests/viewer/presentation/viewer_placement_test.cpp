@@ -112,9 +112,10 @@ TEST_F(ViewerPlacement, TheSearchOpensTallViewersInsideTheWorkspace)
 
 } // namespace
 
-// A picture with text (mixed) keeps the height it opened with: where that is taller than the
-// workspace's client area (the tetradrachm with its legend), the area scrolls to its foot.
-TEST_F(ViewerPlacement, AMixedViewerTallerThanTheWorkspaceIsScrolledToItsFoot)
+// A picture with text (mixed) keeps the height it opened with (the tetradrachm with its legend
+// fills the workspace's height): dragged lower, its foot past the workspace's client area, it is
+// scrolled to.
+TEST_F(ViewerPlacement, AMixedViewerPastTheWorkspacesFootIsScrolledTo)
 {
     writePicture(QStringLiteral("Pictures"), QStringLiteral("coin.png"), QSize(480, 560));
     const int id = addResource(
@@ -132,15 +133,16 @@ TEST_F(ViewerPlacement, AMixedViewerTallerThanTheWorkspaceIsScrolledToItsFoot)
     QMdiArea *area = MDIForm1::instance().clientArea();
     QWidget *viewport = area->viewport();
     QWidget *frame = viewer->subWindow();
-    ASSERT_GT(frame->height(), viewport->height());
+    EXPECT_TRUE(viewport->rect().contains(frame->geometry())) << "it opens inside";
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
 
+    frame->move(frame->pos() + QPoint(0, 120));
+    QApplication::processEvents();
     QScrollBar *bar = area->verticalScrollBar();
     EXPECT_TRUE(bar->isVisible());
     EXPECT_LT(bar->minimum(), bar->maximum());
     bar->setValue(bar->maximum());
     QApplication::processEvents();
     EXPECT_LE(frame->geometry().bottom(), viewport->rect().bottom()) << "its legend's foot can be reached";
-    bar->setValue(bar->minimum());
-    QApplication::processEvents();
-    EXPECT_GE(frame->geometry().top(), 0);
 }
