@@ -52,6 +52,16 @@ PictureMdiArea::PictureMdiArea(QWidget *parent)
     // made lower) is scrolled to; while every child fits there is no scroll bar.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The area keeps the place it was scrolled to while something stands there; with no window
+    // left it has nothing to scroll to and goes back to its top left.
+    for (QScrollBar *bar : { horizontalScrollBar(), verticalScrollBar() }) {
+        connect(bar, &QScrollBar::rangeChanged, this, [this] {
+            if (viewport()->childrenRect().isEmpty()) {
+                horizontalScrollBar()->setRange(0, 0);
+                verticalScrollBar()->setRange(0, 0);
+            }
+        });
+    }
 }
 
 void PictureMdiArea::setPicture(const QPixmap &picture)

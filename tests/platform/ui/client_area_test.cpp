@@ -108,4 +108,24 @@ TEST_F(ClientArea, MadeSmallerItMovesTheWindowsThatStoodInsideIn)
     EXPECT_EQ(past->geometry(), pastBefore) << "a window that reached past stays";
 }
 
+// Scrolled to a window that reached past it, the area goes back to its top left when that window
+// was the last one.
+TEST_F(ClientArea, WithNoWindowLeftTheScrollBarsGo)
+{
+    for (const QRect &placed : { QRect(20, -150, 300, 700), QRect(20, 30, 300, 700) }) {
+        QMdiSubWindow *window = addWindow(placed);
+        QScrollBar *bar = area.verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        bar->setValue(placed.top() < 0 ? bar->minimum() : bar->maximum());
+        QApplication::processEvents();
+        ASSERT_NE(bar->value(), 0);
+        area.removeSubWindow(window);
+        delete window;
+        QApplication::processEvents();
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_FALSE(area.horizontalScrollBar()->isVisible());
+    }
+}
+
 } // namespace
