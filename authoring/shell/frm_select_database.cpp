@@ -201,12 +201,8 @@ void frmSelectDatabase::onLoad()
     platform::setFixedFrameButtons(*this);
     m_frame = platform::centredOnScreen(QSize(800, 600));
     platform::pinOuterGeometry(*this, m_frame);
-
-    // The backdrop covers the whole inner area and a little more.
-    if (QLayout *frameLayout = layout())
-        frameLayout->activate();
-    const int innerHeight = m_list->parentWidget()->height();
-    m_backdrop->setGeometry(0, 0, m_frame.width(), innerHeight + Geometry::twipsToPixelsY(100));
+    platform::pinOuterGeometryOnceFramed(*this, m_frame);
+    placeBackdrop();
 
     for (const CatalogueEntry &entry : CatalogueCommands::readCatalogue()) {
         auto *item = new QTreeWidgetItem(m_list, { entry.description });
@@ -233,6 +229,23 @@ void frmSelectDatabase::showEvent(QShowEvent *event)
     platform::Form::showEvent(event);
     if (!m_frame.isNull() && frameGeometry().size() != m_frame.size())
         platform::pinOuterGeometry(*this, m_frame);
+}
+
+void frmSelectDatabase::resizeEvent(QResizeEvent *event)
+{
+    platform::Form::resizeEvent(event);
+    // Pinned again once the window manager's frame is known, the inner area is lower.
+    if (!m_frame.isNull())
+        placeBackdrop();
+}
+
+void frmSelectDatabase::placeBackdrop()
+{
+    // The backdrop covers the whole inner area and a little more.
+    if (QLayout *frameLayout = layout())
+        frameLayout->activate();
+    const int innerHeight = m_list->parentWidget()->height();
+    m_backdrop->setGeometry(0, 0, m_frame.width(), innerHeight + Geometry::twipsToPixelsY(100));
 }
 
 void frmSelectDatabase::placeStrips()

@@ -85,10 +85,12 @@ protected:
     bool onQueryUnload(platform::UnloadMode mode) override;
     void onUnload() override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void runIntro();
     void placeStrips();
+    void placeBackdrop();
     void DeleteDatabase(bool includeFiles);
 
     QMenuBar *m_menuBar = nullptr;

@@ -6,10 +6,13 @@
 #include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -45,14 +48,61 @@ PictureMdiArea::PictureMdiArea(QWidget *parent)
     : QMdiArea(parent)
 {
     setObjectName(QStringLiteral("ClientArea"));
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A child that reaches past the area (a tall picture with its legend, a window that cannot be
+    // made lower) is scrolled to; while every child fits there is no scroll bar.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The area keeps the place it was scrolled to while something stands there; with no window
+    // left it has nothing to scroll to and goes back to its top left.
+    for (QScrollBar *bar : { horizontalScrollBar(), verticalScrollBar() }) {
+        connect(bar, &QScrollBar::rangeChanged, this, [this] {
+            if (viewport()->childrenRect().isEmpty()) {
+                horizontalScrollBar()->setRange(0, 0);
+                verticalScrollBar()->setRange(0, 0);
+            }
+        });
+    }
 }
 
 void PictureMdiArea::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
     viewport()->update();
+}
+
+bool PictureMdiArea::viewportEvent(QEvent *event)
+{
+    // Made smaller (its frame pinned again once the window manager's frame is known), the area
+    // keeps the windows that stood inside it inside: each moves left or up by as much as it now
+    // reaches past, never past the left or top edge. A window that reached past before stays, and
+    // a scroll bar coming or going moves nothing.
+    if (event->type() == QEvent::Resize) {
+        const QSize room = contentsRect().size();
+        if (m_room.isValid() && room != m_room && horizontalScrollBar()->value() == 0
+            && verticalScrollBar()->value() == 0) {
+            const QRect before(QPoint(0, 0), m_room);
+            const QRect now(QPoint(0, 0), room);
+            for (QMdiSubWindow *window : subWindowList()) {
+                const QRect placed = window->geometry();
+                if (!window->isVisible() || window->isMinimized() || window->isMaximized()
+                    || !before.contains(placed) || now.contains(placed))
+                    continue;
+                const int left = qMax(0, qMin(placed.left(), placed.right() - now.right()));
+                const int up = qMax(0, qMin(placed.top(), placed.bottom() - now.bottom()));
+                window->move(placed.topLeft() - QPoint(left, up));
+            }
+        }
+        m_room = room;
+    }
+    return QMdiArea::viewportEvent(event);
+}
+
+void PictureMdiArea::scrollContentsBy(int dx, int dy)
+{
+    QMdiArea::scrollContentsBy(dx, dy);
+    // The children move; the picture stays at the top left of what is seen.
+    if (!m_picture.isNull())
+        viewport()->update();
 }
 
 void PictureMdiArea::paintEvent(QPaintEvent *event)

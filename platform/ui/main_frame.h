@@ -35,7 +35,8 @@ struct MainFrameRows
 MainFrameRows layOutMainFrame(QWidget *frame, int toolbarHeightTwips = 0);
 
 // The client area "ClientArea" of a main frame: its picture at the top left over the
-// application-workspace colour, no scroll bars.
+// application-workspace colour; scroll bars only while a child reaches past the area. Made smaller,
+// it moves the windows that stood inside it in.
 class PictureMdiArea : public QMdiArea
 {
     Q_OBJECT
@@ -46,10 +47,13 @@ public:
     const QPixmap &picture() const { return m_picture; }
 
 protected:
+    bool viewportEvent(QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QPixmap m_picture;
+    QSize m_room; // the inside of the frame, scroll bars included, when last laid out
 };
 
 // The title bar of a fixed main frame: system menu, minimise and close buttons, never a maximise

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -226,7 +227,11 @@ QInputDialog *makeInputBox(const InputRequest &request, QWidget *owner)
     const int margin = box->style()->pixelMetric(QStyle::PM_LayoutLeftMargin) * 4;
     box->setFixedWidth(qBound(1, qMin(kInputBoxWidth, room - margin), kInputBoxWidth));
     box->adjustSize();
-    // One size: the width above and the height the wrapped prompt takes in it.
+    // One size: the width above and the height the wrapped prompt takes in it. The box's layout
+    // (built when the box was first measured) would set its least and greatest size again each
+    // time it lays out, when it is shown too, the greatest width unbounded: it sets none.
+    if (QLayout *layout = box->layout())
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
     box->setFixedSize(box->size());
     return box;
 }

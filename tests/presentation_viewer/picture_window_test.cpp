@@ -11,6 +11,7 @@
 #include "viewer/shell/mdi_form1.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
@@ -167,6 +168,37 @@ TEST_F(PictureWindowTest, ItSpringsBackToItsLaidOutSizeAndKeepsThePanelCentred)
     const QRect panel = viewer.picContainer()->geometry();
     EXPECT_LE(std::abs(panel.left() - (viewer.width() - panel.width()) / 2), 1);
     EXPECT_LE(std::abs(panel.top() - (viewer.height() - panel.height()) / 2), 1);
+}
+
+// A picture whose window, legend included, is taller than the activity window's client area (the
+// tetradrachm of Athens) is centred with its top above the area: the area scrolls to the window's
+// title bar and to its legend's last line.
+TEST_F(PictureWindowTest, AWindowTallerThanTheClientAreaIsScrolledToItsTopAndFoot)
+{
+    writePicture(QStringLiteral("Pictures"), QStringLiteral("T.png"), QSize(480, 520));
+    frmResPhoto &viewer
+        = open({ kPictorialResource, QStringLiteral("Αθηναϊκό τετράδραχμο με την κουκουβάγια"), {},
+            QStringLiteral("T.png"), {}, lines(6).join(QLatin1Char('\n')) });
+    ASSERT_TRUE(viewer.isVisible());
+    QCoreApplication::processEvents();
+    QMdiArea *area = presentation::MDIForm1::instance().clientArea();
+    QWidget *viewport = area->viewport();
+    QWidget *frame = viewer.subWindow();
+    ASSERT_GT(frame->height(), viewport->height());
+    QScrollBar *bar = area->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_LT(bar->minimum(), bar->maximum());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << "it is not too wide";
+
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_LE(frame->geometry().bottom(), viewport->rect().bottom());
+    QTextEdit *legend = viewer.rtfLezanda();
+    EXPECT_TRUE(viewport->rect().contains(QRect(legend->mapTo(viewport, QPoint(0, 0)), legend->size())))
+        << "the legend's last lines can be read";
+    bar->setValue(bar->minimum());
+    QCoreApplication::processEvents();
+    EXPECT_GE(frame->geometry().top(), 0) << "its title bar can be reached";
 }
 
 TEST_F(PictureWindowTest, AMixedResourceTakesItsLegendFromTheLegendsFolder)

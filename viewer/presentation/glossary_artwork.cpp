@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRect>
@@ -51,36 +52,60 @@ QFont serif(double pixelSize, bool bold = false)
     return font;
 }
 
-// The drawn tab inside its hit area.
-QRect tabShape(int tab, bool leftEdge)
-{
-    return tabOnBook(tab, leftEdge).adjusted(1, 0, -1, 0);
-}
-
-// The caption keeps clear of the tab's rounded ends.
+// The caption keeps clear of the tab's rounded ends, and of its sides by the outline and a pixel.
 constexpr int kCaptionEndMargin = 2;
+constexpr int kCaptionSideMargin = 2;
+// The clear space between the rows of a caption on two rows.
+constexpr qreal kCaptionRowGap = 1;
+
+// The baselines of a caption's rows across the tab, the first at 0, and the rows' ink from the
+// first row's top (accents included) to the last row's tails.
+struct CaptionRows
+{
+    QList<qreal> baselines;
+    qreal inkTop = 0;
+    qreal inkBottom = 0;
+};
+
+CaptionRows placeCaptionRows(const QStringList &rows, const QFontMetricsF &metrics)
+{
+    CaptionRows placed;
+    qreal baseline = 0;
+    for (int row = 0; row < rows.size(); ++row) {
+        const QRectF ink = metrics.tightBoundingRect(rows.at(row));
+        if (row == 0)
+            placed.inkTop = ink.top();
+        else
+            baseline = placed.inkBottom + kCaptionRowGap - ink.top();
+        placed.baselines << baseline;
+        placed.inkBottom = baseline + ink.bottom();
+    }
+    return placed;
+}
 
 void drawTab(QPainter &painter, int tab, bool leftEdge)
 {
-    const QRect area = tabShape(tab, leftEdge);
+    const QRect area = glossaryTabShape(tab, leftEdge);
     QPainterPath path;
     path.addRoundedRect(QRectF(area), 5, 5);
     painter.fillPath(path, kTabColours[size_t(tab)]);
     painter.setPen(QPen(kLeatherDark, 1));
     painter.drawPath(path);
     painter.save();
-    painter.translate(area.center());
+    painter.translate(QRectF(area).center());
     painter.rotate(leftEdge ? -90 : 90);
     painter.setPen(QColor(250, 240, 215));
     const QFont font = glossaryTabFont();
     painter.setFont(font);
+    const QFontMetricsF metrics(font);
     const QStringList rows = glossaryTabCaptionRows(tab, leftEdge);
-    const qreal pitch = glossaryTabRowPitch(font);
-    const qreal firstCentre = -pitch * (rows.size() - 1) / 2.0;
+    // The rows' ink, accents and tails included, stands in the middle of the tab's breadth.
+    const CaptionRows placed = placeCaptionRows(rows, metrics);
+    const qreal shift = -(placed.inkTop + placed.inkBottom) / 2.0;
     for (int row = 0; row < rows.size(); ++row) {
-        const QRectF label(-area.height() / 2.0, firstCentre + row * pitch - area.width() / 2.0,
-            area.height(), area.width());
-        painter.drawText(label, Qt::AlignCenter, rows.at(row));
+        const QString &text = rows.at(row);
+        painter.drawText(
+            QPointF(-metrics.horizontalAdvance(text) / 2.0, placed.baselines.at(row) + shift), text);
     }
     painter.restore();
 }
@@ -282,9 +307,20 @@ QString glossaryTabCaption(int tab)
     return tab >= 0 && tab < 4 ? QString::fromUtf8(kTabLabels[size_t(tab)]) : QString();
 }
 
+QRect glossaryTabShape(int tab, bool leftEdge)
+{
+    // Two pixels broader than the hit area on each side: room for a caption on two rows.
+    return tabOnBook(tab, leftEdge).adjusted(-2, 0, 2, 0);
+}
+
 int glossaryTabCaptionRoom(int tab, bool leftEdge)
 {
-    return tabShape(tab, leftEdge).height() - 2 * kCaptionEndMargin;
+    return glossaryTabShape(tab, leftEdge).height() - 2 * kCaptionEndMargin;
+}
+
+int glossaryTabCaptionBreadthRoom(int tab, bool leftEdge)
+{
+    return glossaryTabShape(tab, leftEdge).width() - 2 * kCaptionSideMargin;
 }
 
 namespace {
@@ -301,12 +337,6 @@ QStringList captionRows(int tab, const QFontMetricsF &metrics, int room)
     return { caption.left(cut) + QLatin1Char('-'), caption.mid(cut) };
 }
 
-// The tab's breadth across its caption's rows.
-int tabBreadth(int tab, bool leftEdge)
-{
-    return tabShape(tab, leftEdge).width();
-}
-
 bool captionFits(int tab, bool leftEdge, const QFont &font)
 {
     const QFontMetricsF metrics(font);
@@ -315,9 +345,7 @@ bool captionFits(int tab, bool leftEdge, const QFont &font)
         if (metrics.horizontalAdvance(row) > glossaryTabCaptionRoom(tab, leftEdge))
             return false;
     }
-    const qreal across = rows.size() == 1 ? metrics.capHeight() + metrics.descent()
-                                          : glossaryTabRowPitch(font) * rows.size();
-    return across <= tabBreadth(tab, leftEdge);
+    return glossaryTabCaptionBreadth(tab, leftEdge, font) <= glossaryTabCaptionBreadthRoom(tab, leftEdge);
 }
 
 } // namespace
@@ -329,11 +357,12 @@ QStringList glossaryTabCaptionRows(int tab, bool leftEdge)
     return captionRows(tab, QFontMetricsF(glossaryTabFont()), glossaryTabCaptionRoom(tab, leftEdge));
 }
 
-qreal glossaryTabRowPitch(const QFont &font)
+qreal glossaryTabCaptionBreadth(int tab, bool leftEdge, const QFont &font)
 {
-    // Capitals and accents over the tallest lower-case letters, the tails below, and a pixel between.
     const QFontMetricsF metrics(font);
-    return metrics.capHeight() + metrics.descent() + 1;
+    const CaptionRows placed
+        = placeCaptionRows(captionRows(tab, metrics, glossaryTabCaptionRoom(tab, leftEdge)), metrics);
+    return placed.inkBottom - placed.inkTop;
 }
 
 QFont glossaryTabFont()

@@ -18,11 +18,16 @@ QPixmap glossaryPicture(const QString &name);
 // tabs are drawn in the book pictures under these areas.
 QRect glossaryTabAreaTwips(int tab, bool leftEdge);
 
-// The caption drawn along tab 0 to 3, the room for it (pixels of the book picture, along the tab),
-// the font of all four captions, the rows a caption is drawn in (one, or two where it is too long
-// for its tab) and the distance between the rows' centres.
+// The tab as drawn in the book picture (pixels): a little broader than its hit area.
+QRect glossaryTabShape(int tab, bool leftEdge);
+
+// The caption drawn along tab 0 to 3, the room for it (pixels of the book picture, along the tab
+// and across it, inside the outline), the font of all four captions, the rows a caption is drawn in
+// (one, or two where it is too long for its tab) and the breadth its rows' ink takes across the
+// tab in a font, accents, tails and the space between the rows included.
 QString glossaryTabCaption(int tab);
 int glossaryTabCaptionRoom(int tab, bool leftEdge);
+int glossaryTabCaptionBreadthRoom(int tab, bool leftEdge);
 QFont glossaryTabFont();
 QStringList glossaryTabCaptionRows(int tab, bool leftEdge);
-qreal glossaryTabRowPitch(const QFont &font);
+qreal glossaryTabCaptionBreadth(int tab, bool leftEdge, const QFont &font);

@@ -82,6 +82,24 @@ TEST_F(StartWindowTest, TheIntroBringsTheStripsDownThenShowsTheListOneSecondLate
     EXPECT_EQ(selectedText(), QStringLiteral("Αρχαϊκή Βάση"));
 }
 
+// Under a window manager the frame is known only once the window is on screen; pinned again then
+// to 800 x 600 outside, the window is lower inside, and the backdrop still covers the whole inner
+// area and 100 twips more, down to the meander at its foot.
+TEST_F(StartWindowTest, PinnedAgainOnceFramedTheBackdropCoversTheLowerInnerArea)
+{
+    auto &window = platform::Form::shared<frmSelectDatabase>();
+    window.show();
+    const QWidget *client = window.List2()->parentWidget();
+    const int twips100 = platform::Geometry::twipsToPixelsY(100);
+    ASSERT_EQ(window.Image2()->height(), client->height() + twips100);
+
+    // What the pin does when the title bar and borders show: the same outer size, less inside.
+    window.setMinimumSize(0, 0);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window.resize(window.size() - QSize(2, 21));
+    EXPECT_EQ(window.Image2()->geometry(), QRect(0, 0, 800, client->height() + twips100));
+}
+
 TEST_F(StartWindowTest, AnEmptyCatalogueListsNothingAndTheCommandsSaySo)
 {
     RegAccess().DeleteDB(RegAccess::kBuiltInDescription);

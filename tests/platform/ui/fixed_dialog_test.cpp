@@ -7,8 +7,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QInputDialog>
+#include <QLayout>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -39,12 +43,17 @@ void expectTitleAndCloseBoxOnly(const Frame &frame)
     EXPECT_TRUE(frame.fixedSize);
 }
 
-// Reads the frame of the modal box that the call opens and closes it again.
-template <typename Call> Frame frameOfModalBox(Call call)
+// Reads the frame of the modal box that the call opens and closes it again. Laid out again first
+// when asked, as a change of font, style or screen lays a shown window out again.
+template <typename Call> Frame frameOfModalBox(Call call, bool layOutAgain = false)
 {
     Frame frame;
-    QTimer::singleShot(0, [&frame] {
+    QTimer::singleShot(0, [&frame, layOutAgain] {
         if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            if (layOutAgain && box->layout()) {
+                box->layout()->invalidate();
+                box->layout()->activate();
+            }
             frame = frameOf(*box);
             box->reject();
         }
@@ -71,6 +80,42 @@ TEST(FixedDialogs, MessageBoxesAndInputBoxesHaveATitleAndACloseBoxOnly)
         platform::MessageService::input(
             { QStringLiteral("Όνομα της νέας βάσης:"), QStringLiteral("Νέα βάση"), QString() });
     }));
+}
+
+// Shown, a box lays itself out again; its size stays fixed (a box whose greatest size were free
+// again could be maximised and sized by the window manager).
+TEST(FixedDialogs, MessageBoxesAndInputBoxesStayFixedWhenLaidOutAgain)
+{
+    SCOPED_TRACE("message box");
+    expectTitleAndCloseBoxOnly(frameOfModalBox(
+        [] {
+            platform::MessageService::show(QStringLiteral("Δεν επιτρέπεται η διαγραφή της Αρχαϊκής Βάσης"),
+                platform::MessageButtons::Ok);
+        },
+        true));
+    SCOPED_TRACE("input box");
+    expectTitleAndCloseBoxOnly(frameOfModalBox(
+        [] {
+            platform::MessageService::input({ QStringLiteral("Δώστε μία περιγραφή για την βάση σας."),
+                QStringLiteral("Δημιουργία βάσης"), QStringLiteral("Περιγραφή βάσης") });
+        },
+        true));
+}
+
+TEST(FixedDialogs, AnInputBoxKeepsTheSizeItWasGiven)
+{
+    const std::unique_ptr<QInputDialog> box(
+        platform::makeInputBox({ QStringLiteral("Δώστε μία περιγραφή για την βάση σας."),
+                                   QStringLiteral("Δημιουργία βάσης"), QStringLiteral("Περιγραφή βάσης") },
+            nullptr));
+    const QSize given = box->size();
+    box->show();
+    box->layout()->invalidate();
+    box->layout()->activate();
+    QApplication::processEvents();
+    EXPECT_EQ(box->size(), given);
+    EXPECT_EQ(box->minimumSize(), given);
+    EXPECT_EQ(box->maximumSize(), given);
 }
 
 TEST(FixedDialogs, AFormOfFixedSizeShowsATitleAndACloseBoxWhateverItsFlagsSaid)

@@ -8,6 +8,9 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QImage>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -244,10 +247,74 @@ TEST(GlossaryTabs, EachCaptionFitsAlongBothOfItsTabsAtOneReadableSize)
             EXPECT_EQ(joined, captions.at(tab));
             for (const QString &row : rows)
                 EXPECT_LE(metrics.horizontalAdvance(row), glossaryTabCaptionRoom(tab, leftEdge));
+            EXPECT_LE(
+                glossaryTabCaptionBreadth(tab, leftEdge, font), glossaryTabCaptionBreadthRoom(tab, leftEdge));
+            // The tab as drawn stands over its hit area, a little broader.
             const QRect area = glossaryTabAreaTwips(tab, leftEdge);
-            EXPECT_LE(glossaryTabRowPitch(font) * rows.size(), area.width() / 15.0);
+            const QRect shape = glossaryTabShape(tab, leftEdge);
+            EXPECT_EQ(shape.center().x(), (area.left() + area.width() / 2) / 15);
+            EXPECT_EQ(shape.height(), area.height() / 15);
         }
     }
 }
 
 } // namespace
+
+namespace {
+
+// The columns (a caption drawn along a tab on the book's edge runs down the tab, its rows side by
+// side) where the caption's light letters show inside the tab's outline, counted from the shape's
+// left edge.
+std::vector<bool> captionColumns(const QImage &book, const QRect &shape)
+{
+    std::vector<bool> columns(size_t(shape.width()), false);
+    // The tab's outline and its rounded ends are left out.
+    for (int y = shape.top() + 6; y <= shape.bottom() - 6; ++y) {
+        for (int x = shape.left() + 1; x <= shape.right() - 1; ++x) {
+            // The tabs are dark; the letters are cream: anything as light as a third of a letter.
+            if (qGreen(book.pixel(x, y)) > 120)
+                columns[size_t(x - shape.left())] = true;
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+// The caption broken onto two rows ("Πραγματο-" / "λογικά") shows both rows apart, with clear
+// space between them, and the accent of the second row inside the tab, clear of its outline; the
+// captions on one row stand clear of the outline as well.
+TEST(GlossaryTabs, ACaptionsRowsStandApartInsideTheTab)
+{
+    const struct
+    {
+        const char *picture;
+        int tab;
+        bool leftEdge;
+        int rows;
+    } cases[] = {
+        { "EYR_2", 2, false, 2 },
+        { "EYR_4", 2, true, 2 },
+        { "EYR_2", 1, false, 1 },
+        { "EYR_4", 1, true, 1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picture << " tab " << c.tab);
+        ASSERT_EQ(glossaryTabCaptionRows(c.tab, c.leftEdge).size(), c.rows);
+        const QImage book = glossaryPicture(QString::fromLatin1(c.picture)).toImage();
+        ASSERT_FALSE(book.isNull());
+        const QRect shape = glossaryTabShape(c.tab, c.leftEdge);
+        ASSERT_TRUE(book.rect().contains(shape));
+        const std::vector<bool> columns = captionColumns(book, shape);
+        // Nothing of the caption in the column next to the outline on either side.
+        EXPECT_FALSE(columns.at(1)) << "a letter touches the tab's edge";
+        EXPECT_FALSE(columns.at(columns.size() - 2)) << "a letter touches the tab's edge";
+        // Runs of columns with letters: one per row.
+        int runs = 0;
+        for (size_t x = 1; x < columns.size(); ++x) {
+            if (columns.at(x) && !columns.at(x - 1))
+                ++runs;
+        }
+        EXPECT_EQ(runs, c.rows) << "rows that touch read as one";
+    }
+}

@@ -9,9 +9,11 @@
 #include "viewer/shell/frm_small_button.h"
 #include "viewer/shell/mdi_form1.h"
 
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
@@ -109,3 +111,38 @@ TEST_F(ViewerPlacement, TheSearchOpensTallViewersInsideTheWorkspace)
 }
 
 } // namespace
+
+// A picture with text (mixed) keeps the height it opened with (the tetradrachm with its legend
+// fills the workspace's height): dragged lower, its foot past the workspace's client area, it is
+// scrolled to.
+TEST_F(ViewerPlacement, AMixedViewerPastTheWorkspacesFootIsScrolledTo)
+{
+    writePicture(QStringLiteral("Pictures"), QStringLiteral("coin.png"), QSize(480, 560));
+    const int id = addResource(
+        { 6, {}, QStringLiteral("Αθηναϊκό τετράδραχμο"), {}, {}, 1, 1, QStringLiteral("coin.png") });
+    exec(QStringLiteral("INSERT INTO RelActivityResource (ActivityID, ResourceID, AA) VALUES (40, ?, 1)"),
+        { id });
+    MDIForm1 &workspace = openWorkspace();
+    ASSERT_EQ(workspace.ResourceButtons().size(), 1);
+    QTest::mouseClick(workspace.ResourceButtons().front()->findChild<QLabel *>(QStringLiteral("Image1")),
+        Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    ResourceViewer *viewer = workspace.ResourceButtons().front()->viewer();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->isVisible());
+    QApplication::processEvents();
+    QMdiArea *area = MDIForm1::instance().clientArea();
+    QWidget *viewport = area->viewport();
+    QWidget *frame = viewer->subWindow();
+    EXPECT_TRUE(viewport->rect().contains(frame->geometry())) << "it opens inside";
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+
+    frame->move(frame->pos() + QPoint(0, 120));
+    QApplication::processEvents();
+    QScrollBar *bar = area->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_LT(bar->minimum(), bar->maximum());
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_LE(frame->geometry().bottom(), viewport->rect().bottom()) << "its legend's foot can be reached";
+}
