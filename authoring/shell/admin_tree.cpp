@@ -17,6 +17,7 @@
 #include "platform/files/error_texts.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/key_choosing_tree.h"
 #include "platform/ui/main_frame.h"
 #include "platform/ui/mdi_windows.h"
 #include "platform/ui/message_service.h"
@@ -25,7 +26,6 @@
 #include <QApplication>
 #include <QDrag>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -134,11 +134,11 @@ namespace structure {
 // The structure window's tree with its own drag: a press selects the node under
 // the pointer (without the node-click handling), a move with the left button held drags it, and the
 // window decides what a drop does. A node the keys select is chosen as a click chooses it.
-class StructureTreeView : public QTreeWidget
+class StructureTreeView : public platform::KeyChoosingTree
 {
 public:
     explicit StructureTreeView(Admin *window)
-        : QTreeWidget(window)
+        : KeyChoosingTree(window, [window](QTreeWidgetItem *node) { window->nodeClick(node); })
         , m_window(window)
     {
         setAcceptDrops(true);
@@ -154,15 +154,6 @@ protected:
         QTreeWidgetItem *node = itemAt(m_pressPosition);
         m_pressedOnNode = node != nullptr;
         m_window->treeMouseDown(node);
-    }
-
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        QTreeWidgetItem *before = currentItem();
-        QTreeWidget::keyPressEvent(event);
-        QTreeWidgetItem *after = currentItem();
-        if (after && after != before && after->isSelected())
-            m_window->nodeClick(after);
     }
 
     void mouseMoveEvent(QMouseEvent *event) override

@@ -9,17 +9,15 @@
 #include "platform/database/database.h"
 #include "platform/files/error_texts.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/key_choosing_tree.h"
 #include "platform/ui/message_service.h"
 
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include <cmath>
-#include <functional>
-#include <utility>
 
 using platform::DbError;
 using platform::Geometry;
@@ -38,29 +36,6 @@ QString between(const QString &key, const QString &start, const QString &end)
     return key.mid(from, to < 0 ? -1 : to - from);
 }
 
-// The tree; a node the keys move to is chosen as a click chooses it.
-class NodeTree : public QTreeWidget
-{
-public:
-    NodeTree(QWidget *parent, std::function<void(QTreeWidgetItem *)> chosenByKeys)
-        : QTreeWidget(parent)
-        , m_chosenByKeys(std::move(chosenByKeys))
-    {
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        QTreeWidgetItem *before = currentItem();
-        QTreeWidget::keyPressEvent(event);
-        if (currentItem() && currentItem() != before && currentItem()->isSelected())
-            m_chosenByKeys(currentItem());
-    }
-
-private:
-    std::function<void(QTreeWidgetItem *)> m_chosenByKeys;
-};
-
 } // namespace
 
 AdminResKeys::AdminResKeys()
@@ -70,7 +45,7 @@ AdminResKeys::AdminResKeys()
     setWindowIcon(QIcon(SourceArtwork::kindPicture(QStringLiteral("Wk"))));
     resize(Geometry::twipsToPixels(QSize(7470, 6030)));
 
-    m_tree = new NodeTree(this, [this](QTreeWidgetItem *node) { ListNodeContents(node); });
+    m_tree = new platform::KeyChoosingTree(this, [this](QTreeWidgetItem *node) { ListNodeContents(node); });
     m_tree->setObjectName(QStringLiteral("TreeView1"));
     m_tree->setHeaderHidden(true);
     m_tree->setIconSize(QSize(32, 32));

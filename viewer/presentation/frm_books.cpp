@@ -6,19 +6,16 @@
 #include "platform/rtf/rtf_result.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/key_choosing_tree.h"
 #include "platform/ui/message_service.h"
 #include "viewer/shell/mod_global.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeWidget>
-
-#include <functional>
-#include <utility>
 
 namespace {
 
@@ -32,29 +29,6 @@ constexpr int kWrapInsetTwips = 450;
 constexpr int kKeyRole = Qt::UserRole;
 
 const QColor kTextBackColor(254, 238, 193);
-
-// The list of entries; an entry the keys move to is chosen as a click chooses it.
-class EntryList : public QTreeWidget
-{
-public:
-    EntryList(QWidget *parent, std::function<void()> chosenByKeys)
-        : QTreeWidget(parent)
-        , m_chosenByKeys(std::move(chosenByKeys))
-    {
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        QTreeWidgetItem *before = currentItem();
-        QTreeWidget::keyPressEvent(event);
-        if (currentItem() && currentItem() != before && currentItem()->isSelected())
-            m_chosenByKeys();
-    }
-
-private:
-    std::function<void()> m_chosenByKeys;
-};
 
 QString textOf(const QVariant &value)
 {
@@ -125,7 +99,7 @@ frmAuthorSources::frmAuthorSources()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
         | Qt::WindowCloseButtonHint);
 
-    m_list = new EntryList(this, [this] { showSelectedItem(); });
+    m_list = new platform::KeyChoosingTree(this, [this](QTreeWidgetItem *) { showSelectedItem(); });
     m_list->setObjectName(QStringLiteral("lvwSrc"));
     m_list->setColumnCount(1);
     m_list->setHeaderLabels({ QStringLiteral("Πηγές") });
