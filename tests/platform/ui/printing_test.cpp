@@ -1,5 +1,6 @@
 #include "platform/ui/printing.h"
 
+#include "tests/support/pdf_reading.h"
 #include "tests/support/test_env.h"
 
 #include <QFile>
@@ -30,66 +31,9 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString &path)
     return printer;
 }
 
-// The text of a PDF file, page by page (pages end with a form feed).
-QStringList pdfPages(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-        { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
 bool havePdfToText()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-}
-
-bool havePdfTools()
-{
-    for (const char *tool : { "pdftotext", "pdfinfo", "pdfimages" }) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            return false;
-    }
-    return true;
-}
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The page count that pdfinfo reads; 0 when the file is missing or not a PDF.
-int pdfPageCount(const QString &path)
-{
-    static const QRegularExpression pages(
-        QStringLiteral(R"(^Pages:\s+(\d+)$)"), QRegularExpression::MultilineOption);
-    return pages.match(run(QStringLiteral("pdfinfo"), { path })).captured(1).toInt();
-}
-
-// The size on paper, in points, of each picture of a PDF file (pdfimages gives each picture's
-// pixels and its pixels per inch on paper).
-QList<QSizeF> pdfPictureSizes(const QString &path)
-{
-    QList<QSizeF> sizes;
-    const QStringList lines
-        = run(QStringLiteral("pdfimages"), { QStringLiteral("-list"), path }).split(QLatin1Char('\n'));
-    for (const QString &line : lines.mid(2)) {
-        const QStringList columns = line.simplified().split(QLatin1Char(' '));
-        if (columns.size() < 14 || columns[2] != QLatin1String("image"))
-            continue;
-        sizes << QSizeF(columns[3].toDouble() / columns[12].toDouble() * 72,
-            columns[4].toDouble() / columns[13].toDouble() * 72);
-    }
-    return sizes;
 }
 
 // Lines "line001end" to the count given, one to a paragraph.
@@ -127,7 +71,7 @@ TEST(Printing, TwoLineDocumentPrintsBothLines)
     document.setPlainText(QStringLiteral("Η πρώτη γραμμή των σημειώσεων\nSecond line of the notes"));
     ASSERT_TRUE(printRichText(*printer, document));
 
-    const QStringList pages = pdfPages(pdf);
+    const QStringList pages = testpdf::pageTexts(pdf);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Η πρώτη γραμμή των σημειώσεων"))) << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Second line of the notes"))) << pages[0].toStdString();
@@ -146,7 +90,7 @@ TEST(Printing, LongDocumentLosesAndRepeatsNoLineAcrossPages)
     document.setPlainText(lines.join(QLatin1Char('\n')));
     ASSERT_TRUE(printRichText(*printer, document));
 
-    const QStringList pages = pdfPages(pdf);
+    const QStringList pages = testpdf::pageTexts(pdf);
     EXPECT_GE(pages.size(), 3);
     const QString all = pages.join(QLatin1Char('\n'));
     for (const QString &line : lines)
@@ -216,7 +160,7 @@ TEST(Printing, PictureOrientationFollowsItsShape)
 
 TEST(Printing, AParagraphSplitByAPageBreakPrintsEachLineOnceInOrder)
 {
-    if (!havePdfTools())
+    if (!testpdf::haveTools())
         GTEST_SKIP() << "poppler-utils are not installed";
     const struct
     {
@@ -262,8 +206,8 @@ TEST(Printing, AParagraphSplitByAPageBreakPrintsEachLineOnceInOrder)
 
         const QString pdf = folder + QStringLiteral("/%1.pdf").arg(QLatin1String(c.name));
         ASSERT_TRUE(printRichText(*pdfPrinter(pdf), document));
-        EXPECT_GE(pdfPageCount(pdf), 3);
-        const QString text = pdfPages(pdf).join(QLatin1Char('\n'));
+        EXPECT_GE(testpdf::pageCount(pdf), 3);
+        const QString text = testpdf::pageTexts(pdf).join(QLatin1Char('\n'));
         qsizetype previous = -1;
         for (const QString &word : words) {
             EXPECT_EQ(text.count(word), 1) << word.toStdString();
@@ -276,7 +220,7 @@ TEST(Printing, AParagraphSplitByAPageBreakPrintsEachLineOnceInOrder)
 
 TEST(Printing, APictureLargerThanThePagePrintsWholeAndTheDocumentKeepsItsSize)
 {
-    if (!havePdfTools())
+    if (!testpdf::haveTools())
         GTEST_SKIP() << "poppler-utils are not installed";
     const struct
     {
@@ -308,7 +252,7 @@ TEST(Printing, APictureLargerThanThePagePrintsWholeAndTheDocumentKeepsItsSize)
 
         const QString pdf = folder + QStringLiteral("/picture%1.pdf").arg(++n);
         ASSERT_TRUE(printRichText(*pdfPrinter(pdf), document));
-        const QList<QSizeF> sizes = pdfPictureSizes(pdf);
+        const QList<QSizeF> sizes = testpdf::pictureSizes(pdf);
         ASSERT_EQ(sizes.size(), 1);
         const QSizeF printed = sizes.front();
         if (c.expected.isEmpty()) {
@@ -321,7 +265,7 @@ TEST(Printing, APictureLargerThanThePagePrintsWholeAndTheDocumentKeepsItsSize)
             EXPECT_GT(printed.width(), c.expected.width() - 3);
             EXPECT_NEAR(printed.height() / printed.width(), c.expected.height() / c.expected.width(), 0.005);
         }
-        EXPECT_TRUE(pdfPages(pdf).join(QString()).contains(QStringLiteral("Μετά")));
+        EXPECT_TRUE(testpdf::pageTexts(pdf).join(QString()).contains(QStringLiteral("Μετά")));
         // The document itself is as it was.
         QTextCursor picturePlace(&document);
         picturePlace.setPosition(5); // just after the picture: the picture's format
@@ -332,7 +276,7 @@ TEST(Printing, APictureLargerThanThePagePrintsWholeAndTheDocumentKeepsItsSize)
 
 TEST(Printing, APageRangePrintsThosePagesOnly)
 {
-    if (!havePdfTools())
+    if (!testpdf::haveTools())
         GTEST_SKIP() << "poppler-utils are not installed";
     // Six pages, each a paragraph of its own that starts a page.
     QTextDocument document;
@@ -348,7 +292,7 @@ TEST(Printing, APageRangePrintsThosePagesOnly)
     const QString folder = testenv::freshDir(QStringLiteral("print"));
     const QString whole = folder + QStringLiteral("/whole.pdf");
     ASSERT_TRUE(printRichText(*pdfPrinter(whole), document));
-    const QStringList pages = pdfPages(whole);
+    const QStringList pages = testpdf::pageTexts(whole);
     ASSERT_EQ(pages.size(), 6);
 
     const struct
@@ -371,19 +315,19 @@ TEST(Printing, APageRangePrintsThosePagesOnly)
             EXPECT_FALSE(QFile::exists(pdf));
             continue;
         }
-        EXPECT_EQ(pdfPageCount(pdf), c.expected.size());
+        EXPECT_EQ(testpdf::pageCount(pdf), c.expected.size());
         QStringList expected;
         for (const int page : c.expected)
             expected << pages[page - 1];
-        EXPECT_EQ(pdfPages(pdf), expected);
-        EXPECT_TRUE(
-            pdfPages(pdf).join(QString()).contains(QStringLiteral("Σελίδα %1").arg(c.expected.front())));
+        EXPECT_EQ(testpdf::pageTexts(pdf), expected);
+        EXPECT_TRUE(testpdf::pageTexts(pdf).join(QString()).contains(
+            QStringLiteral("Σελίδα %1").arg(c.expected.front())));
     }
 }
 
 TEST(Printing, CopiesInOneJobComeWholeOrPageByPageAsTheyAreCollated)
 {
-    if (!havePdfTools())
+    if (!testpdf::haveTools())
         GTEST_SKIP() << "poppler-utils are not installed";
     QTextDocument document;
     numberedLines(document, 70); // two pages
@@ -402,7 +346,7 @@ TEST(Printing, CopiesInOneJobComeWholeOrPageByPageAsTheyAreCollated)
     const QString folder = testenv::freshDir(QStringLiteral("print"));
     const QString whole = folder + QStringLiteral("/whole.pdf");
     ASSERT_TRUE(printRichText(*pdfPrinter(whole), document));
-    const QList<int> starts = firstLineNumbers(pdfPages(whole));
+    const QList<int> starts = firstLineNumbers(testpdf::pageTexts(whole));
     ASSERT_EQ(starts.size(), 2);
     int n = 0;
     for (const auto &c : cases) {
@@ -419,7 +363,7 @@ TEST(Printing, CopiesInOneJobComeWholeOrPageByPageAsTheyAreCollated)
         QList<int> expected;
         for (const int page : c.expected)
             expected << starts[page - 1];
-        EXPECT_EQ(pdfPageCount(pdf), expected.size());
-        EXPECT_EQ(firstLineNumbers(pdfPages(pdf)), expected);
+        EXPECT_EQ(testpdf::pageCount(pdf), expected.size());
+        EXPECT_EQ(firstLineNumbers(testpdf::pageTexts(pdf)), expected);
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/rtf/rtf_file.h"
 #include "platform/rtf/rtf_writer.h"
 #include "tests/support/desktop_env.h"
+#include "tests/support/pdf_reading.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/viewer/tools/notes_test_support.h"
 #include "viewer/editing/notebook_text.h"
@@ -50,50 +51,6 @@ QList<std::pair<QString, double>> pdfWordEdges(const QString &path)
     for (const QRegularExpressionMatch &match : word.globalMatch(html))
         words.append({ match.captured(2), match.captured(1).toDouble() });
     return words;
-}
-
-// The text of each page of a PDF file.
-QStringList pdfPageTexts(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-        { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-int pdfPageCount(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), { path });
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return 0;
-    static const QRegularExpression pages(
-        QStringLiteral(R"(^Pages:\s+(\d+)$)"), QRegularExpression::MultilineOption);
-    return pages.match(QString::fromUtf8(process.readAllStandardOutput())).captured(1).toInt();
-}
-
-// The size on paper, in points, of each picture of a PDF file: its pixels over its pixels per inch.
-QList<QSizeF> pdfPictureSizes(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfimages"), { QStringLiteral("-list"), path });
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    QList<QSizeF> sizes;
-    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (const QString &line : lines.mid(2)) {
-        const QStringList columns = line.simplified().split(QLatin1Char(' '));
-        if (columns.size() < 14 || columns[2] != QLatin1String("image"))
-            continue;
-        sizes << QSizeF(columns[3].toDouble() / columns[12].toDouble() * 72,
-            columns[4].toDouble() / columns[13].toDouble() * 72);
-    }
-    return sizes;
 }
 
 QStringList nonEmptyLines(const QString &text)
@@ -599,7 +556,7 @@ TEST_F(NotebookPrinting, ToAFileEveryCopyOfTheWholeTextGoesIntoTheOneFile)
     const QStringList copy { QStringLiteral("Σημειώσεις για την Κόρινθο"),
         QStringLiteral("ο ναός του Απόλλωνα"), QStringLiteral("η αγορά") };
     EXPECT_EQ(nonEmptyLines(pdfText(pdf)), copy + copy + copy);
-    EXPECT_EQ(pdfPageCount(pdf), 3);
+    EXPECT_EQ(testpdf::pageCount(pdf), 3);
     const platform::PrintRequest request = DialogService::printRequests().back();
     EXPECT_EQ(request.title, QStringLiteral("Εκτύπωση κειμένου ως ..."));
     EXPECT_FALSE(request.allowSelection);
@@ -651,7 +608,7 @@ TEST_F(NotebookPrinting, APageRangePrintsThosePagesOnly)
     caretAt(0);
     const QString whole = path(QStringLiteral("whole.pdf"));
     ASSERT_EQ(print(whole, 1), 1);
-    const QStringList pages = pdfPageTexts(whole);
+    const QStringList pages = testpdf::pageTexts(whole);
     ASSERT_GE(pages.size(), 5);
 
     const QString third = path(QStringLiteral("third.pdf"));
@@ -661,8 +618,8 @@ TEST_F(NotebookPrinting, APageRangePrintsThosePagesOnly)
     answer.toPage = 3;
     DialogService::scriptPrints({ answer });
     EXPECT_EQ(editor().PrintCommand(), 1);
-    EXPECT_EQ(pdfPageCount(third), 1);
-    EXPECT_EQ(pdfPageTexts(third), QStringList { pages[2] });
+    EXPECT_EQ(testpdf::pageCount(third), 1);
+    EXPECT_EQ(testpdf::pageTexts(third), QStringList { pages[2] });
 }
 
 TEST_F(NotebookPrinting, APictureWiderThanTheLinePrintsWholeAndStaysAsItIsOnScreen)
@@ -680,7 +637,7 @@ TEST_F(NotebookPrinting, APictureWiderThanTheLinePrintsWholeAndStaysAsItIsOnScre
 
     const QString pdf = path(QStringLiteral("picture.pdf"));
     ASSERT_EQ(print(pdf, 1), 1);
-    const QList<QSizeF> pictures = pdfPictureSizes(pdf);
+    const QList<QSizeF> pictures = testpdf::pictureSizes(pdf);
     ASSERT_EQ(pictures.size(), 1);
     // The paper's width less two inches: the printed line, in points.
     const QPrinter printer(QPrinter::HighResolution);
@@ -711,7 +668,7 @@ TEST_F(NotebookPrinting, BulletedParagraphsSplitByAPageBreakPrintEveryWordAndBul
     caretAt(0);
     const QString pdf = path(QStringLiteral("bullets.pdf"));
     ASSERT_EQ(print(pdf, 1), 1);
-    ASSERT_GE(pdfPageCount(pdf), 2);
+    ASSERT_GE(testpdf::pageCount(pdf), 2);
     const QString text = pdfText(pdf);
     for (const QString &word : words)
         EXPECT_EQ(text.count(word), 1) << word.toStdString();
