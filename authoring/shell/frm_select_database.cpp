@@ -200,8 +200,14 @@ void frmSelectDatabase::onLoad()
     // A fixed window without a maximise button, centred on the screen.
     platform::setFixedFrameButtons(*this);
     m_frame = platform::centredOnScreen(QSize(800, 600));
-    platform::pinOuterGeometry(*this, m_frame);
-    platform::pinOuterGeometryOnceFramed(*this, m_frame);
+    if (m_sized) {
+        // Loaded again, the window keeps the size it was pinned to; its frame as last seen may be
+        // stale while it is hidden, so it is not measured again.
+        move(m_frame.topLeft());
+    } else {
+        platform::pinOuterGeometry(*this, m_frame);
+        platform::pinOuterGeometryOnceFramed(*this, m_frame);
+    }
     placeBackdrop();
 
     for (const CatalogueEntry &entry : CatalogueCommands::readCatalogue()) {
@@ -227,8 +233,9 @@ void frmSelectDatabase::onLoad()
 void frmSelectDatabase::showEvent(QShowEvent *event)
 {
     platform::Form::showEvent(event);
-    if (!m_frame.isNull() && frameGeometry().size() != m_frame.size())
+    if (!m_sized && !m_frame.isNull() && frameGeometry().size() != m_frame.size())
         platform::pinOuterGeometry(*this, m_frame);
+    m_sized = true;
 }
 
 void frmSelectDatabase::resizeEvent(QResizeEvent *event)

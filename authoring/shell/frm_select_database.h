@@ -103,5 +103,6 @@ private:
     double m_slideEndedAt = -1; // the clock when the last strip came to rest
     bool m_endOnUnload = false;
     QRect m_frame;
+    bool m_sized = false; // pinned when it was first shown
     std::unique_ptr<frmDeleteDB> m_frmDelDB;
 };
