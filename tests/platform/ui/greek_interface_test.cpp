@@ -277,10 +277,13 @@ TEST_F(GreekInterface, AFileDialogsColumnsTypeNamesAndDatesAreGreek)
             widest = std::max(widest, metrics.horizontalAdvance(text(r, column)));
         EXPECT_GE(list->header()->sectionSize(column), widest);
     }
-    // The dates show whole without scrolling, beside room for a name.
-    QTest::qWait(0);
+    // The dates show whole without scrolling, beside room for a name, once the dialog has been
+    // widened (a queued step, which a busy machine may run late).
     QHeaderView *header = list->header();
-    EXPECT_LE(header->sectionPosition(3) + header->sectionSize(3), list->viewport()->width());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return header->sectionPosition(3) + header->sectionSize(3) <= list->viewport()->width();
+    })) << header->sectionPosition(3) + header->sectionSize(3)
+        << " > " << list->viewport()->width();
     EXPECT_GE(header->sectionSize(0), metrics.horizontalAdvance(QString(16, QLatin1Char('w'))));
 
     const int subfolder = row(QStringLiteral("Εικόνες"));
