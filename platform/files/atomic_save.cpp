@@ -467,7 +467,7 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
     const int save = startSave();
     if (path.isEmpty())
         return systemFailure(ENOENT);
-    const QString target = fileToReplace(path);
+    const QString target = options.followLink ? fileToReplace(path) : path;
     const QByteArray targetName = QFile::encodeName(target);
     // What killed saves of this target left goes first (a kept copy of a missing target comes back).
     removeStaleTemporaries(target);
@@ -475,14 +475,18 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
     struct stat existing
     {
     };
-    const bool exists = ::stat(targetName.constData(), &existing) == 0;
+    const int looked = options.followLink ? ::stat(targetName.constData(), &existing)
+                                          : ::lstat(targetName.constData(), &existing);
+    const bool exists = looked == 0;
     const int statError = exists ? 0 : errno;
     if (exists && S_ISDIR(existing.st_mode))
         return systemFailure(EISDIR);
-    if (exists && !S_ISREG(existing.st_mode))
+    if (exists && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode))
         return SaveResult { 0, QStringLiteral("Στη θέση του αρχείου υπάρχει κάτι που δεν είναι αρχείο.") };
     if (!exists && statError != ENOENT)
         return systemFailure(statError);
+    // A link that is not followed is replaced as a new file would be made: its mode is not a file's.
+    const bool replacesFile = exists && S_ISREG(existing.st_mode);
 
     // The temporary file is locked from its making to its rename (through a second descriptor, as
     // the first is closed before the rename), so that no tidier takes it for a leftover.
@@ -493,7 +497,7 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
     for (int attempt = 0; attempt < 16 && fd < 0 && openError == 0; ++attempt) {
         temporary = QFile::encodeName(hiddenName(target, kTemporarySuffix));
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-            exists ? S_IRUSR | S_IWUSR : mode_t(options.newFileMode & 07777));
+            replacesFile ? S_IRUSR | S_IWUSR : mode_t(options.newFileMode & 07777));
         if (fd < 0) {
             if (errno != EEXIST && errno != EINTR)
                 openError = errno;
@@ -527,7 +531,7 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
     };
 
     // The replacement keeps the permissions of the file it replaces.
-    if (exists)
+    if (replacesFile)
         ::fchmod(fd, existing.st_mode & 07777);
 
     {

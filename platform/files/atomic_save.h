@@ -26,9 +26,10 @@ class QIODevice;
 // rename, so that what a killed save left behind is told from a save under way: each save removes
 // the leftovers of its target that no one holds first (removeStaleTemporaries).
 //
-// A target that is a link is followed: the file it names is replaced and the link stays. A target
-// that exists keeps its permissions; a new one gets SaveOptions::newFileMode (less the umask). A
-// folder, or anything else that is not a plain file, in the target's place is refused.
+// A target that is a link is followed: the file it names is replaced and the link stays, unless
+// SaveOptions::followLink says otherwise. A target that exists keeps its permissions; a new one, or
+// one that takes a link's place, gets SaveOptions::newFileMode (less the umask). A folder, or
+// anything else that is not a plain file (or a link not followed), in the target's place is refused.
 
 namespace platform {
 
@@ -49,6 +50,10 @@ struct SaveOptions
     // Permissions of a file that did not exist before; the umask applies. The registry store, which
     // holds secrets, asks for 0600.
     unsigned newFileMode = 0666;
+    // A link at the target is followed, so that the file it names is replaced: a user's own file
+    // saved where the user chose it. The files of a content folder are saved with false: a link
+    // there is replaced by the new file itself, and nothing outside the folder is written through it.
+    bool followLink = true;
 };
 
 // Writes all of `bytes` to `path`.

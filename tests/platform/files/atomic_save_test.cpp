@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -81,6 +83,72 @@ TEST(AtomicSave, KeepsPermissionsAndFollowsLinks)
     ASSERT_TRUE(saveAtomically(link, QByteArrayLiteral("through the link")).ok());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(readRaw(existing), QByteArrayLiteral("through the link"));
+}
+
+// A content folder's saver replaces a link in its target's place, never the file it names: that file,
+// outside the folder, stays byte for byte at every step, whether the save completes or fails. The new
+// file gets the mode of a new one, not the link's nor the outside file's.
+TEST(AtomicSave, ALinkNotFollowedIsReplacedAndWhatItNamesStays)
+{
+    const QString outside = testenv::freshDir(QStringLiteral("save-link-outside"));
+    const QString own = outside + QStringLiteral("/own photo.jpg");
+    writeRaw(own, kOld);
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0600), 0);
+    const SaveOptions inFolder { 0666, false };
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const struct
+    {
+        const char *what;
+        QString names; // what the link names
+    } links[] = {
+        { "a file outside", own },
+        { "a folder outside", outside },
+        { "nothing", outside + QStringLiteral("/gone.jpg") },
+    };
+    const std::optional<SaveStep> failures[] = { std::nullopt, SaveStep::Create, SaveStep::Write,
+        SaveStep::Sync, SaveStep::Close, SaveStep::Rename, SaveStep::SyncFolder };
+    for (const auto &link : links) {
+        for (const std::optional<SaveStep> failure : failures) {
+            SCOPED_TRACE(std::string(link.what) + ", failing at step "
+                + (failure ? std::to_string(int(*failure)) : std::string("none")));
+            const QString folder = testenv::freshDir(QStringLiteral("save-link"));
+            const QString target = folder + QStringLiteral("/P0000001.jpg");
+            ASSERT_TRUE(QFile::link(link.names, target));
+            std::optional<ScopedSaveFailure> fault;
+            if (failure)
+                fault.emplace(*failure, EIO);
+            const SaveResult result = saveAtomically(target, QByteArrayLiteral("new picture"), inFolder);
+            fault.reset();
+            EXPECT_EQ(result.ok(), !failure);
+            EXPECT_EQ(readRaw(own), kOld);
+            struct stat status
+            {
+            };
+            ASSERT_EQ(::stat(QFile::encodeName(own).constData(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, 0600u);
+            EXPECT_EQ(status.st_nlink, 1u);
+            EXPECT_TRUE(QFileInfo(outside + QStringLiteral("/gone.jpg")).symLinkTarget().isEmpty());
+            EXPECT_EQ(entries(outside), QStringList { QStringLiteral("own photo.jpg") });
+            EXPECT_EQ(entries(folder), QStringList { QStringLiteral("P0000001.jpg") });
+            // The link is replaced once the new file took its name (a failed folder sync comes after).
+            const bool replaced = !failure || *failure == SaveStep::SyncFolder;
+            EXPECT_EQ(QFileInfo(target).isSymLink(), !replaced);
+            if (replaced) {
+                EXPECT_EQ(readRaw(target), QByteArrayLiteral("new picture"));
+                ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &status), 0);
+                EXPECT_EQ(status.st_mode & 07777, 0666u & ~mask);
+            } else {
+                EXPECT_EQ(QFileInfo(target).symLinkTarget(), link.names);
+            }
+        }
+    }
+    // Followed, as the user's own files are saved, the link stays and the file it names is replaced.
+    const QString folder = testenv::freshDir(QStringLiteral("save-link-followed"));
+    ASSERT_TRUE(QFile::link(own, folder + QStringLiteral("/notes.rtf")));
+    ASSERT_TRUE(saveAtomically(folder + QStringLiteral("/notes.rtf"), QByteArrayLiteral("notes")).ok());
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/notes.rtf")).isSymLink());
+    EXPECT_EQ(readRaw(own), QByteArrayLiteral("notes"));
 }
 
 // Whatever step fails, the old file stays byte for byte (or stays absent), no temporary file is
