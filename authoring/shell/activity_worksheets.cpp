@@ -43,7 +43,9 @@ std::optional<Failure> attach(platform::Database &database, qint32 activityId, c
             platform::errorDescription(platform::errnum::PathNotFound) + QStringLiteral(": ")
                 + actionsFolder() };
     if (!platform::isSameFile(source, target)) {
-        const platform::SaveResult copied = platform::copyFileAtomically(source, target);
+        // A link in the document's place is replaced, never the file it names outside the folder.
+        const platform::SaveResult copied
+            = platform::copyFileAtomically(source, target, platform::SaveOptions { .followLink = false });
         if (!copied.ok()) {
             int number = platform::errnum::PathFileAccess;
             if (copied.errorNumber == ENOENT)

@@ -32,6 +32,9 @@ namespace {
 // The number of the error of a picture that cannot be read.
 constexpr int kInvalidPicture = 481;
 
+// A picture is replaced in the content folder: a link in its place is not followed out of it.
+const platform::SaveOptions kInFolder { .followLink = false };
+
 // A legend file that a failed save could not give back what it held is said.
 void legendNotPutBack(const QString &path, const platform::SaveResult &putBack)
 {
@@ -310,7 +313,8 @@ bool PictureSourceEditor::SaveRecord(platform::Transaction &transaction)
     }
     const QString picturePath = sourcefiles::pathOf(sourcefiles::kPictures, pictureName);
     if (newPictureName && !platform::isSameFile(m_pendingFile, picturePath)) {
-        const platform::SaveResult copied = platform::copyFileAtomically(m_pendingFile, picturePath);
+        const platform::SaveResult copied
+            = platform::copyFileAtomically(m_pendingFile, picturePath, kInFolder);
         if (!copied.ok()) {
             const platform::SaveResult putBack = legend.putBack();
             const bool undone
@@ -332,7 +336,8 @@ bool PictureSourceEditor::SaveRecord(platform::Transaction &transaction)
     // The row is stored. A picture of the same kind replaces the stored file now; should that fail,
     // the edit stays open with the picture still chosen, so saving again tries once more.
     if (!m_pendingFile.isEmpty() && !newPictureName && !platform::isSameFile(m_pendingFile, picturePath)) {
-        const platform::SaveResult copied = platform::copyFileAtomically(m_pendingFile, picturePath);
+        const platform::SaveResult copied
+            = platform::copyFileAtomically(m_pendingFile, picturePath, kInFolder);
         if (!copied.ok()) {
             copyFailed(copied.reason);
             return false;

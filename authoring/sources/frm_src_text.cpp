@@ -201,18 +201,27 @@ bool frmSrcText::showOtherFields()
     // The row holds the text that was stored; a file that a killed save left newer follows it.
     const QString rowText = field(QStringLiteral("TextRTF")).toString();
     const sourcefiles::RowFollowed followed = sourcefiles::followRow(path, rowText);
+    const QString folder = platform::parentFolder(path);
     if (!followed.keptAs.isEmpty())
         platform::MessageService::show(
             QStringLiteral("Το αρχείο «%1» δεν συμφωνούσε με το κείμενο της βάσης (άλλαξε εκτός του "
-                           "προγράμματος ή σε αποθήκευση που δεν ολοκληρώθηκε). Κρατήθηκε ως «%2»%3.")
-                .arg(name, platform::fileName(followed.keptAs),
-                    followed.result.ok() ? QStringLiteral(" και ξαναγράφτηκε από τη βάση") : QString()),
+                           "προγράμματος ή σε αποθήκευση που δεν ολοκληρώθηκε). Ό,τι περιείχε κρατήθηκε "
+                           "στο αρχείο «%2» του φακέλου «%3».%4")
+                .arg(name, platform::fileName(followed.keptAs), folder,
+                    followed.result.ok()
+                        ? QStringLiteral(" Το «%1» ξαναγράφτηκε από το κείμενο της βάσης.").arg(name)
+                        : QString()),
             platform::MessageButtons::Ok, platform::MessageIcon::Information, editorui::kTitle);
     if (!followed.result.ok()) {
-        editorui::warnCritical(
-            QStringLiteral("Το αρχείο «%1» διαφέρει από το κείμενο της βάσης και δεν μπορεί "
-                           "να ξαναγραφτεί: %2")
-                .arg(name, followed.result.reason));
+        editorui::warnCritical(followed.unread
+                ? QStringLiteral("Το αρχείο «%1» του φακέλου «%2» δεν μπορεί να διαβαστεί: %3\r"
+                                 "Δεν μπορεί να ελεγχθεί αν συμφωνεί με το κείμενο της βάσης. Εδώ φαίνεται "
+                                 "το κείμενο της βάσης, ενώ τα προγράμματα προβολής δείχνουν ό,τι έχει "
+                                 "το αρχείο.")
+                      .arg(name, folder, followed.result.reason)
+                : QStringLiteral("Το αρχείο «%1» διαφέρει από το κείμενο της βάσης και δεν μπορεί "
+                                 "να ξαναγραφτεί: %2")
+                      .arg(name, followed.result.reason));
         const platform::BusyPointer busy;
         const platform::HeldLayout held(*m_text->document());
         platform::readRtf(rowText.toLatin1(), *m_text->document());

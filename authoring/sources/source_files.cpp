@@ -62,14 +62,18 @@ QString numberedName(const QString &letter, qint64 id, const QString &chosenPath
 
 namespace {
 
-// Which file a name holds (device and inode); none when nothing is there.
+// Which file a name holds (device and inode), a link itself and not what it names; none when
+// nothing is there.
 std::optional<std::pair<dev_t, ino_t>> identityOf(const QString &path)
 {
     struct stat status = {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
     return std::make_pair(status.st_dev, status.st_ino);
 }
+
+// A content folder's files are replaced in the folder: a link there is not followed out of it.
+const platform::SaveOptions kInFolder { .followLink = false };
 
 platform::SaveResult lastSystemFailure()
 {
@@ -92,9 +96,11 @@ std::optional<PlacedFiles::Failure> PlacedFiles::place(const QString &chosen, co
 {
     if (platform::isSameFile(chosen, target))
         return std::nullopt;
-    Placed file { platform::fileToReplace(target), QString(), {} };
+    // A link at the target is replaced, never the file it names, which may be the author's own
+    // outside the folder: the link itself is kept aside (a second link of it) and comes back.
+    Placed file { target, QString(), {} };
     std::optional<std::pair<dev_t, ino_t>> replaced;
-    if (QFileInfo::exists(file.target)) {
+    if (const QFileInfo standing(file.target); standing.exists() || standing.isSymLink()) {
         if (const platform::SaveResult result
             = platform::keepCopyAside(file.target, file.keptAside, file.hold);
             !result.ok())
@@ -102,7 +108,7 @@ std::optional<PlacedFiles::Failure> PlacedFiles::place(const QString &chosen, co
         replaced = identityOf(file.target);
         platform::passSaveStep("kept");
     }
-    const platform::SaveResult copied = platform::copyFileAtomically(chosen, file.target);
+    const platform::SaveResult copied = platform::copyFileAtomically(chosen, file.target, kInFolder);
     if (copied.ok()) {
         m_placed.push_back(std::move(file));
         return std::nullopt;
@@ -159,12 +165,22 @@ QString notPutBackText(const PlacedFiles::NotPutBack &notPutBack)
 
 namespace {
 
+// Why a file could not be read, as a sentence: the system's reasons for a failed save speak of
+// writing.
+platform::SaveResult readFailure(int error)
+{
+    if (error == EACCES || error == EPERM)
+        return { error, QStringLiteral("Δεν υπάρχει άδεια ανάγνωσης του αρχείου.") };
+    return { error, platform::systemErrorReason(error) };
+}
+
 // What a file holds, read whole; `exists` false only when there is no file (ENOENT). A file that
-// is not a plain one is not read: a save refuses it anyway.
+// is not a plain one is not read (`plain` false): a save refuses it anyway.
 struct OldBytes
 {
     platform::SaveResult result;
     bool exists = false;
+    bool plain = false;
     QByteArray bytes;
 };
 
@@ -180,21 +196,22 @@ OldBytes readOld(const QString &path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno != ENOENT)
-            old.result = lastSystemFailure();
+            old.result = readFailure(errno);
         return old;
     }
     old.exists = true;
     struct stat status = {};
     if (::fstat(fd, &status) != 0) {
-        old.result = lastSystemFailure();
+        old.result = readFailure(errno);
     } else if (S_ISREG(status.st_mode)) {
+        old.plain = true;
         char buffer[1 << 16];
         for (;;) {
             const ssize_t got = ::read(fd, buffer, sizeof buffer);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0) {
-                old.result = lastSystemFailure();
+                old.result = readFailure(errno);
                 break;
             }
             if (got == 0)
@@ -206,33 +223,106 @@ OldBytes readOld(const QString &path)
     return old;
 }
 
+// The text of the link at `path`; empty when no link stands there.
+QByteArray linkText(const QString &path)
+{
+    QByteArray text(4096, Qt::Uninitialized);
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), text.data(), size_t(text.size()));
+    return length > 0 && length < text.size() ? text.left(length) : QByteArray();
+}
+
+// Puts a link back at `path` in one rename over what stands there; the new link takes a kept-copy
+// name first, so that a tidier puts it in place should the rename never come.
+platform::SaveResult putLinkBack(const QString &path, const QByteArray &linkTo)
+{
+    const QByteArray made = QFile::encodeName(platform::keptCopyName(path));
+    if (::symlink(linkTo.constData(), made.constData()) != 0)
+        return lastSystemFailure();
+    if (::rename(made.constData(), QFile::encodeName(path).constData()) != 0) {
+        const platform::SaveResult failed = lastSystemFailure();
+        ::unlink(made.constData());
+        return failed;
+    }
+    if (const int error = platform::syncFolderAfterRename(platform::parentFolder(path)))
+        return { error, platform::systemErrorReason(error) };
+    return {};
+}
+
 } // namespace
+
+bool RewrittenFile::Before::standsAgain() const
+{
+    if (!linkTo.isEmpty())
+        return linkText(path) == linkTo;
+    if (!existed) {
+        struct stat status = {};
+        return ::lstat(QFile::encodeName(path).constData(), &status) != 0 && errno == ENOENT;
+    }
+    if (QFileInfo(path).isSymLink())
+        return false;
+    const OldBytes now = readOld(path);
+    return now.result.ok() && now.plain && now.bytes == bytes;
+}
+
+platform::SaveResult RewrittenFile::Before::putBack() const
+{
+    // A file that holds what it held already needs nothing, and can be "put back" on a file system
+    // that can no longer be written.
+    if (standsAgain())
+        return {};
+    platform::SaveResult result;
+    if (!linkTo.isEmpty())
+        result = putLinkBack(path, linkTo);
+    else if (existed)
+        result = platform::saveAtomically(path, bytes, kInFolder);
+    else if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+        result = lastSystemFailure();
+    // A failure after the old file took its name again (the folder's sync) leaves it back.
+    return result.ok() || standsAgain() ? platform::SaveResult() : result;
+}
 
 platform::SaveResult RewrittenFile::write(const QString &path, const QByteArray &bytes)
 {
-    // What cannot be read could not be put back should the commit fail.
-    OldBytes old = readOld(path);
-    if (!old.result.ok())
-        return old.result;
-    const platform::SaveResult saved = platform::saveAtomically(path, bytes);
+    Before before { path, {}, false, linkText(path) };
+    // A link is put back as a link: what it names is neither read nor written.
+    if (before.linkTo.isEmpty()) {
+        // What cannot be read could not be put back should the commit fail.
+        OldBytes old = readOld(path);
+        if (old.result.errorNumber == EBUSY)
+            return old.result; // an open database's file, said as its readers say it
+        if (!old.result.ok()) {
+            QString reason = old.result.reason;
+            if (reason.endsWith(QLatin1Char('.')))
+                reason.chop(1);
+            return { old.result.errorNumber,
+                reason
+                    + QStringLiteral(", και ό,τι δεν διαβάζεται δεν θα μπορούσε να επανέλθει αν η "
+                                     "αποθήκευση δεν ολοκληρωνόταν.") };
+        }
+        before.existed = old.exists;
+        before.bytes = std::move(old.bytes);
+    }
+    const auto standing = identityOf(path);
+    platform::SaveResult saved = platform::saveAtomically(path, bytes, kInFolder);
     if (saved.ok()) {
-        m_path = path;
-        m_before = std::move(old.bytes);
-        m_existed = old.exists;
+        m_before = std::move(before);
+        return saved;
+    }
+    // A save that failed after the new file took the name (the folder's sync): what stood there
+    // comes back, so that a failed write leaves the file as it was.
+    if (identityOf(path) != standing) {
+        if (const platform::SaveResult putBack = before.putBack(); !putBack.ok())
+            saved.reason += QStringLiteral(" Το προηγούμενο αρχείο δεν μπόρεσε να μπει ξανά στη θέση του: ")
+                + putBack.reason;
     }
     return saved;
 }
 
 platform::SaveResult RewrittenFile::putBack() const
 {
-    if (m_path.isEmpty())
+    if (m_before.path.isEmpty())
         return {};
-    if (m_existed)
-        return platform::saveAtomically(m_path, m_before);
-    if (::unlink(QFile::encodeName(m_path).constData()) == 0 || errno == ENOENT)
-        return {};
-    const int error = errno;
-    return { error, platform::systemErrorReason(error) };
+    return m_before.putBack();
 }
 
 namespace {
@@ -250,11 +340,11 @@ QString changedCopyName(const QString &path, int number)
     return platform::joinPath(platform::parentFolder(path), platform::fitFileName(stem, room) + tail);
 }
 
-// Keeps the file at `path` (links followed) under the first changed-copy name that no file takes: a
-// second link where the file system has them, else a copy.
+// Keeps the file at `path` under the first changed-copy name that no file takes: a second link
+// where the file system has them (of a link itself, not of what it names), else a copy.
 platform::SaveResult keepChanged(const QString &path, QString &keptAs)
 {
-    const QByteArray file = QFile::encodeName(platform::fileToReplace(path));
+    const QByteArray file = QFile::encodeName(path);
     for (int number = 1; number < 1000; ++number) {
         const QString candidate = changedCopyName(path, number);
         if (platform::existsIgnoringCase(candidate))
@@ -291,17 +381,18 @@ RowFollowed followRow(const QString &path, const QString &rowText)
     // Never opened (that would drop the engine's locks); the text's reader refuses it and says so.
     if (platform::isOpenDatabaseFile(path))
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {}; // a missing file is said where the text is shown
-    if (file.size() == wanted.size() && file.readAll() == wanted)
+    // A missing file is said where the text is shown. One that cannot be read is said here: the
+    // editor then shows the row's text, while the viewers read the file, which may differ.
+    const OldBytes old = readOld(path);
+    if (!old.result.ok())
+        return { old.result, QString(), true };
+    if (!old.exists || !old.plain || old.bytes == wanted)
         return {};
-    file.close();
     RowFollowed followed;
     followed.result = keepChanged(path, followed.keptAs);
     if (!followed.result.ok())
         return followed;
-    followed.result = platform::saveAtomically(path, wanted);
+    followed.result = platform::saveAtomically(path, wanted, kInFolder);
     // A file that was not written after all still holds what was kept: its copy is not needed.
     if (!followed.result.ok() && identityOf(path) == identityOf(followed.keptAs)
         && QFile::remove(followed.keptAs))

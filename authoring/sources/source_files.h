@@ -32,6 +32,8 @@ QString numberedName(const QString &letter, qint64 id, const QString &chosenPath
 // The files copied into a content folder for one save that may yet fail. A copy takes the target's
 // name in one rename, so the name always holds the old file or the new one, whole; a file that it
 // replaces is kept under a second name (a link, or a copy where links cannot be made) until keep().
+// A link at the target (to a file outside the folder, say) is what is replaced and kept: the file it
+// names is never written.
 // A save that is not kept (putBack(), or the object going first) removes the copies and renames the
 // kept files back, so the folder is as it was. A kept file that cannot be renamed back stays under
 // its kept name, and that is said. A kept file that a killed save left is put back when its name is
@@ -71,7 +73,7 @@ public:
 private:
     struct Placed
     {
-        QString target; // links followed: the file the copy replaced or made
+        QString target; // the name the copy took; a link that stood there is replaced, not followed
         QString keptAside; // empty when nothing stood at the target
         platform::LeftoverLock hold; // on the kept file, so that no tidier takes it meanwhile
     };
@@ -86,17 +88,29 @@ QString notPutBackText(const PlacedFiles::NotPutBack &notPutBack);
 class RewrittenFile
 {
 public:
-    // Writes the bytes in place of the file, whole or not at all. A file that exists but cannot be
-    // read (so could not be put back) is not written: the failure to read it is returned.
+    // Writes the bytes in place of the file, whole or not at all: a save that fails after the new
+    // file took the name puts back what stood there. A link at the path is replaced, never written
+    // through, and comes back as a link. A file that exists but cannot be read (so could not be put
+    // back) is not written: the failure to read it is returned.
     platform::SaveResult write(const QString &path, const QByteArray &bytes);
     // Puts back what the file held before the last write that succeeded, or removes the file when
-    // there was none; nothing when nothing was written. A failure says why, as a save's does.
+    // there was none; nothing when nothing was written, or when the file holds that already. A
+    // failure says why, as a save's does.
     platform::SaveResult putBack() const;
 
 private:
-    QString m_path; // empty until a write succeeds
-    QByteArray m_before;
-    bool m_existed = false;
+    // What stood at a path before a write.
+    struct Before
+    {
+        QString path; // empty until a write succeeds
+        QByteArray bytes;
+        bool existed = false;
+        QByteArray linkTo; // the text of a link that stood there; empty when none did
+
+        bool standsAgain() const;
+        platform::SaveResult putBack() const;
+    };
+    Before m_before;
 };
 
 // The text of a written source as the row holds it (TextRTF) is what counts: a save writes the file
@@ -104,13 +118,15 @@ private:
 // hold. When the file exists and differs from the row's text, it is written again from the row;
 // what it held is kept first beside it under a visible name ("R0000001 (αλλαγμένο).rtf", or
 // "... (αλλαγμένο 2).rtf" and on, the first that no file takes), since it may be an author's edit
-// made outside the program, which cannot be told from the file of a killed save. A row
-// without a text of its own (empty, or not RTF) leaves the file alone. Not ok when the file could
-// not be kept or written; it is then as it was.
+// made outside the program, which cannot be told from the file of a killed save. A link at the
+// path is what is kept and replaced; the file it names is never written. A row without a text of
+// its own (empty, or not RTF) leaves the file alone. Not ok when the file could not be read to be
+// compared (`unread`), or could not be kept or written; it is then as it was.
 struct RowFollowed
 {
     platform::SaveResult result;
     QString keptAs; // the path of the copy of a file that differed from its row; empty when none
+    bool unread = false; // the file could not be read: `result` says why
 };
 RowFollowed followRow(const QString &path, const QString &rowText);
 

@@ -47,4 +47,9 @@ private:
     End m_end;
 };
 
+// In a forked child: makes the process obey the permissions of files as their owner does, root
+// too (it drops the capabilities that override them), so that a file left write-only can be
+// replaced but not read. False when the capabilities could not be dropped.
+bool obeyFilePermissions();
+
 } // namespace testenv

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using Medium = Euretirio::Medium;
 
 // Readable failures for Qt's strings (found by argument-dependent lookup).
@@ -463,6 +465,97 @@ TEST_F(EuretirioTest, AReplacedPictureIsThereWhereverTheSaveIsKilled)
         });
     EXPECT_TRUE(steps.contains(QStringLiteral("kept"))) << steps.join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(dbtest::readFile(photo), "old picture");
+}
+
+// An author made a term's picture a link to a photo of their own, outside the content folder, and
+// then chose another picture. The save replaces the link, never the photo: stored (same name or
+// another extension), refused by the row, or killed at any step and followed by a start's tidy, the
+// photo stays byte for byte with no other name and nothing beside it.
+TEST_F(EuretirioTest, APictureThatIsALinkToTheAuthorsOwnPhotoLeavesThePhotoAsItWas)
+{
+    const QString outside = testenv::freshDir(QStringLiteral("own-photos"));
+    const QString own = outside + QStringLiteral("/my photo.jpg");
+    const QByteArray ownBytes = QByteArray("the author's photo ") + QByteArray(60000, 'o');
+    dbtest::writeFile(own, ownBytes);
+    const auto ownUntouched = [&]() -> ::testing::AssertionResult {
+        struct stat status = {};
+        if (::stat(QFile::encodeName(own).constData(), &status) != 0 || dbtest::readFile(own) != ownBytes)
+            return ::testing::AssertionFailure() << "the photo was written or removed";
+        if (status.st_nlink != 1)
+            return ::testing::AssertionFailure() << "the photo has " << status.st_nlink << " names";
+        if (dbtest::folderEntries(outside) != QStringList { QStringLiteral("my photo.jpg") })
+            return ::testing::AssertionFailure()
+                << "beside the photo: " << dbtest::folderEntries(outside).join(", ").toStdString();
+        return ::testing::AssertionSuccess();
+    };
+    const QString photos = m_folder + QStringLiteral("/Photos");
+    const QString photo = media(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"));
+    m_rows->exec(QStringLiteral(
+        "INSERT INTO Euretirio (EuretirioID, Oros, Picture) VALUES (12, 'α', 'P0000012.jpg')"));
+    const auto relink = [&] {
+        QFile::remove(photo);
+        return QFile::link(own, photo);
+    };
+
+    const struct
+    {
+        const char *what;
+        const char *chosenName;
+        bool refused;
+        QStringList after;
+    } cases[] = {
+        { "the same name", "new.jpg", false, { QStringLiteral("P0000012.jpg") } },
+        { "another extension", "new.png", false, { QStringLiteral("P0000012.png") } },
+        { "refused by the row", "new.jpg", true, { QStringLiteral("P0000012.jpg") } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(relink());
+        Euretirio glossary;
+        open(glossary);
+        ASSERT_EQ(glossary.Edit(), std::nullopt);
+        glossary.setPicture(chosen(QString::fromLatin1(c.chosenName), "new picture"));
+        if (c.refused)
+            glossary.setOros(QString(256, QLatin1Char('x'))); // longer than the field takes
+        EXPECT_EQ(bool(glossary.Update()), c.refused);
+        EXPECT_TRUE(ownUntouched());
+        EXPECT_EQ(dbtest::folderEntries(photos), c.after);
+        const QString now = photos + QLatin1Char('/') + c.after.first();
+        if (c.refused) {
+            EXPECT_EQ(QFileInfo(now).symLinkTarget(), own);
+        } else {
+            EXPECT_FALSE(QFileInfo(now).isSymLink());
+            EXPECT_EQ(dbtest::readFile(now), QByteArray("new picture"));
+        }
+        m_rows->exec(QStringLiteral("UPDATE Euretirio SET Oros = 'α', Picture = 'P0000012.jpg'"));
+        QFile::remove(photos + QStringLiteral("/P0000012.png"));
+    }
+
+    m_rows.reset(); // no connection crosses into the children
+    const QString picked = chosen(QStringLiteral("photo.jpg"), QByteArray(100000, 'n'));
+    const QStringList steps = crashtest::stopAtEachStep(
+        [&] {
+            if (!relink())
+                return false;
+            Euretirio glossary;
+            if (glossary.setDatabasePath(m_path) || glossary.OpenRecordset() || glossary.Edit())
+                return false;
+            glossary.setPicture(picked);
+            return !glossary.Update();
+        },
+        [&](const QString &stoppedAfter) {
+            SCOPED_TRACE(stoppedAfter.toStdString());
+            EXPECT_TRUE(ownUntouched());
+            platform::removeStaleTemporariesIn(m_folder); // the next start
+            EXPECT_TRUE(ownUntouched());
+            EXPECT_EQ(dbtest::folderEntries(photos), QStringList { QStringLiteral("P0000012.jpg") });
+            EXPECT_TRUE(
+                QFileInfo(photo).symLinkTarget() == own || dbtest::readFile(photo) == QByteArray(100000, 'n'))
+                << dbtest::readFile(photo).left(20).data();
+        });
+    EXPECT_TRUE(steps.contains(QStringLiteral("kept"))) << steps.join(QStringLiteral(", ")).toStdString();
+    EXPECT_FALSE(QFileInfo(photo).isSymLink());
+    EXPECT_EQ(dbtest::readFile(photo), QByteArray(100000, 'n'));
 }
 
 TEST_F(EuretirioTest, ChoosingTheFileInPlaceNeverDestroysIt)

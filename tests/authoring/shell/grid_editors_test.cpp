@@ -7,12 +7,14 @@
 #include "authoring/shell/structure_widgets.h"
 #include "platform/database/database.h"
 #include "platform/docx/docx_template_builder.h"
+#include "platform/files/atomic_save.h"
 #include "tests/authoring/shell/structure_test_support.h"
 #include "tests/support/db_test_support.h"
 #include "tests/support/wal_witness.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -675,6 +677,42 @@ TEST_F(ActivityEditorTest, AttachingCopiesTheDocumentThenWritesItsName)
     click(editor.Toolbar1(), "newergasia");
     EXPECT_FALSE(enabled(editor.Toolbar1(), "save"));
     EXPECT_TRUE(platform::MessageService::shown().empty());
+}
+
+// An author made an activity's document a link to a document of their own outside the content
+// folder. Attaching another replaces the link, never the document it names; an attach that fails
+// leaves the link as it was.
+TEST_F(ActivityEditorTest, AttachingOverALinkLeavesTheAuthorsOwnDocumentAsItWas)
+{
+    rows().addActivity(QStringLiteral("Α"), 12);
+    const QString own = makeDocument(QStringLiteral("δικό μου.docx"), QStringLiteral("Το δικό μου φύλλο"));
+    const QByteArray ownBytes = dbtest::readFile(own);
+    const QString target = folder + QStringLiteral("/Actions/A0000012.docx");
+    ASSERT_TRUE(QFile::link(own, target));
+    frmViewActivs &editor = open();
+
+    const QString chosen = makeDocument(QStringLiteral("φύλλο.docx"), QStringLiteral("Νέο φύλλο"));
+    {
+        const platform::ScopedSaveFailure full(platform::SaveStep::Write, ENOSPC);
+        platform::DialogService::scriptFileNames({ chosen });
+        click(editor.Toolbar1(), "newergasia");
+    }
+    EXPECT_EQ(platform::MessageService::shown().size(), 1u);
+    EXPECT_EQ(QFileInfo(target).symLinkTarget(), own);
+    EXPECT_EQ(dbtest::readFile(own), ownBytes);
+
+    clearMessages();
+    platform::DialogService::scriptFileNames({ chosen });
+    click(editor.Toolbar1(), "newergasia");
+    EXPECT_TRUE(platform::MessageService::shown().empty());
+    EXPECT_EQ(document(12), QStringLiteral("A0000012.docx"));
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+    EXPECT_EQ(dbtest::readFile(target), dbtest::readFile(chosen));
+    EXPECT_EQ(dbtest::readFile(own), ownBytes);
+    EXPECT_EQ(dbtest::folderEntries(QFileInfo(own).absolutePath()),
+        QStringList { QStringLiteral("δικό μου.docx") });
+    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Actions")),
+        QStringList { QStringLiteral("A0000012.docx") });
 }
 
 // The document's name is written apart from the grid's own rows: the grid shows it at once, a name

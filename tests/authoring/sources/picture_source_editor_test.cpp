@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QLabel>
 #include <QListWidget>
@@ -383,6 +384,85 @@ TEST_F(PictureSourceEditors, TheMixedLegendFileFollowsTheLegend)
     EXPECT_TRUE(legend.startsWith("{\\rtf"));
     EXPECT_TRUE(legend.contains("\\'ed\\'dd\\'e1")); // νέα in code page 1253
     EXPECT_EQ(stored(QStringLiteral("Lezanda"), id).toString(), QStringLiteral("νέα λεζάντα"));
+}
+
+// An author made pictures and a mixed source's legend file links to files of their own, outside the
+// content folder. A picture replaced under its name (after the row's commit), a picture copied to a
+// new numbered name (before it) and a legend written again each replace the link, never the file
+// it names.
+TEST_F(PictureSourceEditors, PicturesAndLegendsThatAreLinksLeaveTheAuthorsFilesAsTheyWere)
+{
+    const QString outside = testenv::freshDir(QStringLiteral("own-files"));
+    const struct Own
+    {
+        QString path;
+        QByteArray bytes;
+    } ownPicture { outside + QStringLiteral("/own.bmp"), pictureBytes(Qt::blue, "BMP") },
+        ownJpeg { outside + QStringLiteral("/own.jpg"), pictureBytes(Qt::cyan, "JPEG") },
+        ownLegend { outside + QStringLiteral("/own legend.rtf"), "{\\rtf1 the author's own legend}" };
+    for (const Own &own : { ownPicture, ownJpeg, ownLegend })
+        dbtest::writeFile(own.path, own.bytes);
+    const auto untouched = [&] {
+        for (const Own &own : { ownPicture, ownJpeg, ownLegend }) {
+            if (dbtest::readFile(own.path) != own.bytes)
+                return false;
+        }
+        return dbtest::folderEntries(outside).size() == 3;
+    };
+
+    const int sameKind = addPicture(1, QStringLiteral("Ταυροκαθάψια"), QStringLiteral("P0000001.bmp"));
+    ASSERT_TRUE(
+        QFile::link(ownPicture.path, fileIn(QStringLiteral("Pictures"), QStringLiteral("P0000001.bmp"))));
+    const int otherKind
+        = addPicture(1, QStringLiteral("Αγγείο"), QStringLiteral("vase.bmp"), pictureBytes(Qt::red, "BMP"));
+    ASSERT_TRUE(
+        QFile::link(ownJpeg.path, fileIn(QStringLiteral("Pictures"), QStringLiteral("P0000002.jpg"))));
+    const int mixed = addPicture(
+        6, QStringLiteral("Μεικτή"), QStringLiteral("P0000003.bmp"), pictureBytes(Qt::gray, "BMP"));
+    rows->exec(
+        QStringLiteral("UPDATE Resources SET TextPath = 'L3.rtf', Lezanda = 'παλιά' WHERE ResourceID = ?"),
+        { mixed });
+    ASSERT_TRUE(QFile::link(ownLegend.path, fileIn(QStringLiteral("Piges"), QStringLiteral("L3.rtf"))));
+
+    auto &images = open<frmSrcImages>(QStringLiteral("frmSrcImages"));
+    clearMessages();
+    const struct
+    {
+        const char *what;
+        int id;
+        QString chosenName;
+        QByteArray chosenBytes;
+        QString fileName;
+    } cases[] = {
+        { "same kind", sameKind, QStringLiteral("green.bmp"), pictureBytes(Qt::green, "BMP"),
+            QStringLiteral("P0000001.bmp") },
+        { "other kind", otherKind, QStringLiteral("photo.jpg"), pictureBytes(Qt::yellow, "JPEG"),
+            QStringLiteral("P0000002.jpg") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(images.showSource(c.id));
+        press(images, QStringLiteral("modify"));
+        choosePicture(images, chosenFile(c.chosenName, c.chosenBytes));
+        press(images, QStringLiteral("save"));
+        EXPECT_EQ(messageTexts(), QStringList());
+        EXPECT_EQ(stored(QStringLiteral("PicturePath"), c.id).toString(), c.fileName);
+        EXPECT_FALSE(QFileInfo(fileIn(QStringLiteral("Pictures"), c.fileName)).isSymLink());
+        EXPECT_EQ(dbtest::readFile(fileIn(QStringLiteral("Pictures"), c.fileName)), c.chosenBytes);
+        EXPECT_TRUE(untouched());
+    }
+
+    ASSERT_TRUE(images.showSource(mixed));
+    press(images, QStringLiteral("modify"));
+    images.Text2()->setPlainText(QStringLiteral("νέα λεζάντα"));
+    press(images, QStringLiteral("save"));
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(stored(QStringLiteral("Lezanda"), mixed).toString(), QStringLiteral("νέα λεζάντα"));
+    const QString legend = fileIn(QStringLiteral("Piges"), QStringLiteral("L3.rtf"));
+    EXPECT_FALSE(QFileInfo(legend).isSymLink());
+    EXPECT_TRUE(dbtest::readFile(legend).contains("\\'ed\\'dd\\'e1")); // νέα in code page 1253
+    EXPECT_TRUE(untouched());
+    EXPECT_EQ(pictures(), QStringList({ "P0000001.bmp", "P0000002.jpg", "P0000003.bmp" }));
 }
 
 class PictureSourceEditorsInBuiltIn : public PictureSourceEditors

@@ -4,6 +4,7 @@
 
 #include "content_db/content_folder.h"
 #include "platform/database/database.h"
+#include "platform/files/paths.h"
 #include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
 #include "tests/support/file_bytes.h"
@@ -18,10 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <linux/capability.h>
+#include <fcntl.h>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -32,18 +33,6 @@ using testenv::writeRaw;
 QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-// Makes this process obey the permissions of files as their owner does, root too: a file left
-// write-only can then be replaced but not read. For a forked child only.
-bool obeyPermissions()
-{
-    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
-    __user_cap_data_struct data[2] = {};
-    if (::syscall(SYS_capget, &header, data) != 0)
-        return false;
-    data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    return ::syscall(SYS_capset, &header, data) == 0;
 }
 
 } // namespace
@@ -171,7 +160,7 @@ TEST(RewrittenFile, AFileThatCannotBeReadIsNotWritten)
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
     // 0: refused for want of reading; 1: written anyway; 2: refused for another reason; 3: no setup.
     testenv::ForkedChild child([&path](testenv::ForkedChild &) {
-        if (!obeyPermissions())
+        if (!testenv::obeyFilePermissions())
             return 3;
         sourcefiles::RewrittenFile rewritten;
         const platform::SaveResult saved = rewritten.write(path, "{\\rtf1 new}");
@@ -179,7 +168,13 @@ TEST(RewrittenFile, AFileThatCannotBeReadIsNotWritten)
             rewritten.putBack(); // as after a failed commit
             return 1;
         }
-        return saved.errorNumber == EACCES && saved.reason == platform::systemErrorReason(EACCES) ? 0 : 2;
+        // The reason is the reading, not a want of permission to write.
+        return saved.errorNumber == EACCES
+                && saved.reason
+                    == QStringLiteral("Δεν υπάρχει άδεια ανάγνωσης του αρχείου, και ό,τι δεν διαβάζεται δεν "
+                                      "θα μπορούσε να επανέλθει αν η αποθήκευση δεν ολοκληρωνόταν.")
+            ? 0
+            : 2;
     });
     ASSERT_TRUE(child.started());
     const testenv::ForkedChild::End end = child.wait();
@@ -238,6 +233,272 @@ TEST(RewrittenFile, AFailedPutBackSaysWhy)
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.errorNumber, EROFS);
     EXPECT_EQ(result.reason.toStdString(), "Η συσκευή επιτρέπει μόνο ανάγνωση.");
+}
+
+// A put-back finds the file as it was already (the save wrote the same bytes, or the way back failed
+// only at the folder's sync, after the old file took its name): that is no failure, even where
+// nothing can be written any more.
+TEST(RewrittenFile, AFileThatIsBackAlreadyIsNoFailure)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("rewritten-back"));
+    const QString path = folder + QStringLiteral("/R0000042.rtf");
+    writeRaw(path, "{\\rtf1 old}");
+    sourcefiles::RewrittenFile rewritten;
+    ASSERT_TRUE(rewritten.write(path, "{\\rtf1 new}").ok());
+    {
+        const platform::ScopedSaveFailure sync(platform::SaveStep::SyncFolder, EIO);
+        EXPECT_TRUE(rewritten.putBack().ok());
+    }
+    EXPECT_EQ(readRaw(path), "{\\rtf1 old}");
+    EXPECT_EQ(entries(folder), QStringList { QStringLiteral("R0000042.rtf") });
+
+    // The same text saved again, and the file system gone read-only before the failed commit.
+    testenv::ScopedTmpfs disk(QStringLiteral("rewritten-back-read-only"));
+    SKIP_WITHOUT_TMPFS(disk);
+    const QString same = disk.path() + QStringLiteral("/R0000043.rtf");
+    writeRaw(same, "{\\rtf1 unchanged}");
+    sourcefiles::RewrittenFile unchanged;
+    ASSERT_TRUE(unchanged.write(same, "{\\rtf1 unchanged}").ok());
+    ASSERT_TRUE(disk.remountReadOnly());
+    EXPECT_TRUE(unchanged.putBack().ok());
+    EXPECT_EQ(readRaw(same), "{\\rtf1 unchanged}");
+}
+
+// A write that fails after the new file took the name (the folder's sync) leaves the file as it
+// was, as a write that fails earlier does, so that the row rolled back still agrees with it; a way
+// back that fails too is said with the write's reason.
+TEST(RewrittenFile, AWriteThatFailsAfterTheRenameLeavesTheFileAsItWas)
+{
+    for (const bool existed : { true, false }) {
+        SCOPED_TRACE(existed ? "a file was there" : "no file was there");
+        const QString folder = testenv::freshDir(QStringLiteral("rewritten-sync"));
+        const QString path = folder + QStringLiteral("/R0000042.rtf");
+        if (existed)
+            writeRaw(path, "{\\rtf1 old}");
+        sourcefiles::RewrittenFile rewritten;
+        platform::SaveResult saved;
+        {
+            const platform::ScopedSaveFailure sync(platform::SaveStep::SyncFolder, EIO);
+            saved = rewritten.write(path, "{\\rtf1 new}");
+        }
+        EXPECT_EQ(saved.errorNumber, EIO);
+        EXPECT_EQ(saved.reason, platform::systemErrorReason(EIO));
+        EXPECT_EQ(readRaw(path), existed ? "{\\rtf1 old}" : "<missing>");
+        EXPECT_TRUE(rewritten.putBack().ok()); // nothing was written
+        EXPECT_EQ(entries(folder), existed ? QStringList { QStringLiteral("R0000042.rtf") } : QStringList());
+    }
+
+    testenv::ScopedTmpfs disk(QStringLiteral("rewritten-sync-read-only"));
+    SKIP_WITHOUT_TMPFS(disk);
+    const QString path = disk.path() + QStringLiteral("/R0000042.rtf");
+    writeRaw(path, "{\\rtf1 old}");
+    sourcefiles::RewrittenFile rewritten;
+    platform::SaveResult saved;
+    {
+        const platform::ScopedSaveFailure sync(platform::SaveStep::SyncFolder, EIO);
+        const platform::ScopedSaveStepObserver readOnly([&disk](const char *step) {
+            if (QByteArray(step) == "renamed")
+                disk.remountReadOnly();
+        });
+        saved = rewritten.write(path, "{\\rtf1 new}");
+    }
+    EXPECT_EQ(saved.errorNumber, EIO);
+    EXPECT_EQ(saved.reason.toStdString(),
+        "Σφάλμα ανάγνωσης ή εγγραφής στη συσκευή. Το προηγούμενο αρχείο δεν μπόρεσε να μπει ξανά στη θέση "
+        "του: Η συσκευή επιτρέπει μόνο ανάγνωση.");
+    EXPECT_EQ(readRaw(path), "{\\rtf1 new}");
+}
+
+namespace {
+
+// An author's own file outside the content folder, which a link in the folder names.
+struct OwnFile
+{
+    QString folder = testenv::freshDir(QStringLiteral("own-files"));
+    QString path = folder + QStringLiteral("/own photo.jpg");
+    QByteArray bytes = QByteArray("the author's own photo ") + QByteArray(50000, 'o');
+
+    OwnFile() { writeRaw(path, bytes); }
+
+    // As it was: the same bytes, no second name, nothing beside it.
+    ::testing::AssertionResult untouched() const
+    {
+        struct stat status = {};
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+            return ::testing::AssertionFailure() << "the author's file is gone";
+        if (readRaw(path) != bytes)
+            return ::testing::AssertionFailure() << "the author's file was written";
+        if (status.st_nlink != 1)
+            return ::testing::AssertionFailure() << "the author's file has " << status.st_nlink << " names";
+        if (entries(folder) != QStringList { QStringLiteral("own photo.jpg") })
+            return ::testing::AssertionFailure() << "beside it: " << entries(folder).join(", ").toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
+    bool isLinkedFrom(const QString &link) const { return QFileInfo(link).symLinkTarget() == path; }
+};
+
+} // namespace
+
+// An author made a picture of the folder a link to a photo of their own, then chose another picture.
+// The link is replaced, never the photo: stored, undone, or with its copy failing before or after
+// it took the name, the photo stays byte for byte with no other name; what was kept aside meanwhile
+// is the link itself, in the folder; an undone save puts the link back.
+TEST(PlacedFiles, ALinkAtTheTargetIsReplacedAndTheFileItNamesStays)
+{
+    const struct
+    {
+        const char *what;
+        std::optional<platform::SaveStep> copyFails;
+        bool stored;
+    } cases[] = {
+        { "stored", std::nullopt, true },
+        { "undone", std::nullopt, false },
+        { "copy fails writing", platform::SaveStep::Write, false },
+        { "copy fails renaming", platform::SaveStep::Rename, false },
+        { "copy fails at the folder's sync", platform::SaveStep::SyncFolder, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const OwnFile own;
+        const QString folder = testenv::freshDir(QStringLiteral("placed-link"));
+        const QString target = folder + QStringLiteral("/P0000012.jpg");
+        ASSERT_TRUE(QFile::link(own.path, target));
+        const QString chosen
+            = testenv::freshDir(QStringLiteral("placed-link-chosen")) + QStringLiteral("/new.jpg");
+        writeRaw(chosen, "new picture");
+
+        QStringList keptAside; // what stood aside in the folder when the old file was kept
+        const platform::ScopedSaveStepObserver observer([&](const char *step) {
+            if (QByteArray(step) != "kept")
+                return;
+            for (const QString &entry : entries(folder)) {
+                const QString path = folder + QLatin1Char('/') + entry;
+                if (entry.endsWith(QLatin1String(".old")))
+                    keptAside << (own.isLinkedFrom(path) ? QStringLiteral("the link")
+                                                         : QStringLiteral("other"));
+            }
+        });
+        {
+            sourcefiles::PlacedFiles placed;
+            std::optional<sourcefiles::PlacedFiles::Failure> failure;
+            {
+                std::optional<platform::ScopedSaveFailure> fault;
+                if (c.copyFails)
+                    fault.emplace(*c.copyFails, EIO);
+                failure = placed.place(chosen, target);
+            }
+            EXPECT_EQ(bool(failure), bool(c.copyFails));
+            if (failure) {
+                EXPECT_FALSE(failure->notPutBack);
+            }
+            EXPECT_TRUE(own.untouched());
+            if (c.stored)
+                placed.keep();
+            else
+                EXPECT_FALSE(placed.putBack());
+        }
+        EXPECT_EQ(keptAside, QStringList { QStringLiteral("the link") });
+        EXPECT_TRUE(own.untouched());
+        EXPECT_EQ(entries(folder), QStringList { QStringLiteral("P0000012.jpg") });
+        if (c.stored) {
+            EXPECT_FALSE(QFileInfo(target).isSymLink());
+            EXPECT_EQ(readRaw(target), "new picture");
+        } else {
+            EXPECT_TRUE(own.isLinkedFrom(target));
+        }
+    }
+}
+
+// The same, killed at every step of placing, storing or undoing, and then a program's start tidies
+// the folder: the author's photo is as it was, and the picture's name is the link or the new picture,
+// with nothing left beside it.
+TEST(PlacedFiles, ALinkAtTheTargetSurvivesAKillAtAnyStepAndTheNextStart)
+{
+    for (const bool stored : { true, false }) {
+        SCOPED_TRACE(stored ? "stored" : "undone");
+        const OwnFile own;
+        const QString folder = testenv::freshDir(QStringLiteral("placed-link-killed"));
+        const QString target = folder + QStringLiteral("/P0000012.jpg");
+        const QString chosen
+            = testenv::freshDir(QStringLiteral("placed-link-chosen")) + QStringLiteral("/new.jpg");
+        writeRaw(chosen, QByteArray(100000, 'n'));
+        const QStringList steps = crashtest::stopAtEachStep(
+            [&] {
+                QFile::remove(target);
+                if (!QFile::link(own.path, target))
+                    return false;
+                sourcefiles::PlacedFiles placed;
+                if (placed.place(chosen, target))
+                    return false;
+                platform::passSaveStep("placed, row not yet stored");
+                if (stored)
+                    placed.keep();
+                else
+                    placed.putBack();
+                return true;
+            },
+            [&](const QString &stoppedAfter) {
+                SCOPED_TRACE(stoppedAfter.toStdString());
+                EXPECT_TRUE(own.untouched());
+                platform::removeStaleTemporariesIn(folder);
+                EXPECT_TRUE(own.untouched());
+                EXPECT_EQ(entries(folder), QStringList { QStringLiteral("P0000012.jpg") });
+                EXPECT_TRUE(own.isLinkedFrom(target) || readRaw(target) == QByteArray(100000, 'n'))
+                    << readRaw(target).left(20).data();
+                if (stoppedAfter.isEmpty()) {
+                    EXPECT_EQ(own.isLinkedFrom(target), !stored);
+                }
+            });
+        EXPECT_TRUE(steps.contains(QStringLiteral("kept"))) << steps.join(", ").toStdString();
+        EXPECT_TRUE(steps.contains(QStringLiteral("renamed")));
+    }
+}
+
+// A text or legend file that is a link to the author's own file: the write replaces the link and
+// never reads or writes what it names; a failed commit, or a write that fails at any step, leaves
+// the link as it was.
+TEST(RewrittenFile, ALinkIsReplacedAndComesBackAsALink)
+{
+    const struct
+    {
+        const char *what;
+        std::optional<platform::SaveStep> writeFails;
+        bool committed;
+    } cases[] = {
+        { "committed", std::nullopt, true },
+        { "commit fails", std::nullopt, false },
+        { "write fails", platform::SaveStep::Write, false },
+        { "rename fails", platform::SaveStep::Rename, false },
+        { "folder sync fails", platform::SaveStep::SyncFolder, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const OwnFile own;
+        const QString folder = testenv::freshDir(QStringLiteral("rewritten-link"));
+        const QString path = folder + QStringLiteral("/R0000042.rtf");
+        ASSERT_TRUE(QFile::link(own.path, path));
+        sourcefiles::RewrittenFile rewritten;
+        platform::SaveResult saved;
+        {
+            std::optional<platform::ScopedSaveFailure> fault;
+            if (c.writeFails)
+                fault.emplace(*c.writeFails, EIO);
+            saved = rewritten.write(path, "{\\rtf1 new}");
+        }
+        EXPECT_EQ(saved.ok(), !c.writeFails);
+        EXPECT_TRUE(own.untouched());
+        if (saved.ok()) {
+            EXPECT_FALSE(QFileInfo(path).isSymLink());
+            EXPECT_EQ(readRaw(path), "{\\rtf1 new}");
+        }
+        if (!c.committed) {
+            EXPECT_TRUE(rewritten.putBack().ok());
+        }
+        EXPECT_TRUE(own.untouched());
+        EXPECT_EQ(entries(folder), QStringList { QStringLiteral("R0000042.rtf") });
+        EXPECT_EQ(own.isLinkedFrom(path), !c.committed);
+    }
 }
 
 // A picture being replaced is never missing: at every step of placing it, and of storing or
@@ -398,7 +659,8 @@ TEST(RowAndFile, AKeptCopyTakesAFreeNameAndHoldsWhatTheFileHeld)
     EXPECT_EQ(readRaw(path), "fourth edit");
     EXPECT_EQ(entries(folder), before);
 
-    // A file reached through a link is kept as it was, beside the link.
+    // A link to a file outside the folder is what is kept, beside it, and replaced by the row's
+    // text: the file it names is never written.
     const QString elsewhere
         = testenv::freshDir(QStringLiteral("follow-row-linked")) + QStringLiteral("/a.rtf");
     writeRaw(elsewhere, "edited through the link");
@@ -407,9 +669,63 @@ TEST(RowAndFile, AKeptCopyTakesAFreeNameAndHoldsWhatTheFileHeld)
     const sourcefiles::RowFollowed throughLink = sourcefiles::followRow(linked, row);
     EXPECT_TRUE(throughLink.result.ok());
     EXPECT_EQ(throughLink.keptAs, folder + QStringLiteral("/R0000002 (αλλαγμένο).rtf"));
+    EXPECT_EQ(QFileInfo(throughLink.keptAs).symLinkTarget(), elsewhere);
     EXPECT_EQ(readRaw(throughLink.keptAs), "edited through the link");
-    EXPECT_EQ(readRaw(elsewhere), row.toLatin1());
-    EXPECT_TRUE(QFileInfo(linked).isSymLink());
+    EXPECT_EQ(readRaw(elsewhere), "edited through the link");
+    EXPECT_FALSE(QFileInfo(linked).isSymLink());
+    EXPECT_EQ(readRaw(linked), row.toLatin1());
+    EXPECT_EQ(entries(platform::parentFolder(elsewhere)), QStringList { QStringLiteral("a.rtf") });
+}
+
+// A file that cannot be read cannot be compared with its row: that is said (with the reading's
+// reason, not a want of permission to write), and the file is left as it is, with nothing beside it.
+TEST(RowAndFile, AFileThatCannotBeReadIsSaidAndLeftAlone)
+{
+    const struct
+    {
+        const char *what;
+        int errorNumber;
+        const char *reason; // empty: the system's own sentence for the number
+    } cases[] = {
+        { "another user's file, write-only", EACCES, "Δεν υπάρχει άδεια ανάγνωσης του αρχείου." },
+        { "no descriptor left", EMFILE, "" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = testenv::freshDir(QStringLiteral("follow-row-unread"));
+        const QString path = folder + QStringLiteral("/R0000001.rtf");
+        writeRaw(path, "{\\rtf1 edited outside}");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.errorNumber == EACCES ? 0200 : 0644), 0);
+        const QString reason
+            = *c.reason ? QString::fromUtf8(c.reason) : platform::systemErrorReason(c.errorNumber);
+        // 0: said; 1: taken as agreeing; 2: said otherwise; 3: no setup.
+        testenv::ForkedChild child([&](testenv::ForkedChild &) {
+            if (c.errorNumber == EACCES && !testenv::obeyFilePermissions())
+                return 3;
+            if (c.errorNumber == EMFILE) {
+                const rlimit few { 64, 64 };
+                if (::setrlimit(RLIMIT_NOFILE, &few) != 0)
+                    return 3;
+                while (::open("/dev/null", O_RDONLY | O_CLOEXEC) >= 0) { }
+                if (errno != EMFILE)
+                    return 3;
+            }
+            const sourcefiles::RowFollowed followed
+                = sourcefiles::followRow(path, QStringLiteral("{\\rtf1 row}"));
+            if (followed.result.ok())
+                return 1;
+            return followed.unread && followed.keptAs.isEmpty()
+                    && followed.result.errorNumber == c.errorNumber && followed.result.reason == reason
+                ? 0
+                : 2;
+        });
+        ASSERT_TRUE(child.started());
+        const testenv::ForkedChild::End end = child.wait();
+        ASSERT_TRUE(end.exited);
+        EXPECT_EQ(end.code, 0);
+        EXPECT_EQ(readRaw(path), "{\\rtf1 edited outside}");
+        EXPECT_EQ(entries(folder), QStringList { QStringLiteral("R0000001.rtf") });
+    }
 }
 
 // A text source's modify save writes the file and then commits the row. Killed at any step, the

@@ -6,6 +6,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "tests/authoring/support/editor_test_support.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/label_fit.h"
 
 #include <QComboBox>
@@ -21,6 +22,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
 
 using namespace editortest;
 
@@ -283,6 +286,53 @@ TEST_F(TextSourceEditor, MissingFilesAreReportedAndTheRestShown)
     EXPECT_EQ(window.Text2()->toPlainText(), QStringLiteral("Μήδεια"));
 }
 
+// A text file that cannot be read (another user's, left write-only) cannot be compared with its
+// row: that is said when the source is shown, naming the file, its folder and the reading's reason,
+// and the editor shows the row's text. The file is left as it is, with nothing beside it.
+TEST_F(TextSourceEditor, ATextFileThatCannotBeReadIsSaidAndTheRowShown)
+{
+    const int id = addText(QStringLiteral("Πλάτων"), QStringLiteral("Πολιτεία"), QStringLiteral("row"));
+    rows->exec(QStringLiteral("UPDATE Resources SET TextRTF = ? WHERE ResourceID = ?"),
+        { QStringLiteral("{\\rtf1\\ansi row text\\par}"), id });
+    const QString name = QStringLiteral("R%1.rtf").arg(id, 7, 10, QLatin1Char('0'));
+    const QString file = fileIn(QStringLiteral("Piges"), name);
+    dbtest::writeFile(file, "{\\rtf1\\ansi row text\\par}");
+    frmSrcText &window = editor();
+    ASSERT_EQ(messageTexts(), QStringList());
+    // Then changed by its owner, who let no one else read it.
+    const QByteArray changed = "{\\rtf1\\ansi changed by its owner\\par}";
+    dbtest::writeFile(file, changed);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0200), 0);
+    const QString expected
+        = QStringLiteral("Το αρχείο «%1» του φακέλου «%2» δεν μπορεί να διαβαστεί: Δεν υπάρχει "
+                         "άδεια ανάγνωσης του αρχείου.\rΔεν μπορεί να ελεγχθεί αν συμφωνεί "
+                         "με το κείμενο της βάσης. Εδώ φαίνεται το κείμενο της βάσης, ενώ τα "
+                         "προγράμματα προβολής δείχνουν ό,τι έχει το αρχείο.")
+              .arg(name, folder + QStringLiteral("/Piges"));
+    // 0: said, the row shown; 1: nothing said; 2: said otherwise; 3: no setup.
+    testenv::ForkedChild child([&](testenv::ForkedChild &) {
+        if (!testenv::obeyFilePermissions())
+            return 3;
+        clearMessages();
+        if (!window.showSource(id))
+            return 2;
+        const QStringList said = messageTexts();
+        if (said.isEmpty())
+            return 1;
+        if (said != QStringList { expected }) {
+            std::fprintf(stderr, "said: %s\n", qPrintable(said.join(QStringLiteral(" | "))));
+            return 2;
+        }
+        return window.rtfText()->toPlainText() == QStringLiteral("row text") ? 0 : 2;
+    });
+    ASSERT_TRUE(child.started());
+    const testenv::ForkedChild::End end = child.wait();
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0);
+    EXPECT_EQ(dbtest::readFile(file), changed);
+    EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Piges")), QStringList { name });
+}
+
 // A file that disagrees with its row (left by a save killed before its commit, or edited with a
 // word processor) is kept beside it and written again from the row, and the author is told both
 // names.
@@ -307,11 +357,13 @@ TEST_F(TextSourceEditor, AFileThatDisagreesWithItsRowIsKeptAndWrittenAgainFromTh
     ASSERT_TRUE(window.showSource(killed));
     const QString name = QStringLiteral("R%1.rtf").arg(killed, 7, 10, QLatin1Char('0'));
     const QString keptName = QStringLiteral("R%1 (αλλαγμένο).rtf").arg(killed, 7, 10, QLatin1Char('0'));
+    // What was kept, where, and that the file was written again from the database.
     EXPECT_EQ(messageTexts(),
         QStringList { QStringLiteral("Το αρχείο «%1» δεν συμφωνούσε με το κείμενο της βάσης (άλλαξε εκτός "
-                                     "του προγράμματος ή σε αποθήκευση που δεν ολοκληρώθηκε). "
-                                     "Κρατήθηκε ως «%2» και ξαναγράφτηκε από τη βάση.")
-                          .arg(name, keptName) });
+                                     "του προγράμματος ή σε αποθήκευση που δεν ολοκληρώθηκε). Ό,τι περιείχε "
+                                     "κρατήθηκε στο αρχείο «%2» του φακέλου «%3». Το «%1» ξαναγράφτηκε από "
+                                     "το κείμενο της βάσης.")
+                          .arg(name, keptName, folder + QStringLiteral("/Piges")) });
     EXPECT_EQ(window.rtfText()->toPlainText(), QStringLiteral("stored"));
     EXPECT_EQ(dbtest::readFile(killedFile), stored);
     EXPECT_EQ(dbtest::readFile(fileIn(QStringLiteral("Piges"), keptName)), edited);
