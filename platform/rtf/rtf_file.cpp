@@ -67,6 +67,21 @@ RtfResult loadRtfFile(const QString &path, QTextDocument &document, const RtfLim
     return readRtf(bytes, document, limits);
 }
 
+RtfResult loadEditableFile(const QString &path, QTextDocument &document, const RtfLimits &limits)
+{
+    QByteArray bytes;
+    RtfResult result = readFile(path, limits, bytes);
+    if (!result.ok())
+        return result;
+    if (!readsAsText(bytes))
+        return { RtfStatus::FileUnreadable,
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να ανοιχτεί εδώ: δεν είναι κείμενο (.txt) ούτε "
+                           "εμπλουτισμένο κείμενο (.rtf).")
+                .arg(path),
+            false };
+    return readRtf(bytes, document, limits);
+}
+
 RtfResult insertRtfFile(const QString &path, QTextCursor &cursor, const RtfLimits &limits)
 {
     QByteArray bytes;

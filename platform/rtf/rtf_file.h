@@ -13,6 +13,11 @@ namespace platform {
 // is read as plain text, as the rich-edit box does with .txt files.
 RtfResult loadRtfFile(const QString &path, QTextDocument &document, const RtfLimits &limits = {});
 
+// Loads a file that the user opens to edit, as loadRtfFile does; but a file that is neither rich
+// text nor text (readsAsText) is refused (FileUnreadable) with a sentence that says so, so that its
+// bytes are never shown as letters nor saved back over it.
+RtfResult loadEditableFile(const QString &path, QTextDocument &document, const RtfLimits &limits = {});
+
 // Inserts a rich-text file at the cursor, as one undo step.
 RtfResult insertRtfFile(const QString &path, QTextCursor &cursor, const RtfLimits &limits = {});
 

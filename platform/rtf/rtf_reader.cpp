@@ -1695,6 +1695,11 @@ QString decodePlainText(const QByteArray &bytes)
     QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(view.sliced(3));
+    // Text saved as UTF-16 says so by its byte-order mark.
+    if (view.startsWith("\xFF\xFE"))
+        return QStringDecoder(QStringDecoder::Utf16LE).decode(view.sliced(2));
+    if (view.startsWith("\xFE\xFF"))
+        return QStringDecoder(QStringDecoder::Utf16BE).decode(view.sliced(2));
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(view);
     if (!utf8.hasError())
@@ -1729,6 +1734,27 @@ bool looksLikeRtf(const QByteArray &bytes)
         ++start;
     return QByteArrayView(bytes).sliced(start).startsWith("{\\rtf");
 }
+
+} // namespace
+
+bool readsAsText(const QByteArray &bytes)
+{
+    if (looksLikeRtf(bytes))
+        return true;
+    const QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF") || view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF"))
+        return true;
+    // Text holds no control characters but the few that text files use (bell, backspace, tab, line
+    // and page breaks, the old end-of-file mark and escape).
+    for (const char c : view) {
+        const auto byte = uchar(c);
+        if (byte < 0x20 && (byte < 0x07 || byte > 0x0D) && byte != 0x1A && byte != 0x1B)
+            return false;
+    }
+    return true;
+}
+
+namespace {
 
 RtfResult readInto(const QByteArray &rtf, QTextCursor &cursor, const RtfLimits &limits, bool wholeDocument)
 {

@@ -25,8 +25,9 @@ namespace platform {
 // outright (12 points and black where the text names none). The document is left unmodified and
 // without undo history.
 //
-// Input that does not start with "{\rtf" is read as plain text (UTF-8 when it is valid UTF-8,
-// otherwise code page 1253). Damaged input never crashes or hangs: the result names the fault and
+// Input that does not start with "{\rtf" is read as plain text (UTF-8 when it is valid UTF-8 or
+// starts with its byte-order mark, UTF-16 when it starts with its byte-order mark, otherwise code
+// page 1253). Damaged input never crashes or hangs: the result names the fault and
 // the document keeps what was read before it.
 RtfResult readRtf(const QByteArray &rtf, QTextDocument &document, const RtfLimits &limits = {});
 
@@ -39,5 +40,10 @@ RtfResult readRtf(QStringView rtf, QTextDocument &document, const RtfLimits &lim
 // behind the inserted text. Paragraph formats apply to the paragraphs that the text ends; the
 // last, unfinished paragraph joins the one at the cursor.
 RtfResult insertRtf(const QByteArray &rtf, QTextCursor &cursor, const RtfLimits &limits = {});
+
+// Whether readRtf reads the bytes as what they are: rich text, or text (with a byte-order mark, or
+// with no control characters but those of text files). A word-processor document, a picture or
+// UTF-16 without its byte-order mark is not; read anyway, it would show its bytes as letters.
+bool readsAsText(const QByteArray &bytes);
 
 } // namespace platform

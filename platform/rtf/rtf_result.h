@@ -9,7 +9,8 @@ namespace platform {
 enum class RtfStatus {
     Ok,
     FileNotFound, // the file does not exist
-    FileUnreadable, // it exists but cannot be read (a folder, no permission, an I/O error)
+    FileUnreadable, // it exists but cannot be read (a folder, no permission, an I/O error, or for
+                    // a box that edits it, not text)
     TooLarge, // beyond RtfLimits::maxInputBytes (nothing was read) or maxElements (what came
               // before is kept)
     TooDeep, // groups nested deeper than RtfLimits::maxGroupDepth; what came before is kept

@@ -1,9 +1,13 @@
 // The presentation viewer's notebook: the tick of "Σημειωματάριο", Paste of the clipboard's plain
 // text in the selection's format, Exit minimising, its place in the activity window and its palette.
 
+#include "platform/rtf/rtf_file.h"
 #include "presentation_viewer/mdi_form1.h"
 #include "presentation_viewer/presentation_tools.h"
 #include "tests/presentation_viewer/presentation_support.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/test_env.h"
+#include "viewer/editing/notebook_editor.h"
 #include "viewer/shell/mdi_form1.h"
 #include "viewer/tools/picker_colors.h"
 
@@ -12,6 +16,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace prtest {
@@ -83,6 +88,37 @@ TEST_F(PresentationNotebookTest, TheNotesKeyTicksTheEntryAndTheEntryClosesItAski
     EXPECT_TRUE(window.isMinimized());
     EXPECT_TRUE(window.isLoaded());
     EXPECT_TRUE(tick()->isChecked());
+}
+
+// The notebook shares the main viewer's Open: a word-processor document typed into the dialog is
+// refused, the student's text stays, and Save never writes over the document.
+TEST_F(PresentationNotebookTest, AWordProcessorDocumentIsRefusedAndNeverWrittenOver)
+{
+    const platform::ScopedDialogRecorder dialogs;
+    presentation::frmNotes &window = openNotebook();
+    window.notes()->setPlainText(QStringLiteral("οι σημειώσεις μου"));
+    const QString folder = testenv::freshDir(QStringLiteral("student"));
+    const QString mine = folder + QStringLiteral("/σημειώσεις.rtf");
+    window.editor().NotesFileName = mine;
+    QTextDocument report;
+    report.setPlainText(QStringLiteral("Η εργασία μου"));
+    const QString docx = folder + QStringLiteral("/εργασία.docx");
+    ASSERT_TRUE(writeNotebookFile(report, docx));
+    const QByteArray before = testenv::readRaw(docx);
+    MessageService::scriptAnswers({ MessageAnswer::No });
+    platform::DialogService::scriptFileNames({ docx });
+    window.ButtonClick(QStringLiteral("Open"));
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back().text,
+        QStringLiteral("Το αρχείο «%1» δεν μπορεί να ανοιχτεί εδώ: δεν είναι κείμενο (.txt) ούτε "
+                       "εμπλουτισμένο κείμενο (.rtf).")
+            .arg(docx));
+    EXPECT_EQ(window.notes()->toPlainText(), QStringLiteral("οι σημειώσεις μου"));
+    window.ButtonClick(QStringLiteral("Save"));
+    EXPECT_EQ(testenv::readRaw(docx), before);
+    QTextDocument saved;
+    ASSERT_TRUE(platform::loadRtfFile(mine, saved).ok());
+    EXPECT_EQ(saved.toPlainText(), QStringLiteral("οι σημειώσεις μου"));
 }
 
 TEST_F(PresentationNotebookTest, PasteInsertsThePlainCharactersInTheSelectionsFormat)

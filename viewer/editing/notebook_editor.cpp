@@ -185,7 +185,9 @@ bool modEditor::loadFile(const QString &path, QString *why)
 {
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(box().document()->defaultFont());
-    const platform::RtfResult result = platform::loadRtfFile(path, *document);
+    // What is not text (a word-processor document typed into the dialog, say) is refused: shown, its
+    // bytes would be saved back over it as letters.
+    const platform::RtfResult result = platform::loadEditableFile(path, *document);
     if (!result.ok())
         return fail(why, result.message);
     return install(std::move(document));

@@ -142,7 +142,7 @@ public:
     // changes nothing.
     bool SaveDocumentAs();
     // Loads the file in place of the box's text; the box's text stays as it was when the file
-    // cannot be read.
+    // cannot be read, or is neither rich text nor text.
     bool loadFile(const QString &path, QString *why = nullptr);
     // Puts rich text (RTF) in place of the box's text in the same way; the box keeps its text when
     // the rich text cannot be read.

@@ -13,6 +13,7 @@
 #include "tests/support/content_test_support.h"
 #include "tests/support/db_test_support.h"
 #include "tests/support/test_env.h"
+#include "viewer/editing/notebook_editor.h"
 #include "viewer/editing/notebook_find.h"
 #include "viewer/editing/notebook_text.h"
 #include "viewer/editing/notebook_text_box.h"
@@ -581,6 +582,31 @@ TEST_F(RichTextEditor, UnreadableFilesAndFailedWritesAreReportedAndChangeNothing
     EXPECT_EQ(MessageService::shown().front().icon, platform::MessageIcon::Critical);
     EXPECT_TRUE(window().NotesFileName().isEmpty());
     EXPECT_TRUE(window().isVisible());
+}
+
+// A word-processor document typed into the open dialog is refused, as in the notebooks: the
+// source's text stays, and nothing made from the document's bytes is saved into Piges.
+TEST_F(RichTextEditor, AWordProcessorDocumentIsRefusedAndTheTextStays)
+{
+    editor();
+    setText(QStringLiteral("το κείμενο της πηγής"));
+    QTextDocument report;
+    report.setPlainText(QStringLiteral("Η εργασία μου"));
+    const QString docx = elsewhere + QStringLiteral("/εργασία.docx");
+    ASSERT_TRUE(writeNotebookFile(report, docx));
+    const QByteArray before = dbtest::readFile(docx);
+    MessageService::clearShown();
+    DialogService::scriptFileNames({ docx });
+    click("Open");
+    EXPECT_EQ(lastMessage(),
+        QStringLiteral("Το αρχείο «%1» δεν μπορεί να ανοιχτεί εδώ: δεν είναι κείμενο (.txt) ούτε "
+                       "εμπλουτισμένο κείμενο (.rtf).")
+            .arg(docx));
+    EXPECT_EQ(box().toPlainText(), QStringLiteral("το κείμενο της πηγής"));
+    EXPECT_NE(window().NotesFileName(), docx);
+    click("Save");
+    EXPECT_FALSE(QFileInfo::exists(piges(QStringLiteral("εργασία.docx"))));
+    EXPECT_EQ(dbtest::readFile(docx), before);
 }
 
 TEST_F(RichTextEditor, ADroppedPictureIsInsertedNotTheClipboard)

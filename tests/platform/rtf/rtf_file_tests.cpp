@@ -251,6 +251,72 @@ TEST(RtfFile, TextFilesGoThroughTheSameLoad)
     EXPECT_EQ(document.toPlainText(), QStringLiteral("Η αρχή\nδεύτερη"));
 }
 
+// A file the user opens to edit is read as what it is: rich text, or text in UTF-8, UTF-16 with its
+// byte-order mark, or code page 1253. What is neither (a word-processor document, a picture, UTF-16
+// without its mark) is refused with a sentence that names it, and the document keeps its text.
+TEST(RtfFile, AFileOpenedToEditIsReadAsWhatItIsOrRefused)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("rtf-editable"));
+    const QString greek = QStringLiteral("Γράμμα στη Ζωή\nδεύτερη γραμμή");
+    const auto utf16 = [&](QSysInfo::Endian order, bool mark) {
+        QByteArray bytes;
+        if (mark)
+            bytes = order == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : greek) {
+            const char high = char(c.unicode() >> 8);
+            const char low = char(c.unicode() & 0xFF);
+            bytes.append(order == QSysInfo::LittleEndian ? low : high);
+            bytes.append(order == QSysInfo::LittleEndian ? high : low);
+        }
+        return bytes;
+    };
+    // The start of a word-processor document: a zip archive's first entry.
+    const QByteArray docx = QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 14)
+        + "[Content_Types].xml" + QByteArray(40, '\0');
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR", 16) + QByteArray(20, '\x01');
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        bool read;
+        QString text;
+    } cases[] = {
+        { "UTF-16, little end first", utf16(QSysInfo::LittleEndian, true), true, greek },
+        { "UTF-16, big end first", utf16(QSysInfo::BigEndian, true), true, greek },
+        { "UTF-8", greek.toUtf8(), true, greek },
+        { "UTF-8 with its mark", "\xEF\xBB\xBF" + greek.toUtf8(), true, greek },
+        { "code page 1253, with a page break and a tab", "\xc7 \xe1\xf1\xf7\xde\f\t\xe1", true,
+            QStringLiteral("Η αρχή\t\u03b1") },
+        { "rich text", "{\\rtf1\\ansi \\'e1\\'e2\\par}", true, QStringLiteral("\u03b1\u03b2") },
+        { "empty", QByteArray(), true, QString() },
+        { "a word-processor document", docx, false, QString() },
+        { "a picture", png, false, QString() },
+        { "UTF-16 without its mark", utf16(QSysInfo::LittleEndian, false), false, QString() },
+        { "Greek letters alone in UTF-16 without its mark", utf16(QSysInfo::BigEndian, false).left(12), false,
+            QString() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder + QStringLiteral("/opened.txt");
+        writeFile(path, c.bytes);
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("kept"));
+        const platform::RtfResult result = platform::loadEditableFile(path, document);
+        EXPECT_EQ(result.ok(), c.read) << result.message.toStdString();
+        EXPECT_EQ(platform::readsAsText(c.bytes), c.read);
+        if (c.read) {
+            EXPECT_EQ(document.toPlainText(), c.text);
+        } else {
+            EXPECT_EQ(result.status, platform::RtfStatus::FileUnreadable);
+            EXPECT_EQ(result.message,
+                QStringLiteral("Το αρχείο «%1» δεν μπορεί να ανοιχτεί εδώ: δεν είναι κείμενο (.txt) ούτε "
+                               "εμπλουτισμένο κείμενο (.rtf).")
+                    .arg(path));
+            EXPECT_EQ(document.toPlainText(), QStringLiteral("kept"));
+        }
+    }
+}
+
 TEST(RtfPlainText, ExtractsWhatTheDocumentCounts)
 {
     EXPECT_EQ(platform::rtfToPlainText(R"({\rtf1{\pntext\'b7\tab}\'e1\line\'e2\par{\pict\pngblip 00}})"),

@@ -215,6 +215,73 @@ TEST_F(NotebookDocument, AFileThatCannotBeReadIsReportedAndChangesNothing)
     }
 }
 
+// A file that is neither rich text nor text (a word-processor document typed into the dialog's
+// box, a picture, UTF-16 without its byte-order mark) is refused, so that its bytes are never shown
+// as letters nor saved back over it: the student's text and file stay, and Save writes them where
+// they were. UTF-16 with its mark is read as the text it is, and saved back with every letter.
+TEST_F(NotebookDocument, AFileThatIsNotTextIsRefusedAndUtf16IsReadAsItsText)
+{
+    const QString greek = QStringLiteral("Γράμμα στη Ζωή\nδεύτερη γραμμή");
+    QTextDocument report;
+    report.setPlainText(QStringLiteral("Η εργασία μου στον Word"));
+    const QString docx = path(QStringLiteral("εργασία.docx"));
+    ASSERT_TRUE(writeNotebookFile(report, docx));
+    QByteArray noMark;
+    for (const QChar c : greek)
+        noMark.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    const QString raw = path(QStringLiteral("χωρίς σήμα.txt"));
+    ASSERT_TRUE(writeFile(raw, noMark));
+    const QString picture = path(QStringLiteral("εικόνα.rtf"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture, "PNG"));
+
+    for (const QString &file : { docx, raw, picture }) {
+        SCOPED_TRACE(qPrintable(file));
+        const QByteArray before = readFile(file);
+        const QString mine = rtfFile(QStringLiteral("mine.rtf"), QStringLiteral("παλιό"));
+        editor().NotesFileName = mine;
+        setText(QStringLiteral("το κείμενό μου"));
+        MessageService::clearShown();
+        MessageService::scriptAnswers({ MessageAnswer::No });
+        DialogService::scriptFileNames({ file });
+        click("Open");
+        ASSERT_EQ(lastMessage().text,
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να ανοιχτεί εδώ: δεν είναι κείμενο (.txt) ούτε "
+                           "εμπλουτισμένο κείμενο (.rtf).")
+                .arg(file));
+        EXPECT_EQ(lastMessage().icon, platform::MessageIcon::Critical);
+        EXPECT_EQ(box().toPlainText(), QStringLiteral("το κείμενό μου"));
+        EXPECT_EQ(notebook().NotesFileName(), mine);
+        click("Save");
+        EXPECT_EQ(readFile(file), before);
+        QTextDocument saved;
+        ASSERT_TRUE(platform::loadRtfFile(mine, saved).ok());
+        EXPECT_EQ(saved.toPlainText(), QStringLiteral("το κείμενό μου"));
+    }
+
+    for (const QByteArray &mark : { QByteArray("\xFF\xFE"), QByteArray("\xFE\xFF") }) {
+        SCOPED_TRACE(mark.toHex().toStdString());
+        QByteArray bytes = mark;
+        for (const QChar c : greek) {
+            const char high = char(c.unicode() >> 8);
+            const char low = char(c.unicode() & 0xFF);
+            bytes.append(mark.startsWith('\xFF') ? low : high).append(mark.startsWith('\xFF') ? high : low);
+        }
+        const QString letter = path(QStringLiteral("γράμμα.txt"));
+        ASSERT_TRUE(writeFile(letter, bytes));
+        MessageService::clearShown();
+        MessageService::scriptAnswers({ MessageAnswer::No });
+        DialogService::scriptFileNames({ letter });
+        click("Open");
+        EXPECT_TRUE(MessageService::shown().empty() || lastMessage().text == kCloseQuestion);
+        EXPECT_EQ(box().toPlainText(), greek);
+        EXPECT_EQ(notebook().NotesFileName(), letter);
+        click("Save");
+        EXPECT_EQ(QString::fromUtf8(readFile(letter)), greek);
+    }
+}
+
 TEST_F(NotebookDocument, FilesAreWrittenInTheFormatTheirExtensionNames)
 {
     setText(QStringLiteral("Κόρινθος"));
