@@ -444,6 +444,15 @@ TEST_F(PictureSourceEditors, PicturesAndLegendsThatAreLinksLeaveTheAuthorsFilesA
         ASSERT_TRUE(images.showSource(c.id));
         press(images, QStringLiteral("modify"));
         choosePicture(images, chosenFile(c.chosenName, c.chosenBytes));
+        // A copy that fails leaves the link as it was; the edit stays open and saving again stores it.
+        {
+            const platform::ScopedSaveFailure full(platform::SaveStep::Write, ENOSPC);
+            press(images, QStringLiteral("save"));
+        }
+        EXPECT_EQ(messageTexts().size(), 1);
+        EXPECT_TRUE(QFileInfo(fileIn(QStringLiteral("Pictures"), c.fileName)).isSymLink());
+        EXPECT_TRUE(untouched());
+        clearMessages();
         press(images, QStringLiteral("save"));
         EXPECT_EQ(messageTexts(), QStringList());
         EXPECT_EQ(stored(QStringLiteral("PicturePath"), c.id).toString(), c.fileName);
