@@ -145,39 +145,71 @@ def type_at_cell_start(*args):
                                (prop("Text", os.environ["ORMELINA_TYPE_TEXT"]),))
     doc.storeToURL(os.environ["ORMELINA_TYPE_OUT"], (prop("FilterName", "MS Word 2007 XML"),))
     doc.close(True)
+
+
+def type_at_end_and_save(*args):
+    desktop = XSCRIPTCONTEXT.getDesktop()
+    doc = desktop.loadComponentFromURL(os.environ["ORMELINA_TYPE_IN"], "_blank", 0, (prop("Hidden", True),))
+    text = doc.getText()
+    text.insertString(text.getEnd(), os.environ["ORMELINA_TYPE_TEXT"], False)
+    doc.store()
+    doc.close(True)
 )";
+
+// Runs a function of the typing script in the office suite, with a profile of its own and the
+// script's values in the environment; false when the suite failed.
+bool runTypingScript(const QString &function, const std::vector<std::pair<QString, QString>> &values)
+{
+    const QString profile = testenv::freshDir(QStringLiteral("office-profile"));
+    const QString scripts = profile + QStringLiteral("/user/Scripts/python");
+    if (!QDir().mkpath(scripts)) {
+        ADD_FAILURE() << "cannot make " << scripts.toStdString();
+        return false;
+    }
+    writeFile(scripts, QStringLiteral("ormelina_typing.py"), kTypingScript);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : values)
+        environment.insert(name, value);
+    QProcess office;
+    office.setProcessEnvironment(environment);
+    office.setProgram(officeProgram());
+    office.setArguments({ QStringLiteral("--headless"), QStringLiteral("--norestore"),
+        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+        QStringLiteral("vnd.sun.star.script:ormelina_typing.py$") + function
+            + QStringLiteral("?language=Python&location=user") });
+    office.start();
+    if (!office.waitForFinished(180000) || office.exitStatus() != QProcess::NormalExit
+        || office.exitCode() != 0) {
+        ADD_FAILURE() << "the office suite typed nothing: " << office.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
 QString typeWithOffice(
     const QString &input, const QString &bookmark, const QString &text, const QString &outputDir)
 {
-    const QString profile = testenv::freshDir(QStringLiteral("office-profile"));
-    const QString scripts = profile + QStringLiteral("/user/Scripts/python");
-    if (!QDir().mkpath(scripts)) {
-        ADD_FAILURE() << "cannot make " << scripts.toStdString();
-        return {};
-    }
-    writeFile(scripts, QStringLiteral("ormelina_typing.py"), kTypingScript);
     const QString output = outputDir + QLatin1Char('/') + QFileInfo(input).fileName();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ORMELINA_TYPE_IN"), QUrl::fromLocalFile(input).toString());
-    environment.insert(QStringLiteral("ORMELINA_TYPE_OUT"), QUrl::fromLocalFile(output).toString());
-    environment.insert(QStringLiteral("ORMELINA_TYPE_BOOKMARK"), bookmark);
-    environment.insert(QStringLiteral("ORMELINA_TYPE_TEXT"), text);
-    QProcess office;
-    office.setProcessEnvironment(environment);
-    office.setProgram(officeProgram());
-    office.setArguments({ QStringLiteral("--headless"), QStringLiteral("--norestore"),
-        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-        QStringLiteral(
-            "vnd.sun.star.script:ormelina_typing.py$type_at_cell_start?language=Python&location=user") });
-    office.start();
-    if (!office.waitForFinished(180000) || office.exitCode() != 0 || !QFileInfo::exists(output)) {
-        ADD_FAILURE() << "the office suite typed nothing: " << office.readAllStandardError().toStdString();
+    if (!runTypingScript(QStringLiteral("type_at_cell_start"),
+            { { QStringLiteral("ORMELINA_TYPE_IN"), QUrl::fromLocalFile(input).toString() },
+                { QStringLiteral("ORMELINA_TYPE_OUT"), QUrl::fromLocalFile(output).toString() },
+                { QStringLiteral("ORMELINA_TYPE_BOOKMARK"), bookmark },
+                { QStringLiteral("ORMELINA_TYPE_TEXT"), text } }))
+        return {};
+    if (!QFileInfo::exists(output)) {
+        ADD_FAILURE() << "the office suite wrote no " << output.toStdString();
         return {};
     }
     return output;
+}
+
+bool typeAndSaveWithOffice(const QString &path, const QString &text)
+{
+    return runTypingScript(QStringLiteral("type_at_end_and_save"),
+        { { QStringLiteral("ORMELINA_TYPE_IN"), QUrl::fromLocalFile(path).toString() },
+            { QStringLiteral("ORMELINA_TYPE_TEXT"), text } });
 }
 
 QString convertWithOffice(

@@ -66,6 +66,10 @@ bool officeRunsScripts();
 // .docx under `outputDir` with the input's name; returns its path, or an empty string on failure.
 QString typeWithOffice(
     const QString &input, const QString &bookmark, const QString &text, const QString &outputDir);
+// Opens the document at `path` in the office suite as the desktop opens a file for a user, types
+// `text` at its end and saves it where it is with the suite's own Save, in its own format; true when
+// the suite has saved it and closed it again.
+bool typeAndSaveWithOffice(const QString &path, const QString &text);
 
 // A picture of the notebook with pictures below.
 struct NotebookPicture
