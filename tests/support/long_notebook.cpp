@@ -1,5 +1,8 @@
 #include "tests/support/long_notebook.h"
 
+#include "tests/support/pdf_reading.h"
+
+#include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStringList>
@@ -43,6 +46,61 @@ QImage photo(const QSize &size)
     return picture;
 }
 
+QByteArray photoJpeg(const QSize &size)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photo(size).save(&buffer, "JPEG", 85);
+    return bytes;
+}
+
+namespace {
+
+QByteArray rtfText(const QString &text)
+{
+    QByteArray out;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            out += char(c.unicode());
+        else
+            out += "\\u" + QByteArray::number(c.unicode()) + '?';
+    }
+    return out;
+}
+
+QByteArray rtfPicture(const QSize &pixels)
+{
+    // Twips at 96 pixels to the inch.
+    return "{\\pict\\jpegblip\\picw" + QByteArray::number(pixels.width()) + "\\pich"
+        + QByteArray::number(pixels.height()) + "\\picwgoal" + QByteArray::number(pixels.width() * 15)
+        + "\\pichgoal" + QByteArray::number(pixels.height() * 15) + "\n" + photoJpeg(pixels).toHex() + "}";
+}
+
+} // namespace
+
+QByteArray rtf(int count, const QList<RtfPicture> &pictures)
+{
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24\n";
+    for (int number = 1; number <= count; ++number) {
+        QString text = paragraph(number);
+        QByteArray line;
+        for (const RtfPicture &picture : pictures) {
+            if (picture.paragraph != number)
+                continue;
+            if (picture.inLine) {
+                const qsizetype cut = text.indexOf(QLatin1Char(' '), text.size() / 2);
+                line += rtfText(text.left(cut + 1)) + rtfPicture(picture.pixels);
+                text = text.mid(cut);
+            } else {
+                out += rtfPicture(picture.pixels) + "\\par\n";
+            }
+        }
+        out += line + rtfText(text) + "\\par\n";
+    }
+    return out + "}";
+}
+
 ::testing::AssertionResult holdsEveryParagraphOnceInOrder(const QString &text, int count)
 {
     qsizetype previous = -1;
@@ -58,6 +116,31 @@ QImage photo(const QSize &size)
             return ::testing::AssertionFailure()
                 << "paragraph " << number << " printed before the one above it";
         previous = at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult printedWhole(const QString &pdf, int count, qsizetype pictures, int textPages)
+{
+    const ::testing::AssertionResult text
+        = holdsEveryParagraphOnceInOrder(testpdf::pageTexts(pdf).join(QLatin1Char('\n')), count);
+    if (!text)
+        return text;
+    const int pages = testpdf::pageCount(pdf);
+    if (pages < textPages || pages > textPages + 2 * pictures)
+        return ::testing::AssertionFailure() << pages << " pages, the text alone " << textPages;
+    const QList<testpdf::Picture> printed = testpdf::pictures(pdf);
+    if (printed.size() != pictures)
+        return ::testing::AssertionFailure() << printed.size() << " pictures printed of " << pictures;
+    const QRectF area = QRectF(QPointF(0, 0), testpdf::pageSize(pdf))
+                            .adjusted(72, 72, -72, -72)
+                            .adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (const testpdf::Picture &picture : printed) {
+        if (!area.contains(picture.box)) {
+            return ::testing::AssertionFailure()
+                << "a picture of page " << picture.page << " runs out of the text area: " << picture.box.x()
+                << "," << picture.box.y() << " " << picture.box.width() << " x " << picture.box.height();
+        }
     }
     return ::testing::AssertionSuccess();
 }

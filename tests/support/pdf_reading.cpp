@@ -48,6 +48,14 @@ int pageCount(const QString &path)
     return pages.match(run(QStringLiteral("pdfinfo"), { path })).captured(1).toInt();
 }
 
+QSizeF pageSize(const QString &path)
+{
+    static const QRegularExpression size(
+        QStringLiteral(R"(^Page size:\s+([0-9.]+) x ([0-9.]+) pts)"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = size.match(run(QStringLiteral("pdfinfo"), { path }));
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
+}
+
 QList<QSizeF> pictureSizes(const QString &path)
 {
     QList<QSizeF> sizes;

@@ -15,6 +15,8 @@ bool haveTools();
 QStringList pageTexts(const QString &path);
 // The page count that pdfinfo reads; 0 when the file is missing or not a PDF.
 int pageCount(const QString &path);
+// The size of the first page, in points (pdfinfo); empty when unreadable.
+QSizeF pageSize(const QString &path);
 // A picture as printed: the page it is on, counted from 1, and where it stands on that page, in
 // points from the paper's top-left corner, to a hundredth of a point (pdftocairo's SVG).
 struct Picture
