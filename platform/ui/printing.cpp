@@ -130,12 +130,13 @@ void layOutWhole(QTextDocument &document)
 
 // The screen lets the reader scroll to a picture's far side; paper does not. A picture larger than
 // its printed line, or taller than a page, is made smaller for print with its proportions kept; it
-// never grows. The document is laid out whole for the printer.
-void fitPicturesToPage(QTextDocument &document, const std::vector<PictureRun> &runs, const QSizeF &page)
+// never grows. The document is laid out whole for the printer. True when a picture was made smaller.
+bool fitPicturesToPage(QTextDocument &document, const std::vector<PictureRun> &runs, const QSizeF &page)
 {
     QTextObjectInterface *handler = document.documentLayout()->handlerForObject(QTextFormat::ImageObject);
     if (runs.empty() || !handler)
-        return;
+        return false;
+    bool fitted = false;
     QPaintDevice *device = document.documentLayout()->paintDevice();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
@@ -175,14 +176,17 @@ void fitPicturesToPage(QTextDocument &document, const std::vector<PictureRun> &r
         cursor.setPosition(run.position);
         cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
         cursor.setCharFormat(format);
+        fitted = true;
     }
     cursor.endEditBlock();
+    return fitted;
 }
 
 // A picture that does not fit after the text before it goes on to the next line, but Qt still makes
 // the line it left as tall as the picture, with that text in the middle of the gap. A line break
 // before such a picture keeps the text's line as tall as its text. Wants the copy laid out whole.
-void breakBeforeWrappedPictures(QTextDocument &document)
+// True when a break was put in.
+bool breakBeforeWrappedPictures(QTextDocument &document)
 {
     std::vector<std::pair<int, QTextCharFormat>> breaks;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -210,7 +214,7 @@ void breakBeforeWrappedPictures(QTextDocument &document)
         }
     }
     if (breaks.empty())
-        return;
+        return false;
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (auto it = breaks.rbegin(); it != breaks.rend(); ++it) {
@@ -218,6 +222,7 @@ void breakBeforeWrappedPictures(QTextDocument &document)
         cursor.insertText(QString(QChar::LineSeparator), it->second);
     }
     cursor.endEditBlock();
+    return true;
 }
 
 // The paragraph of the main text flow that starts on an earlier page and goes on into the page
@@ -312,10 +317,10 @@ RichTextPrinting printRichText(
     copy->setPageSize(body.size());
     if (!pictures.empty()) {
         layOutWhole(*copy);
-        fitPicturesToPage(*copy, pictures, body.size());
-        layOutWhole(*copy);
-        breakBeforeWrappedPictures(*copy);
-        layOutWhole(*copy);
+        if (fitPicturesToPage(*copy, pictures, body.size()))
+            layOutWhole(*copy);
+        if (breakBeforeWrappedPictures(*copy))
+            layOutWhole(*copy);
     }
 
     // The pages asked for, in the order asked for, each copy whole or each page as many times as
