@@ -22,6 +22,7 @@ enum class PrintOutcome {
     PrinterFailed,
 };
 
+// What printRichText did.
 struct RichTextPrinting
 {
     PrintOutcome outcome = PrintOutcome::PrinterFailed;
