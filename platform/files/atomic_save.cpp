@@ -540,7 +540,7 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
         return systemFailure(ENOENT);
     const QString target = fileToReplace(path);
     const QByteArray targetName = QFile::encodeName(target);
-    // What killed saves of this target left goes first (a kept copy of a missing target comes back).
+    // What killed saves of this target left goes first.
     removeStaleTemporaries(target);
 
     struct stat existing

@@ -366,6 +366,61 @@ TEST(PlacedFiles, TwoFaultsLeaveTheOldFileWhereTheAuthorIsToldAndTheNextStartPut
     }
 }
 
+// After an old file could not be put back (kept out of view, as no copy in view could be made
+// either), the author saves the file again in the same run: the old file is first put in view
+// beside it, so that the next start cannot put it back over what this save stores; where that is
+// still impossible, the save is refused before anything is replaced, and the next start puts the
+// old file back.
+TEST(PlacedFiles, ASaveAfterAFailedPutBackKeepsTheOldFileInViewAndIsNotUndoneAtTheNextStart)
+{
+    for (const bool inViewLater : { true, false }) {
+        SCOPED_TRACE(inViewLater ? "in view at the second save" : "still not in view");
+        const ContentFolder folder(QStringLiteral("placed-again"));
+        const QString target = folder.photos + QStringLiteral("/P0000012.jpg");
+        writeRaw(target, "old picture");
+        writeRaw(folder.root + QStringLiteral("/first.jpg"), "first");
+        writeRaw(folder.root + QStringLiteral("/second.jpg"), "second");
+        // 0: as it should; 1: the first save was put back; 2: the second save went otherwise.
+        testenv::ForkedChild author([&](testenv::ForkedChild &) {
+            auto db = platform::Database::open(folder.database, platform::OpenMode::Shared);
+            if (!db)
+                return 2;
+            {
+                PlacedFiles placed(*db, folder.root);
+                const platform::ScopedStepFailure putBack("put back", EIO);
+                const platform::ScopedStepFailure inView("keep in view", EIO);
+                if (placed.place(folder.root + QStringLiteral("/first.jpg"), target))
+                    return 2;
+                const auto notPutBack = placed.putBack(); // the commit failed
+                if (!notPutBack || !QFileInfo(notPutBack->keptAs).fileName().startsWith(QLatin1Char('.')))
+                    return 1;
+            }
+            std::optional<platform::ScopedStepFailure> stillNotInView;
+            if (!inViewLater)
+                stillNotInView.emplace("keep in view", EIO);
+            PlacedFiles placed(*db, folder.root);
+            const auto failure = placed.place(folder.root + QStringLiteral("/second.jpg"), target);
+            if (!inViewLater)
+                return failure && failure->settingAside && failure->result.errorNumber == EIO ? 0 : 2;
+            return !failure && store(*db, placed, 2) ? 0 : 2;
+        });
+        ASSERT_EQ(author.wait().code, 0);
+
+        folder.start();
+        if (inViewLater) {
+            EXPECT_EQ(folder.stored(), 2);
+            EXPECT_EQ(readRaw(target), "second");
+            EXPECT_EQ(readRaw(folder.photos + QStringLiteral("/P0000012 (παλιό).jpg")), "old picture");
+            EXPECT_EQ(entries(folder.photos), (QStringList { "P0000012 (παλιό).jpg", "P0000012.jpg" }));
+        } else {
+            EXPECT_EQ(folder.stored(), 0);
+            EXPECT_EQ(readRaw(target), "old picture");
+            EXPECT_EQ(entries(folder.photos), QStringList { "P0000012.jpg" });
+        }
+        EXPECT_EQ(folder.recordedKeptFiles(), 0);
+    }
+}
+
 // Where even the way back fails for real (the file system went read-only), that is said, the old
 // file stays under its kept name, and nothing removes it: neither the folder's tidy nor the
 // database's settling, which cannot put it back either.
