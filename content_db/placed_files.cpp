@@ -457,11 +457,18 @@ void settleKilledSaves(platform::Database &database, const QString &databaseFold
     std::optional<Journal> journal = readJournal(database);
     if (!journal)
         return;
+    // Only folders inside the database's own: its rows name no file elsewhere.
+    const auto inside = [](const QString &recordedFolder) {
+        return !QDir::isAbsolutePath(recordedFolder) && recordedFolder != QLatin1String("..")
+            && !recordedFolder.startsWith(QLatin1String("../"));
+    };
     QStringList folders;
     for (const QString &subFolder : ContentFolder::kCreationOrder)
         folders << absoluteFolder(platform::resolvePath(platform::joinPath(base, subFolder)));
-    for (const auto &[key, recorded] : *journal)
-        folders << absoluteFolder(platform::joinPath(base, key.first));
+    for (const auto &[key, recorded] : *journal) {
+        if (inside(key.first))
+            folders << absoluteFolder(platform::joinPath(base, key.first));
+    }
     folders.removeDuplicates();
     for (const QString &folder : folders) {
         const QString recordedAs = recordedFolder(base, folder);
@@ -476,6 +483,8 @@ void settleKilledSaves(platform::Database &database, const QString &databaseFold
     }
     // A stored save that ended before it forgot its marks.
     for (const auto &[key, recorded] : *journal) {
+        if (!inside(key.first))
+            continue;
         struct stat status = {};
         const QString path = platform::joinPath(platform::joinPath(base, key.first), key.second);
         if (::lstat(QFile::encodeName(path).constData(), &status) != 0 && errno == ENOENT)

@@ -634,8 +634,25 @@ TEST(PlacedFiles, SettlingLeavesWhatIsNotAKilledSavesAndPutsBackAnEarlierVersion
     writeRaw(underWay, "kept by a save under way");
     platform::LeftoverLock held;
     ASSERT_EQ(held.hold(underWay), 0);
+    // A database that names a folder outside its own (written by something else) has nothing done
+    // there.
+    const QString outside = testenv::freshDir(QStringLiteral("placed-settle-outside"));
+    const QString outsideMark = QStringLiteral(".x.jpg.") + ended + QStringLiteral(".0123abcd.old");
+    writeRaw(outside + QStringLiteral("/x.jpg"), "outside");
+    writeRaw(outside + QLatin1Char('/') + outsideMark, "kept outside");
+    {
+        auto db = openDatabase(folder.database);
+        ASSERT_FALSE(
+            db->execute(QStringLiteral("CREATE TABLE KeptFiles (Folder TEXT NOT NULL, KeptName TEXT NOT "
+                                       "NULL, FileName TEXT NOT NULL, DropsFile INTEGER NOT NULL DEFAULT 0, "
+                                       "PRIMARY KEY (Folder, KeptName))")));
+        ASSERT_FALSE(db->execute(QStringLiteral("INSERT INTO KeptFiles VALUES (?, ?, 'x.jpg', 1)"),
+            { QDir(folder.root).relativeFilePath(outside), QStringLiteral(".y.jpg.1.0123abcd.old") }));
+    }
 
     folder.start();
+    EXPECT_EQ(entries(outside), (QStringList { outsideMark, "x.jpg" }));
+    EXPECT_EQ(readRaw(outside + QStringLiteral("/x.jpg")), "outside");
     QStringList expected = users;
     expected << "essay.rtf"
              << "notes.txt";
