@@ -12,22 +12,12 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace sourcefiles {
-
-namespace {
-
-bool renameOver(const QString &from, const QString &to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-} // namespace
 
 QString pathOf(const QString &subFolder, const QString &name)
 {
@@ -36,21 +26,27 @@ QString pathOf(const QString &subFolder, const QString &name)
     return ContentFolder::mediaPath(Module1::DatabaseFolder, subFolder, name);
 }
 
-bool removeUnused(const QString &subFolder, const QString &field, const QString &name, qint32 resourceId)
+QString unusedFile(const QString &subFolder, const QString &field, const QString &name, qint32 resourceId)
 {
     if (!Module1::IsUserDatabase)
-        return false;
+        return QString();
     const QString path = pathOf(subFolder, name);
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        return false;
+        return QString();
     if (platform::Database *db = Module1::ContentDatabase.get()) {
         auto others = db->openRecordset(
             QStringLiteral("SELECT ResourceID FROM Resources WHERE %1 = ? AND ResourceID <> ?").arg(field),
             { name, resourceId }, platform::RecordsetType::Snapshot);
         if (!others || !others->eof())
-            return false;
+            return QString();
     }
-    return QFile::remove(path);
+    return path;
+}
+
+bool removeUnused(const QString &subFolder, const QString &field, const QString &name, qint32 resourceId)
+{
+    const QString path = unusedFile(subFolder, field, name, resourceId);
+    return !path.isEmpty() && QFile::remove(path);
 }
 
 QString numberedName(const QString &letter, qint64 id, const QString &chosenPath)
@@ -76,88 +72,6 @@ platform::SaveResult lastSystemFailure()
     const int error = errno;
     return { error, platform::systemErrorReason(error) };
 }
-
-// Kept copies that could not be put back stay held for the rest of the run, so that no tidier of
-// this or another program takes them for a killed save's leftovers while the author can still
-// recover the old file.
-void holdForTheRun(platform::LeftoverLock hold)
-{
-    static std::vector<platform::LeftoverLock> held;
-    held.push_back(std::move(hold));
-}
-
-} // namespace
-
-std::optional<PlacedFiles::Failure> PlacedFiles::place(const QString &chosen, const QString &target)
-{
-    if (platform::isSameFile(chosen, target))
-        return std::nullopt;
-    Placed file { platform::fileToReplace(target), QString(), {} };
-    std::optional<std::pair<dev_t, ino_t>> replaced;
-    if (QFileInfo::exists(file.target)) {
-        if (const platform::SaveResult result
-            = platform::keepCopyAside(file.target, file.keptAside, file.hold);
-            !result.ok())
-            return Failure { true, result, std::nullopt };
-        replaced = identityOf(file.target);
-        platform::passSaveStep("kept");
-    }
-    const platform::SaveResult copied = platform::copyFileAtomically(chosen, file.target);
-    if (copied.ok()) {
-        m_placed.push_back(std::move(file));
-        return std::nullopt;
-    }
-    // A copy can fail after it took the target's name (the folder's sync): the old file comes back.
-    Failure failure { false, copied, std::nullopt };
-    const QByteArray targetName = QFile::encodeName(file.target);
-    if (file.keptAside.isEmpty()) {
-        if (::unlink(targetName.constData()) != 0 && errno != ENOENT)
-            failure.notPutBack = NotPutBack { file.target, lastSystemFailure() };
-    } else if (replaced && identityOf(file.target) == replaced) {
-        QFile::remove(file.keptAside); // the target was never replaced
-    } else if (!renameOver(file.keptAside, file.target)) {
-        failure.notPutBack = NotPutBack { file.target, lastSystemFailure() };
-        holdForTheRun(std::move(file.hold));
-    }
-    return failure;
-}
-
-void PlacedFiles::keep()
-{
-    for (const Placed &file : m_placed) {
-        if (!file.keptAside.isEmpty()) {
-            QFile::remove(file.keptAside);
-            platform::passSaveStep("kept copy removed");
-        }
-    }
-    m_placed.clear();
-}
-
-std::optional<PlacedFiles::NotPutBack> PlacedFiles::putBack()
-{
-    std::optional<NotPutBack> first;
-    for (auto file = m_placed.rbegin(); file != m_placed.rend(); ++file) {
-        // A kept file that cannot be renamed back stays as it is, never removed here.
-        const bool putBack = file->keptAside.isEmpty()
-            ? ::unlink(QFile::encodeName(file->target).constData()) == 0 || errno == ENOENT
-            : renameOver(file->keptAside, file->target);
-        if (!putBack && !first)
-            first = NotPutBack { file->target, lastSystemFailure() };
-        if (!putBack && !file->keptAside.isEmpty())
-            holdForTheRun(std::move(file->hold));
-        platform::passSaveStep("put back");
-    }
-    m_placed.clear();
-    return first;
-}
-
-QString notPutBackText(const PlacedFiles::NotPutBack &notPutBack)
-{
-    return QStringLiteral("Το αρχείο «%1» δεν μπορεί να επανέλθει σε ό,τι είχε πριν: %2")
-        .arg(platform::fileName(notPutBack.target), notPutBack.result.reason);
-}
-
-namespace {
 
 // What a file holds, read whole; `exists` false only when there is no file (ENOENT). A file that
 // is not a plain one is not read: a save refuses it anyway.

@@ -3,8 +3,10 @@
 #include "authoring/sources/frm_src_keywords.h"
 #include "authoring/sources/frm_src_text.h"
 #include "authoring/sources/picture_fit.h"
+#include "content_db/placed_files.h"
 #include "platform/files/atomic_save.h"
 #include "tests/authoring/support/editor_test_support.h"
+#include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
 #include "tests/support/file_dialog_listing.h"
 #include "tests/support/label_fit.h"
@@ -295,6 +297,79 @@ TEST_F(PictureSourceEditors, AReplacedPictureKeepsOrChangesItsName)
     EXPECT_EQ(messageTexts(), QStringList());
     EXPECT_EQ(pictures(), QStringList({ "P0000001.bmp" }));
     EXPECT_EQ(stored(QStringLiteral("Caption"), id).toString(), QStringLiteral("Ταυροκαθάψια ξανά"));
+}
+
+// An editing session killed at any step: a picture replaced under its own name, then by one of
+// another kind (a new name, the old file dropped), then a new source with its picture, each save
+// with a new heading. After the next start each row has the picture it was last stored with, whole,
+// and the pictures folder holds no file that no row names.
+TEST_F(PictureSourceEditors, ASessionKilledAtAnyStepLeavesEachSourceWithItsStoredPicture)
+{
+    const QByteArray blue = pictureBytes(Qt::blue, "BMP");
+    const QByteArray green = pictureBytes(Qt::green, "BMP");
+    const QByteArray red = pictureBytes(Qt::red, "JPEG");
+    const QByteArray vase = pictureBytes(Qt::yellow, "BMP");
+    const int id = addPicture(1, QStringLiteral("Α"), QStringLiteral("P0000001.bmp"), blue);
+    const QString greenFile = chosenFile(QStringLiteral("green.BMP"), green);
+    const QString redFile = chosenFile(QStringLiteral("photo.jpg"), red);
+    const QString vaseFile = chosenFile(QStringLiteral("vase.gif"), vase);
+    auto &images = open<frmSrcImages>(QStringLiteral("frmSrcImages"));
+    const auto reset = [&] {
+        rows->exec(QStringLiteral("DELETE FROM Resources WHERE ResourceID <> ?"), { id });
+        rows->exec(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = 'Resources'"), { id });
+        rows->exec(QStringLiteral("UPDATE Resources SET Caption = 'Α', PicturePath = 'P0000001.bmp'"));
+        for (const QString &name : pictures())
+            QFile::remove(fileIn(QStringLiteral("Pictures"), name));
+        dbtest::writeFile(fileIn(QStringLiteral("Pictures"), QStringLiteral("P0000001.bmp")), blue);
+    };
+    const QStringList steps = crashtest::stopAtEachStep(
+        [&] {
+            press(images, QStringLiteral("modify"));
+            images.Text1()->setPlainText(QStringLiteral("Β"));
+            choosePicture(images, greenFile);
+            press(images, QStringLiteral("save"));
+            press(images, QStringLiteral("modify"));
+            images.Text1()->setPlainText(QStringLiteral("Γ"));
+            choosePicture(images, redFile);
+            press(images, QStringLiteral("save"));
+            press(images, QStringLiteral("new"));
+            fill(images, QStringLiteral("Αγγείο"));
+            choosePicture(images, vaseFile);
+            press(images, QStringLiteral("save"));
+            return messageTexts().isEmpty() && !images.InNewMode;
+        },
+        [&](const QString &stoppedAfter) {
+            platform::removeStaleTemporariesIn(folder);
+            contentfiles::settleKilledSaves(*Module1::ContentDatabase, folder);
+            const QString caption = stored(QStringLiteral("Caption"), id).toString();
+            const QString name = stored(QStringLiteral("PicturePath"), id).toString();
+            QStringList expected { name };
+            if (caption == QStringLiteral("Α")) {
+                EXPECT_EQ(name, QStringLiteral("P0000001.bmp"));
+                EXPECT_EQ(dbtest::readFile(fileIn(QStringLiteral("Pictures"), name)), blue);
+            } else if (caption == QStringLiteral("Β")) {
+                EXPECT_EQ(name, QStringLiteral("P0000001.bmp"));
+                EXPECT_EQ(dbtest::readFile(fileIn(QStringLiteral("Pictures"), name)), green);
+            } else {
+                EXPECT_EQ(caption, QStringLiteral("Γ"));
+                EXPECT_EQ(name, QStringLiteral("P0000001.jpg"));
+                EXPECT_EQ(dbtest::readFile(fileIn(QStringLiteral("Pictures"), name)), red);
+            }
+            if (rows->count(QStringLiteral("Resources")) == 2) {
+                EXPECT_EQ(caption, QStringLiteral("Γ"));
+                EXPECT_EQ(
+                    stored(QStringLiteral("PicturePath"), id + 1).toString(), QStringLiteral("P0000002.gif"));
+                EXPECT_EQ(
+                    dbtest::readFile(fileIn(QStringLiteral("Pictures"), QStringLiteral("P0000002.gif"))),
+                    vase);
+                expected << QStringLiteral("P0000002.gif");
+            }
+            EXPECT_EQ(pictures(), expected) << stoppedAfter.toStdString();
+            reset();
+        });
+    for (const char *step : { "kept", "marked", "renamed", "placed", "kept copy removed" })
+        EXPECT_TRUE(steps.contains(QLatin1String(step)))
+            << step << ": " << steps.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(PictureSourceEditors, ANewSourceWhosePictureCannotBeCopiedIsNotStored)

@@ -79,3 +79,43 @@ TEST(AtomicCopy, OnAFullDiskTheTargetStaysAsItWas)
     EXPECT_EQ(readRaw(target), QByteArrayLiteral("old picture"));
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // target and the filler
 }
+
+// A file kept aside is held while its save goes on: one that cannot be held (no descriptors left, no
+// locks on the file system) is not kept at all, as a tidier would take it; one whose file another
+// save keeps aside meanwhile is refused with the reason.
+TEST(AtomicCopy, AFileKeptAsideIsHeldOrNotKeptAtAll)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("keep-aside"));
+    const QString target = folder + QStringLiteral("/P0000007.jpg");
+    writeRaw(target, QByteArrayLiteral("old"));
+    const struct
+    {
+        const char *step;
+        int error;
+    } faults[] = { { "lock open", EMFILE }, { "lock", ENOLCK } };
+    for (const auto &fault : faults) {
+        SCOPED_TRACE(fault.step);
+        const ScopedStepFailure failure(fault.step, fault.error);
+        QString kept;
+        LeftoverLock lock;
+        const SaveResult result = keepCopyAside(target, kept, lock);
+        EXPECT_EQ(result.errorNumber, fault.error);
+        EXPECT_EQ(result.reason, systemErrorReason(fault.error));
+        EXPECT_TRUE(kept.isEmpty());
+        EXPECT_FALSE(lock.held());
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "P0000007.jpg" });
+    }
+
+    QString first;
+    LeftoverLock firstLock;
+    ASSERT_TRUE(keepCopyAside(target, first, firstLock).ok());
+    EXPECT_TRUE(firstLock.held());
+    EXPECT_EQ(readRaw(first), "old");
+    QString second;
+    LeftoverLock secondLock;
+    const SaveResult refused = keepCopyAside(target, second, secondLock);
+    EXPECT_EQ(refused.errorNumber, EWOULDBLOCK);
+    EXPECT_EQ(refused.reason.toStdString(), "Άλλη αποθήκευση χρησιμοποιεί αυτή τη στιγμή το αρχείο.");
+    EXPECT_TRUE(second.isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
