@@ -1,6 +1,5 @@
 #include "content_db/content_folder.h"
 
-#include "platform/files/atomic_save.h"
 #include "platform/files/file_operations.h"
 #include "platform/files/paths.h"
 
@@ -120,12 +119,7 @@ QString ContentFolder::mediaPath(
 {
     if (!platform::isBareFileName(fileName))
         return QString();
-    const QString path
-        = platform::resolvePath(platform::joinPath(platform::joinPath(databaseFolder, subFolder), fileName));
-    // A file that a killed save was replacing comes back from the copy it kept.
-    if (!QFileInfo::exists(path))
-        platform::removeStaleTemporaries(path);
-    return path;
+    return platform::resolvePath(platform::joinPath(platform::joinPath(databaseFolder, subFolder), fileName));
 }
 
 ContentFolder::Layout ContentFolder::layOut(const QString &folderName, const QString &databaseFileName,

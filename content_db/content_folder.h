@@ -61,8 +61,7 @@ public:
 
     // Where a reader finds a file that a database field names: the database's folder, the sub-folder
     // and the name, each found without regard to letter case. Empty when the field is not a bare
-    // file name (such a file counts as missing). A missing file that a killed save left a kept copy
-    // of is put back first.
+    // file name (such a file counts as missing).
     static QString mediaPath(
         const QString &databaseFolder, const QString &subFolder, const QString &fileName);
 

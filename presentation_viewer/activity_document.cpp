@@ -3,10 +3,12 @@
 #include "content_db/content_folder.h"
 #include "platform/database/database.h"
 #include "platform/docx/docx_document.h"
+#include "platform/files/atomic_save.h"
 #include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
 #include "platform/ui/launcher.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,13 +21,19 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace presentation {
 
+const QString ActivityDocument::kCopyRecord = QStringLiteral(".ormelina-written");
+
 namespace {
 
 const QString kCopyFolderPattern = QStringLiteral("ormelina-ergasia-XXXXXX");
+// The record's first line; a record of another form is not ours to trust.
+constexpr char kRecordHeading[] = "ormelina-ergasia copy";
+constexpr qint64 kLongestRecord = 4096;
 
 ActivityDocument::Result failed(const QString &message)
 {
@@ -68,6 +76,136 @@ int lockFolder(const QString &path)
     return fd;
 }
 
+// What the viewer wrote, or what a file holds: its size and SHA-256 digest.
+struct Contents
+{
+    qint64 size = -1;
+    QByteArray digest;
+
+    bool operator==(const Contents &) const = default;
+};
+
+// Opens the entry `name` of the folder open at `folder` for reading when it is a plain file, not a
+// link; -1 otherwise.
+int openPlainFile(int folder, const QString &name, struct stat *status)
+{
+    const int fd = ::openat(
+        folder, QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, status) != 0 || !S_ISREG(status->st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The contents of the file open at `fd`, read from its start; nullopt when a read fails.
+std::optional<Contents> contentsOf(int fd)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    char buffer[64 * 1024];
+    qint64 total = 0;
+    for (;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, total);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        hash.addData(QByteArrayView(buffer, got));
+        total += got;
+    }
+    return Contents { total, hash.result() };
+}
+
+QByteArray recordOf(const QString &fileName, const Contents &written)
+{
+    return QByteArray(kRecordHeading) + '\n' + fileName.toUtf8() + '\n' + QByteArray::number(written.size)
+        + '\n' + written.digest.toHex() + '\n';
+}
+
+// The copy's file name and contents as the record in the folder open at `folder` gives them; nullopt
+// when there is no record, or it cannot be read or is not of our form.
+std::optional<std::pair<QString, Contents>> readRecord(int folder)
+{
+    struct stat status
+    {
+    };
+    const int fd = openPlainFile(folder, ActivityDocument::kCopyRecord, &status);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray bytes;
+    if (status.st_size <= kLongestRecord) {
+        bytes.resize(qsizetype(status.st_size) + 1);
+        ssize_t got;
+        do {
+            got = ::pread(fd, bytes.data(), size_t(bytes.size()), 0);
+        } while (got < 0 && errno == EINTR);
+        bytes.resize(got < 0 || got > status.st_size ? 0 : qsizetype(got));
+    }
+    ::close(fd);
+    const QList<QByteArray> lines = bytes.split('\n');
+    // Heading, name, size, digest and the empty rest after the last line's end.
+    if (lines.size() != 5 || lines[0] != kRecordHeading || !lines[4].isEmpty())
+        return std::nullopt;
+    const QString name = QString::fromUtf8(lines[1]);
+    bool isNumber = false;
+    const qint64 size = lines[2].toLongLong(&isNumber);
+    const QByteArray digest = QByteArray::fromHex(lines[3]);
+    if (name.isEmpty() || name.toUtf8() != lines[1] || name.contains(QLatin1Char('/'))
+        || name == ActivityDocument::kCopyRecord || !isNumber || size < 0 || digest.size() != 32
+        || digest.toHex() != lines[3])
+        return std::nullopt;
+    return std::make_pair(name, Contents { size, digest });
+}
+
+// Removes the copy's folder at `path`, open and held at `folder`, when it holds the copy exactly as
+// its record says it was written and nothing else; true when it went.
+bool removeUntouchedCopy(const QString &path, int folder)
+{
+    const std::optional<std::pair<QString, Contents>> record = readRecord(folder);
+    if (!record)
+        return false;
+    const QString &name = record->first;
+    // Anything beside the copy and its record (an office program's lock file, the document saved
+    // under another name, a backup) is the student's, or says that the copy is open.
+    QStringList entries = QDir(path).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    entries.sort();
+    QStringList expected { name, ActivityDocument::kCopyRecord };
+    expected.sort();
+    if (entries != expected)
+        return false;
+    struct stat opened
+    {
+    };
+    const int fd = openPlainFile(folder, name, &opened);
+    if (fd < 0)
+        return false;
+    const std::optional<Contents> now = opened.st_size == record->second.size ? contentsOf(fd) : std::nullopt;
+    struct stat after
+    {
+    };
+    struct stat named
+    {
+    };
+    const bool untouched = now && *now == record->second && ::fstat(fd, &after) == 0
+        && after.st_size == opened.st_size && after.st_mtim.tv_sec == opened.st_mtim.tv_sec
+        && after.st_mtim.tv_nsec == opened.st_mtim.tv_nsec
+        && ::fstatat(folder, QFile::encodeName(name).constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+        && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+    ::close(fd);
+    if (!untouched)
+        return false;
+    if (::unlinkat(folder, QFile::encodeName(name).constData(), 0) != 0)
+        return false;
+    ::unlinkat(folder, QFile::encodeName(ActivityDocument::kCopyRecord).constData(), 0);
+    // Whatever appeared meanwhile keeps the folder.
+    return ::rmdir(QFile::encodeName(path).constData()) == 0;
+}
+
 } // namespace
 
 void ActivityDocument::removeEarlierCopies(const QString &temporaryFolder)
@@ -83,7 +221,7 @@ void ActivityDocument::removeEarlierCopies(const QString &temporaryFolder)
         const int fd = lockFolder(path);
         if (fd < 0)
             continue; // a running viewer's, or not ours
-        QDir(path).removeRecursively();
+        removeUntouchedCopy(path, fd);
         ::close(fd);
     }
 }
@@ -139,6 +277,20 @@ ActivityDocument::Result ActivityDocument::open(
     if (!document.save(copy, &problem)) {
         discard();
         return failed(problem.message);
+    }
+    // What was written, read back, so that a later run can tell the untouched copy from one the
+    // student saved. Without the record the copy is only ever kept, so a failure here stops nothing.
+    if (QFileInfo(copy).fileName() != kCopyRecord) {
+        struct stat status
+        {
+        };
+        const int fd = openPlainFile(held, QFileInfo(copy).fileName(), &status);
+        if (fd >= 0) {
+            if (const std::optional<Contents> written = contentsOf(fd))
+                platform::saveAtomically(QDir(folder->path()).filePath(kCopyRecord),
+                    recordOf(QFileInfo(copy).fileName(), *written));
+            ::close(fd);
+        }
     }
 
     const platform::LaunchResult started = platform::Launcher::openDocument(copy);

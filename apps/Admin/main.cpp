@@ -1,6 +1,7 @@
 #include "authoring/glossary/source_windows.h"
 #include "authoring/shell/admin_start.h"
 #include "authoring/shell/structure_windows.h"
+#include "content_db/placed_files.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/paths.h"
 #include "platform/registry/registry_store.h"
@@ -23,6 +24,8 @@ int main(int argc, char *argv[])
     // What saves killed part-way left in the programs' own files and folders goes.
     platform::removeStaleTemporaries(platform::RegistryStore::defaultPath());
     platform::removeStaleTemporariesIn(platform::authoringFolder());
+    // What they left of the files the catalogue's databases name is settled as each database says.
+    contentfiles::settleCatalogue();
     // Desktops match the windows to the installed entry (and its icon) by this name.
     QGuiApplication::setDesktopFileName(programicons::iconName(programicons::Program::Authoring));
     QApplication::setApplicationName(QStringLiteral("Admin"));

@@ -2,6 +2,7 @@
 
 #include "authoring/sources/source_files.h"
 #include "content_db/content_folder.h"
+#include "content_db/placed_files.h"
 #include "platform/database/greek_text.h"
 #include "platform/files/atomic_copy.h"
 #include "platform/files/error_texts.h"
@@ -57,7 +58,7 @@ int copyErrorNumber(int systemError)
 
 // A file that could not be placed, as the record class reports it.
 DbError placingError(
-    const QString &chosen, const QString &target, const sourcefiles::PlacedFiles::Failure &failure)
+    const QString &chosen, const QString &target, const contentfiles::PlacedFiles::Failure &failure)
 {
     if (failure.settingAside)
         return DbError { copyErrorNumber(failure.result.errorNumber),
@@ -296,15 +297,15 @@ std::optional<DbError> Euretirio::Update()
         return error;
     const qint32 key = records.value(QStringLiteral("EuretirioID")).toInt();
 
-    sourcefiles::PlacedFiles placed;
+    contentfiles::PlacedFiles placed(*m_database, m_databaseFolder);
     // A file that could not be put back is said after what failed.
     const auto fail = [&records, &placed](DbError error,
-                          std::optional<sourcefiles::PlacedFiles::NotPutBack> notPutBack = std::nullopt) {
+                          std::optional<contentfiles::PlacedFiles::NotPutBack> notPutBack = std::nullopt) {
         if (auto later = placed.putBack(); !notPutBack)
             notPutBack = later;
         records.cancelUpdate();
         if (notPutBack)
-            error.description += QStringLiteral("\r\n") + sourcefiles::notPutBackText(*notPutBack);
+            error.description += QStringLiteral("\r\n") + contentfiles::notPutBackText(*notPutBack);
         return std::optional<DbError>(error);
     };
 
@@ -342,15 +343,6 @@ std::optional<DbError> Euretirio::Update()
         if (!loaded.isEmpty())
             dropped.push_back({ medium, loaded, target });
     }
-
-    if (auto error = records.update())
-        return fail(*error);
-    placed.keep();
-
-    if (adding) {
-        records.setBookmark(records.lastModified());
-        m_savedPosition = -1;
-    }
     // The files the row named before go once it no longer names them: a replaced one only when it
     // is not the file now in place (the same name, or another spelling of it), and only when no
     // other row names it.
@@ -362,8 +354,32 @@ std::optional<DbError> Euretirio::Update()
                 && (platform::isSameFile(file.path, file.replacement)
                     || namedElsewhere(file.medium, platform::fileName(file.path), key)))
                 continue;
-            QFile::remove(file.path);
+            placed.drop(file.path);
         }
+    }
+
+    // The row and what the save keeps aside are stored together, so that after a kill the database
+    // says which files its rows were stored with.
+    const int bookmark = adding ? -1 : records.bookmark();
+    {
+        platform::Transaction transaction(*m_database);
+        if (transaction.error())
+            return fail(*transaction.error());
+        if (auto error = placed.record())
+            return fail(*error);
+        if (auto error = records.update())
+            return fail(*error);
+        if (auto error = transaction.commit()) {
+            // The record set holds the row as written: back to what the table holds.
+            records.refreshRow(adding ? records.lastModified() : bookmark);
+            return fail(*error);
+        }
+    }
+    placed.keep();
+
+    if (adding) {
+        records.setBookmark(records.lastModified());
+        m_savedPosition = -1;
     }
     m_isNew = false;
     m_isDirty = false;

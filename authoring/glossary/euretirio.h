@@ -24,10 +24,12 @@
 // names the new one, and only when no other row (another term, a comment's picture) names it.
 //
 // Update is all or nothing: the chosen files are copied into place (each whole or not at all, a file
-// they replace kept aside) before the row is written in one statement; when a copy or the write
-// fails, the files are put back as they were, the row is untouched and the pending term stays
-// pending, so that trying again writes it once. A chosen file that is the destination itself is
-// stored by its name and never copied over itself.
+// they replace kept aside) before the row is written, in one transaction with what the save keeps
+// aside and the files it drops (contentfiles::PlacedFiles); when a copy or the write fails, the
+// files are put back as they were, the row is untouched and the pending term stays pending, so that
+// trying again writes it once. Killed at any step, the save is finished or undone, as the database
+// says, when the database is next opened for authoring. A chosen file that is the destination
+// itself is stored by its name and never copied over itself.
 //
 // The rows are those of the moment the record set was opened: a row added by Update() joins the end
 // of the set (it becomes the current and last row) until OpenRecordset() runs again; an edited term

@@ -2,6 +2,7 @@
 
 #include "authoring/shell/admin_engine.h"
 #include "authoring/shell/module1.h"
+#include "content_db/placed_files.h"
 #include "platform/docx/docx_document.h"
 #include "platform/files/atomic_copy.h"
 #include "platform/files/error_texts.h"
@@ -42,30 +43,45 @@ std::optional<Failure> attach(platform::Database &database, qint32 activityId, c
         return Failure { platform::errnum::PathNotFound,
             platform::errorDescription(platform::errnum::PathNotFound) + QStringLiteral(": ")
                 + actionsFolder() };
-    if (!platform::isSameFile(source, target)) {
-        // A link in the document's place is replaced, never the file it names outside the folder.
-        const platform::SaveResult copied
-            = platform::copyFileAtomically(source, target, platform::SaveOptions { .followLink = false });
-        if (!copied.ok()) {
-            int number = platform::errnum::PathFileAccess;
-            if (copied.errorNumber == ENOENT)
-                number = platform::errnum::PathNotFound;
-            else if (copied.errorNumber == EACCES || copied.errorNumber == EPERM
-                || copied.errorNumber == EROFS)
-                number = platform::errnum::PermissionDenied;
-            return Failure { number, copied.reason };
-        }
+    // The document takes its place before the row names it, and what it replaces waits aside,
+    // recorded with the row: killed at any step, the change is finished or undone as the database
+    // says; failed, it is undone.
+    contentfiles::PlacedFiles placed(database, Module1::DatabaseFolder);
+    const auto fail = [&placed](Failure failure,
+                          std::optional<contentfiles::PlacedFiles::NotPutBack> notPutBack = std::nullopt) {
+        if (auto later = placed.putBack(); !notPutBack)
+            notPutBack = later;
+        if (notPutBack)
+            failure.description += QStringLiteral("\r\n") + contentfiles::notPutBackText(*notPutBack);
+        return std::optional<Failure>(failure);
+    };
+    if (auto failure = placed.place(source, target)) {
+        const int error = failure->result.errorNumber;
+        int number = platform::errnum::PathFileAccess;
+        if (error == ENOENT)
+            number = platform::errnum::PathNotFound;
+        else if (error == EACCES || error == EPERM || error == EROFS)
+            number = platform::errnum::PermissionDenied;
+        return fail(Failure { number, failure->result.reason }, failure->notPutBack);
     }
+    platform::Transaction transaction(database);
+    if (transaction.error())
+        return fail(Failure { transaction.error()->number, transaction.error()->description });
+    if (auto error = placed.record())
+        return fail(Failure { error->number, error->description });
     const AdminEngine::ActionResult written = AdminEngine::execute(&database,
         QStringLiteral("UPDATE Activities SET ActionsDocument = ? WHERE ActivityID = ?"),
         { name, activityId });
     if (written.error)
-        return Failure { written.error->number, written.error->description };
+        return fail(Failure { written.error->number, written.error->description });
     if (written.refusedBy != 0) {
         const platform::DbError refused
             = platform::makeDbError(written.refusedBy, QStringLiteral("Activities"));
-        return Failure { refused.number, refused.description };
+        return fail(Failure { refused.number, refused.description });
     }
+    if (auto error = transaction.commit())
+        return fail(Failure { error->number, error->description });
+    placed.keep();
     return std::nullopt;
 }
 

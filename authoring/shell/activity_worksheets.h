@@ -23,9 +23,10 @@ struct Failure
 };
 
 // Attaches the chosen file to the activity: the file must be a readable word-processor document; it
-// is copied over the activity's document whole or not at all (a file copied onto itself is refused),
-// and only then is its name written into the activity's row through `database`. A failure leaves the
-// row as it was; when the copy succeeded and the row could not be written, the copy stays in place.
+// is copied over the activity's document whole or not at all (the document in place, chosen again,
+// is only named), and its name written into the activity's row through `database`, in one
+// transaction with what the copy keeps aside (contentfiles::PlacedFiles). A failure leaves the row
+// and the folder as they were.
 std::optional<Failure> attach(platform::Database &database, qint32 activityId, const QString &source);
 
 // Clears the activity's document name through `database` and returns the name it held (empty when

@@ -4,6 +4,7 @@
 #include "authoring/shell/module1.h"
 #include "content_db/content_folder.h"
 #include "content_db/mod_create_db.h"
+#include "content_db/placed_files.h"
 #include "content_db/reg_access.h"
 #include "platform/files/file_operations.h"
 #include "platform/files/paths.h"
@@ -100,6 +101,9 @@ bool openForAuthoring(const CatalogueEntry &entry)
         complain(openFailureText(error, entry.path));
         return false;
     }
+    // What saves killed part-way left in the folder is finished or undone, as the database says,
+    // before anything is read or saved again.
+    contentfiles::settleKilledSaves(*database, folder);
     Module1::DatabaseFolder = folder;
     Module1::IsUserDatabase = ContentFolder::isUserDatabaseFolder(folder);
     Module1::DatabaseFileName = fileName;

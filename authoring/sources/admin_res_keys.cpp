@@ -12,12 +12,18 @@
 #include "platform/ui/key_choosing_tree.h"
 #include "platform/ui/message_service.h"
 
+#include <QHash>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <malloc.h>
+#include <utility>
+#include <vector>
 
 using platform::DbError;
 using platform::Geometry;
@@ -36,13 +42,24 @@ QString between(const QString &key, const QString &start, const QString &end)
     return key.mid(from, to < 0 ? -1 : to - from);
 }
 
+// The picture of a kind of node or item, drawn once and shared by every node and item of that kind:
+// a large database has tens of thousands of them.
+const QIcon &kindIcon(const QString &kind)
+{
+    static QHash<QString, QIcon> icons;
+    auto found = icons.find(kind);
+    if (found == icons.end())
+        found = icons.insert(kind, QIcon(SourceArtwork::kindPicture(kind)));
+    return *found;
+}
+
 } // namespace
 
 AdminResKeys::AdminResKeys()
 {
     setObjectName(QStringLiteral("AdminResKeys"));
     setWindowTitle(QStringLiteral("Προβολή Πηγών ανά Χώρο, Χρόνο και Λέξεις Κλειδιά"));
-    setWindowIcon(QIcon(SourceArtwork::kindPicture(QStringLiteral("Wk"))));
+    setWindowIcon(kindIcon(QStringLiteral("Wk")));
     resize(Geometry::twipsToPixels(QSize(7470, 6030)));
 
     m_tree = new platform::KeyChoosingTree(this, [this](QTreeWidgetItem *node) { ListNodeContents(node); });
@@ -124,13 +141,13 @@ QTreeWidgetItem *AdminResKeys::addNode(
     auto *made = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
     made->setText(0, text);
     made->setData(0, kKeyRole, key);
-    made->setIcon(0, QIcon(SourceArtwork::kindPicture(kind)));
+    made->setIcon(0, kindIcon(kind));
     return made;
 }
 
 void AdminResKeys::addItem(const QString &key, const QString &text, const QString &kind)
 {
-    auto *made = new QListWidgetItem(QIcon(SourceArtwork::kindPicture(kind)), text, m_list);
+    auto *made = new QListWidgetItem(kindIcon(kind), text, m_list);
     made->setData(kKeyRole, key);
 }
 
@@ -140,83 +157,120 @@ void AdminResKeys::onLoad()
     m_tree->clear();
     m_list->clear();
     m_dragging = false;
-    QTreeWidgetItem *root
-        = addNode(nullptr, kRootKey, QStringLiteral("Αποθήκη Εκπαιδευτικού Υλικού"), kRootKey);
-    LoadPlacesAndTimes();
+    // The tree is built apart from the view and handed to it whole: the view then takes it in at
+    // once, not node by node.
+    auto *root = new QTreeWidgetItem;
+    root->setText(0, QStringLiteral("Αποθήκη Εκπαιδευτικού Υλικού"));
+    root->setData(0, kKeyRole, kRootKey);
+    root->setIcon(0, kindIcon(kRootKey));
+    const QList<QTreeWidgetItem *> expanded = LoadPlacesAndTimes(root);
+    m_tree->addTopLevelItem(root);
+    // Every place and period is open down to its keywords.
+    for (QTreeWidgetItem *node : expanded)
+        node->setExpanded(true);
     root->setExpanded(true);
     m_tree->scrollToItem(root);
     layOut();
 }
 
-void AdminResKeys::LoadPlacesAndTimes()
+void AdminResKeys::onUnload()
 {
-    platform::Database *db = Module1::ContentDatabase.get();
-    DbError error = platform::makeDbError(platform::dberr::ObjectClosed);
-    std::optional<platform::Recordset> pairs;
-    // A place and period pair is listed when a source of that place and period carries a keyword.
-    if (db && db->isOpen())
-        pairs = db->openRecordset(
-            QStringLiteral(
-                "SELECT DISTINCT Chronologicals.Chronological, Places.Place, Places.PlaceID, "
-                "Chronologicals.ChronologicalID FROM Resources "
-                "INNER JOIN Places ON Resources.PlaceID = Places.PlaceID "
-                "INNER JOIN Chronologicals ON Resources.ChronologicalID = Chronologicals.ChronologicalID "
-                "INNER JOIN RelKeywordResource ON Resources.ResourceID = RelKeywordResource.ResourceID "
-                "ORDER BY Places.Place COLLATE GREEK, Places.PlaceID, "
-                "Chronologicals.Chronological COLLATE GREEK, Chronologicals.ChronologicalID"),
-            {}, platform::RecordsetType::Snapshot, &error);
-    if (!pairs) {
-        platform::MessageService::show(
-            platform::failureText(QStringLiteral("Οι πηγές ανά τόπο και χρόνο δεν διαβάστηκαν"), error.number,
-                error.description),
-            platform::MessageButtons::Ok, platform::MessageIcon::None, QString());
-        return;
-    }
-    QTreeWidgetItem *root = node(kRootKey);
-    for (; !pairs->eof(); pairs->moveNext()) {
-        const qint32 placeId = pairs->value(QStringLiteral("PlaceID")).toInt();
-        const qint32 periodId = pairs->value(QStringLiteral("ChronologicalID")).toInt();
-        const QString placeKey = QStringLiteral("Xo%1").arg(placeId);
-        QTreeWidgetItem *place = node(placeKey);
-        if (!place)
-            place = addNode(
-                root, placeKey, pairs->value(QStringLiteral("Place")).toString(), QStringLiteral("Xo"));
-        QTreeWidgetItem *period = addNode(place, QStringLiteral("Ti%1%2").arg(periodId).arg(placeKey),
-            pairs->value(QStringLiteral("Chronological")).toString(), QStringLiteral("Ti"));
-        LoadKeywords(placeId, periodId, period);
-        place->setExpanded(true);
-        period->setExpanded(true);
-    }
+    // The window is built anew at its next opening: what it showed is let go now, and the pages
+    // that the nodes of a large database filled go back to the system.
+    m_list->clear();
+    m_tree->clear();
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
 }
 
-void AdminResKeys::LoadKeywords(qint32 placeId, qint32 periodId, QTreeWidgetItem *periodNode)
+QList<QTreeWidgetItem *> AdminResKeys::LoadPlacesAndTimes(QTreeWidgetItem *root)
 {
+    QList<QTreeWidgetItem *> expanded;
     platform::Database *db = Module1::ContentDatabase.get();
-    if (!db)
-        return;
-    // A keyword that several sources of the place and period carry gives one node.
-    auto keywords = db->openRecordset(
-        QStringLiteral(
-            "SELECT DISTINCT Keywords.KeywordID, Keywords.Keyword FROM Resources "
-            "INNER JOIN RelKeywordResource ON Resources.ResourceID = RelKeywordResource.ResourceID "
-            "INNER JOIN Keywords ON RelKeywordResource.KeywordID = Keywords.KeywordID "
-            "WHERE Resources.PlaceID = ? AND Resources.ChronologicalID = ? "
-            "ORDER BY Keywords.Keyword COLLATE GREEK, Keywords.KeywordID"),
-        { placeId, periodId }, platform::RecordsetType::Snapshot);
-    if (!keywords)
-        return;
-    const QString periodKey = keyOf(periodNode);
-    for (; !keywords->eof(); keywords->moveNext()) {
-        const QString key = QStringLiteral("Wk%1%2")
-                                .arg(keywords->value(QStringLiteral("KeywordID")).toInt())
-                                .arg(periodKey);
-        bool exists = false;
-        for (int i = 0; i < periodNode->childCount() && !exists; ++i)
-            exists = keyOf(periodNode->child(i)) == key;
-        if (!exists)
-            addNode(
-                periodNode, key, keywords->value(QStringLiteral("Keyword")).toString(), QStringLiteral("Wk"));
+    std::optional<DbError> error = platform::makeDbError(platform::dberr::ObjectClosed);
+    // Places, periods and keywords in the tree's order (by name in Greek alphabetical order, then by
+    // id): their place in it is what the links below are sorted by, so that no link's names are
+    // compared again and again.
+    struct Named
+    {
+        std::vector<std::pair<qint32, QString>> rows; // id and name, in order
+        QHash<qint32, int> order; // id to its place among rows
+    };
+    const auto readNamed = [&](const QString &sql, Named &named) {
+        error = db->forEachRow(sql, {}, [&named](const platform::QueryRow &row) {
+            const qint32 id = qint32(row.integer(0));
+            named.order.insert(id, int(named.rows.size()));
+            named.rows.emplace_back(id, row.text(1));
+        });
+        return !error;
+    };
+    Named places;
+    Named periods;
+    Named keywords;
+    // Each place and period pair of a source that carries a keyword, with that keyword: one entry per
+    // keyword link, as the places of place, period and keyword in their orders (-1 for a keyword that
+    // has no row: its pair is still listed).
+    std::vector<std::array<int, 3>> links;
+    if (db && db->isOpen()
+        && readNamed(
+            QStringLiteral("SELECT PlaceID, Place FROM Places ORDER BY Place COLLATE GREEK, PlaceID"), places)
+        && readNamed(QStringLiteral("SELECT ChronologicalID, Chronological FROM Chronologicals "
+                                    "ORDER BY Chronological COLLATE GREEK, ChronologicalID"),
+            periods)
+        && readNamed(QStringLiteral(
+                         "SELECT KeywordID, Keyword FROM Keywords ORDER BY Keyword COLLATE GREEK, KeywordID"),
+            keywords)) {
+        error = db->forEachRow(QStringLiteral("SELECT Resources.PlaceID, Resources.ChronologicalID, "
+                                              "RelKeywordResource.KeywordID FROM Resources "
+                                              "INNER JOIN RelKeywordResource "
+                                              "ON Resources.ResourceID = RelKeywordResource.ResourceID"),
+            {}, [&](const platform::QueryRow &row) {
+                // A source whose place or period has no row is not listed, as by a join.
+                const int place = places.order.value(qint32(row.integer(0)), -1);
+                const int period = periods.order.value(qint32(row.integer(1)), -1);
+                if (place >= 0 && period >= 0 && !row.isNull(0) && !row.isNull(1))
+                    links.push_back({ place, period,
+                        row.isNull(2) ? -1 : keywords.order.value(qint32(row.integer(2)), -1) });
+            });
     }
+    if (error) {
+        platform::MessageService::show(
+            platform::failureText(QStringLiteral("Οι πηγές ανά τόπο και χρόνο δεν διαβάστηκαν"),
+                error->number, error->description),
+            platform::MessageButtons::Ok, platform::MessageIcon::None, QString());
+        return expanded;
+    }
+    std::sort(links.begin(), links.end());
+    links.erase(std::unique(links.begin(), links.end()), links.end());
+
+    QTreeWidgetItem *place = nullptr;
+    QTreeWidgetItem *period = nullptr;
+    QString periodKey;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const auto &[placeAt, periodAt, keywordAt] = links[i];
+        const bool newPlace = i == 0 || links[i - 1][0] != placeAt;
+        const qint32 placeId = places.rows[placeAt].first;
+        if (newPlace) {
+            place = addNode(
+                root, QStringLiteral("Xo%1").arg(placeId), places.rows[placeAt].second, QStringLiteral("Xo"));
+            expanded << place;
+        }
+        if (newPlace || links[i - 1][1] != periodAt) {
+            periodKey = QStringLiteral("Ti%1Xo%2").arg(periods.rows[periodAt].first).arg(placeId);
+            period = addNode(place, periodKey, periods.rows[periodAt].second, QStringLiteral("Ti"));
+            expanded << period;
+        }
+        if (keywordAt >= 0)
+            LoadKeywords(period, periodKey, keywords.rows[keywordAt].first, keywords.rows[keywordAt].second);
+    }
+    return expanded;
+}
+
+void AdminResKeys::LoadKeywords(
+    QTreeWidgetItem *periodNode, const QString &periodKey, qint32 keywordId, const QString &keyword)
+{
+    addNode(periodNode, QStringLiteral("Wk%1").arg(keywordId) + periodKey, keyword, QStringLiteral("Wk"));
 }
 
 void AdminResKeys::ListNodeContents(QTreeWidgetItem *clicked)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/form.h"
 
+#include <QList>
 #include <QString>
 
 class QListWidget;
@@ -45,12 +46,17 @@ public:
 
 protected:
     void onLoad() override;
+    void onUnload() override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void LoadPlacesAndTimes();
-    void LoadKeywords(qint32 placeId, qint32 periodId, QTreeWidgetItem *periodNode);
+    // Builds the place and period nodes under `root`, and the keyword nodes under each period, from
+    // one query; returns the places and periods, to be expanded once the tree is in the view.
+    QList<QTreeWidgetItem *> LoadPlacesAndTimes(QTreeWidgetItem *root);
+    // Adds one keyword's node under a period node whose key is `periodKey`.
+    void LoadKeywords(
+        QTreeWidgetItem *periodNode, const QString &periodKey, qint32 keywordId, const QString &keyword);
     void ListKeywordSources(qint32 keywordId);
     QTreeWidgetItem *addNode(
         QTreeWidgetItem *parent, const QString &key, const QString &text, const QString &kind);

@@ -6,6 +6,7 @@
 #include "authoring/sources/hot_phrases.h"
 #include "authoring/sources/picture_fit.h"
 #include "authoring/sources/source_files.h"
+#include "content_db/placed_files.h"
 #include "platform/database/database.h"
 #include "platform/files/paths.h"
 #include "platform/ui/geometry.h"
@@ -169,18 +170,21 @@ void frmComments::relate()
 
 bool frmComments::SaveComment()
 {
+    platform::Database *db = Module1::ContentDatabase.get();
+    if (!db || !db->isOpen()) {
+        editorui::warnCritical(
+            kNotSaved.arg(platform::makeDbError(platform::dberr::ObjectClosed).description));
+        return false;
+    }
     // The picture copied into Photos; a file it replaces waits aside until the comment is stored.
-    sourcefiles::PlacedFiles placed;
+    contentfiles::PlacedFiles placed(*db, Module1::DatabaseFolder);
     const auto refuse = [&placed](const QString &why) {
         const auto notPutBack = placed.putBack();
         editorui::warnCritical(kNotSaved.arg(why));
         if (notPutBack)
-            editorui::warnCritical(sourcefiles::notPutBackText(*notPutBack));
+            editorui::warnCritical(contentfiles::notPutBackText(*notPutBack));
         return false;
     };
-    platform::Database *db = Module1::ContentDatabase.get();
-    if (!db || !db->isOpen())
-        return refuse(platform::makeDbError(platform::dberr::ObjectClosed).description);
     platform::Transaction transaction(*db);
     if (transaction.error())
         return refuse(transaction.error()->description);
@@ -200,7 +204,7 @@ bool frmComments::SaveComment()
             refuse(QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο Photos: %1")
                        .arg(failure->result.reason));
             if (failure->notPutBack)
-                editorui::warnCritical(sourcefiles::notPutBackText(*failure->notPutBack));
+                editorui::warnCritical(contentfiles::notPutBackText(*failure->notPutBack));
             return false;
         }
         if (auto error = db->execute(
@@ -218,6 +222,9 @@ bool frmComments::SaveComment()
     case LinkResult::Status::Failed:
         return refuse(link.error.value_or(platform::makeDbError(platform::dberr::Generic)).description);
     }
+    // What the save keeps aside is stored with the comment: after a kill the database says which.
+    if (auto error = placed.record())
+        return refuse(error->description);
     if (auto error = transaction.commit())
         return refuse(error->description);
     placed.keep();

@@ -5,6 +5,7 @@
 #include "authoring/sources/picture_fit.h"
 #include "authoring/sources/source_files.h"
 #include "content_db/content_folder.h"
+#include "content_db/placed_files.h"
 #include "platform/files/atomic_copy.h"
 #include "platform/files/open_database_files.h"
 #include "platform/files/paths.h"
@@ -32,15 +33,11 @@ namespace {
 // The number of the error of a picture that cannot be read.
 constexpr int kInvalidPicture = 481;
 
-// A picture is replaced in the content folder: a link in its place is not followed out of it.
-const platform::SaveOptions kInFolder { .followLink = false };
-
 // A legend file that a failed save could not give back what it held is said.
-void legendNotPutBack(const QString &path, const platform::SaveResult &putBack)
+void legendNotPutBack(const sourcefiles::RewrittenFile &legend, const platform::SaveResult &putBack)
 {
     if (!putBack.ok())
-        editorui::warnCritical(QStringLiteral("Το αρχείο «%1» δεν μπορεί να επανέλθει σε ό,τι είχε πριν: %2")
-                                   .arg(platform::fileName(path), putBack.reason));
+        editorui::warnCritical(legend.notPutBackText(putBack));
 }
 
 QTextEdit *makeTextBox(const QString &name, QWidget *parent)
@@ -61,12 +58,6 @@ QString pictureExtension(const QString &path)
         return extension;
     const QByteArray format = QImageReader::imageFormat(path).toLower();
     return format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format);
-}
-
-void copyFailed(const QString &reason)
-{
-    editorui::warnCritical(
-        QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο των εικόνων: %1").arg(reason));
 }
 
 } // namespace
@@ -311,41 +302,50 @@ bool PictureSourceEditor::SaveRecord(platform::Transaction &transaction)
             return undo(QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2")
                             .arg(platform::fileName(legendPath), saved.reason));
     }
+    // The picture takes its place before the commit, and what it replaces waits aside, recorded with
+    // the row: killed at any step, the save is finished or undone as the database says.
+    contentfiles::PlacedFiles placed(*Module1::ContentDatabase, Module1::DatabaseFolder);
+    const auto unplace
+        = [&](const QString &message, std::optional<contentfiles::PlacedFiles::NotPutBack> notPutBack) {
+              if (auto later = placed.putBack(); !notPutBack)
+                  notPutBack = later;
+              const platform::SaveResult putBack = legend.putBack();
+              const bool undone = undo(message);
+              if (notPutBack)
+                  editorui::warnCritical(contentfiles::notPutBackText(*notPutBack));
+              legendNotPutBack(legend, putBack);
+              return undone;
+          };
     const QString picturePath = sourcefiles::pathOf(sourcefiles::kPictures, pictureName);
-    if (newPictureName && !platform::isSameFile(m_pendingFile, picturePath)) {
-        const platform::SaveResult copied
-            = platform::copyFileAtomically(m_pendingFile, picturePath, kInFolder);
-        if (!copied.ok()) {
-            const platform::SaveResult putBack = legend.putBack();
-            const bool undone
-                = undo(QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο των εικόνων: %1")
-                           .arg(copied.reason));
-            legendNotPutBack(legendPath, putBack);
-            return undone;
-        }
+    if (!m_pendingFile.isEmpty() && !picturePath.isEmpty()) {
+        if (auto failure = placed.place(m_pendingFile, picturePath))
+            return unplace(QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο των εικόνων: %1")
+                               .arg(failure->result.reason),
+                failure->notPutBack);
     }
-    if (auto error = transaction.commit()) {
-        if (newPictureName)
-            QFile::remove(picturePath);
+    // The file the row named before goes with the save, unless another source names it.
+    if (newPictureName && !storedName.isEmpty()) {
+        const QString unused = sourcefiles::unusedFile(
+            sourcefiles::kPictures, QStringLiteral("PicturePath"), storedName, qint32(id));
+        if (!unused.isEmpty() && !platform::isSameFile(unused, picturePath))
+            placed.drop(unused);
+    }
+    std::optional<DbError> notStored = placed.record();
+    if (notStored)
+        transaction.rollback();
+    else
+        notStored = transaction.commit();
+    if (notStored) {
+        const std::optional<contentfiles::PlacedFiles::NotPutBack> notPutBack = placed.putBack();
         const platform::SaveResult putBack = legend.putBack();
         forgetFailedWrite(bookmark);
-        reportUnsaved(*error, pictureName.isEmpty() ? storedName : pictureName);
-        legendNotPutBack(legendPath, putBack);
+        reportUnsaved(*notStored, pictureName.isEmpty() ? storedName : pictureName);
+        if (notPutBack)
+            editorui::warnCritical(contentfiles::notPutBackText(*notPutBack));
+        legendNotPutBack(legend, putBack);
         return false;
     }
-    // The row is stored. A picture of the same kind replaces the stored file now; should that fail,
-    // the edit stays open with the picture still chosen, so saving again tries once more.
-    if (!m_pendingFile.isEmpty() && !newPictureName && !platform::isSameFile(m_pendingFile, picturePath)) {
-        const platform::SaveResult copied
-            = platform::copyFileAtomically(m_pendingFile, picturePath, kInFolder);
-        if (!copied.ok()) {
-            copyFailed(copied.reason);
-            return false;
-        }
-    }
-    if (newPictureName && !storedName.isEmpty())
-        sourcefiles::removeUnused(
-            sourcefiles::kPictures, QStringLiteral("PicturePath"), storedName, qint32(id));
+    placed.keep();
     m_pendingFile.clear();
     return true;
 }

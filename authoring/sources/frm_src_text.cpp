@@ -354,10 +354,8 @@ bool frmSrcText::SaveRecord(platform::Transaction &transaction)
         forgetFailedWrite(bookmark);
         reportUnsaved(*error, name);
         if (!putBack.ok())
-            editorui::warnCritical(
-                QStringLiteral("Το αρχείο «%1» δεν μπορεί να επανέλθει σε ό,τι είχε πριν: %2\r"
-                               "Θα ξαναγραφτεί από τη βάση όταν εμφανιστεί ξανά η πηγή.")
-                    .arg(name, putBack.reason));
+            editorui::warnCritical(file.notPutBackText(putBack)
+                + QStringLiteral("\rΘα ξαναγραφτεί από τη βάση όταν εμφανιστεί ξανά η πηγή."));
         return false;
     }
     // The hot phrases made in the edit are stored with their marks.

@@ -2,6 +2,7 @@
 
 #include "authoring/shell/module1.h"
 #include "content_db/content_folder.h"
+#include "content_db/placed_files.h"
 #include "platform/database/database.h"
 #include "platform/files/atomic_copy.h"
 #include "platform/files/error_texts.h"
@@ -12,22 +13,12 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace sourcefiles {
-
-namespace {
-
-bool renameOver(const QString &from, const QString &to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-} // namespace
 
 QString pathOf(const QString &subFolder, const QString &name)
 {
@@ -36,21 +27,27 @@ QString pathOf(const QString &subFolder, const QString &name)
     return ContentFolder::mediaPath(Module1::DatabaseFolder, subFolder, name);
 }
 
-bool removeUnused(const QString &subFolder, const QString &field, const QString &name, qint32 resourceId)
+QString unusedFile(const QString &subFolder, const QString &field, const QString &name, qint32 resourceId)
 {
     if (!Module1::IsUserDatabase)
-        return false;
+        return QString();
     const QString path = pathOf(subFolder, name);
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        return false;
+        return QString();
     if (platform::Database *db = Module1::ContentDatabase.get()) {
         auto others = db->openRecordset(
             QStringLiteral("SELECT ResourceID FROM Resources WHERE %1 = ? AND ResourceID <> ?").arg(field),
             { name, resourceId }, platform::RecordsetType::Snapshot);
         if (!others || !others->eof())
-            return false;
+            return QString();
     }
-    return QFile::remove(path);
+    return path;
+}
+
+bool removeUnused(const QString &subFolder, const QString &field, const QString &name, qint32 resourceId)
+{
+    const QString path = unusedFile(subFolder, field, name, resourceId);
+    return !path.isEmpty() && QFile::remove(path);
 }
 
 QString numberedName(const QString &letter, qint64 id, const QString &chosenPath)
@@ -80,90 +77,6 @@ platform::SaveResult lastSystemFailure()
     const int error = errno;
     return { error, platform::systemErrorReason(error) };
 }
-
-// Kept copies that could not be put back stay held for the rest of the run, so that no tidier of
-// this or another program takes them for a killed save's leftovers while the author can still
-// recover the old file.
-void holdForTheRun(platform::LeftoverLock hold)
-{
-    static std::vector<platform::LeftoverLock> held;
-    held.push_back(std::move(hold));
-}
-
-} // namespace
-
-std::optional<PlacedFiles::Failure> PlacedFiles::place(const QString &chosen, const QString &target)
-{
-    if (platform::isSameFile(chosen, target))
-        return std::nullopt;
-    // A link at the target is replaced, never the file it names, which may be the author's own
-    // outside the folder: the link itself is kept aside (a second link of it) and comes back.
-    Placed file { target, QString(), {} };
-    std::optional<std::pair<dev_t, ino_t>> replaced;
-    if (const QFileInfo standing(file.target); standing.exists() || standing.isSymLink()) {
-        if (const platform::SaveResult result
-            = platform::keepCopyAside(file.target, file.keptAside, file.hold);
-            !result.ok())
-            return Failure { true, result, std::nullopt };
-        replaced = identityOf(file.target);
-        platform::passSaveStep("kept");
-    }
-    const platform::SaveResult copied = platform::copyFileAtomically(chosen, file.target, kInFolder);
-    if (copied.ok()) {
-        m_placed.push_back(std::move(file));
-        return std::nullopt;
-    }
-    // A copy can fail after it took the target's name (the folder's sync): the old file comes back.
-    Failure failure { false, copied, std::nullopt };
-    const QByteArray targetName = QFile::encodeName(file.target);
-    if (file.keptAside.isEmpty()) {
-        if (::unlink(targetName.constData()) != 0 && errno != ENOENT)
-            failure.notPutBack = NotPutBack { file.target, lastSystemFailure() };
-    } else if (replaced && identityOf(file.target) == replaced) {
-        QFile::remove(file.keptAside); // the target was never replaced
-    } else if (!renameOver(file.keptAside, file.target)) {
-        failure.notPutBack = NotPutBack { file.target, lastSystemFailure() };
-        holdForTheRun(std::move(file.hold));
-    }
-    return failure;
-}
-
-void PlacedFiles::keep()
-{
-    for (const Placed &file : m_placed) {
-        if (!file.keptAside.isEmpty()) {
-            QFile::remove(file.keptAside);
-            platform::passSaveStep("kept copy removed");
-        }
-    }
-    m_placed.clear();
-}
-
-std::optional<PlacedFiles::NotPutBack> PlacedFiles::putBack()
-{
-    std::optional<NotPutBack> first;
-    for (auto file = m_placed.rbegin(); file != m_placed.rend(); ++file) {
-        // A kept file that cannot be renamed back stays as it is, never removed here.
-        const bool putBack = file->keptAside.isEmpty()
-            ? ::unlink(QFile::encodeName(file->target).constData()) == 0 || errno == ENOENT
-            : renameOver(file->keptAside, file->target);
-        if (!putBack && !first)
-            first = NotPutBack { file->target, lastSystemFailure() };
-        if (!putBack && !file->keptAside.isEmpty())
-            holdForTheRun(std::move(file->hold));
-        platform::passSaveStep("put back");
-    }
-    m_placed.clear();
-    return first;
-}
-
-QString notPutBackText(const PlacedFiles::NotPutBack &notPutBack)
-{
-    return QStringLiteral("Το αρχείο «%1» δεν μπορεί να επανέλθει σε ό,τι είχε πριν: %2")
-        .arg(platform::fileName(notPutBack.target), notPutBack.result.reason);
-}
-
-namespace {
 
 // Why a file could not be read, as a sentence: the system's reasons for a failed save speak of
 // writing.
@@ -232,7 +145,8 @@ QByteArray linkText(const QString &path)
 }
 
 // Puts a link back at `path` in one rename over what stands there; the new link takes a kept-copy
-// name first, so that a tidier puts it in place should the rename never come.
+// name first, so that the next start puts it in place (a kept copy no stored save recorded) should
+// the rename never come.
 platform::SaveResult putLinkBack(const QString &path, const QByteArray &linkTo)
 {
     const QByteArray made = QFile::encodeName(platform::keptCopyName(path));
@@ -281,6 +195,15 @@ platform::SaveResult RewrittenFile::Before::putBack() const
     return result.ok() || standsAgain() ? platform::SaveResult() : result;
 }
 
+QString RewrittenFile::Before::notPutBackText(const platform::SaveResult &putBack) const
+{
+    if (existed || !linkTo.isEmpty())
+        return contentfiles::oldFileNotPutBackText(path, putBack.reason);
+    return QStringLiteral("Το αρχείο «%1» που γράφτηκε στον φάκελο «%2» δεν μπόρεσε να αφαιρεθεί ξανά: %3")
+        .arg(platform::fileName(path), platform::parentFolder(path),
+            platform::reasonAfterColon(putBack.reason));
+}
+
 platform::SaveResult RewrittenFile::write(const QString &path, const QByteArray &bytes)
 {
     Before before { path, {}, false, linkText(path) };
@@ -312,10 +235,14 @@ platform::SaveResult RewrittenFile::write(const QString &path, const QByteArray 
     // comes back, so that a failed write leaves the file as it was.
     if (identityOf(path) != standing) {
         if (const platform::SaveResult putBack = before.putBack(); !putBack.ok())
-            saved.reason += QStringLiteral(" Το προηγούμενο αρχείο δεν μπόρεσε να μπει ξανά στη θέση του: ")
-                + putBack.reason;
+            saved.reason += QLatin1Char(' ') + before.notPutBackText(putBack);
     }
     return saved;
+}
+
+QString RewrittenFile::notPutBackText(const platform::SaveResult &putBack) const
+{
+    return m_before.notPutBackText(putBack);
 }
 
 platform::SaveResult RewrittenFile::putBack() const

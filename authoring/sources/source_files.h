@@ -23,65 +23,13 @@ QString pathOf(const QString &subFolder, const QString &name);
 // only in a user database (the built-in one keeps its files), only for a bare name, only when no
 // other source (`field` of any other row than `resourceId`) still names it. True when a file went.
 bool removeUnused(const QString &subFolder, const QString &field, const QString &name, qint32 resourceId);
+// The file removeUnused() would delete; empty when it would delete none.
+QString unusedFile(const QString &subFolder, const QString &field, const QString &name, qint32 resourceId);
 
 // The name under which a chosen file is copied into a content folder: the numbered name of the
 // letter and the row's id with the chosen file's extension, its case kept (P0000012.JPG); a file
 // without an extension gives the name without a dot.
 QString numberedName(const QString &letter, qint64 id, const QString &chosenPath);
-
-// The files copied into a content folder for one save that may yet fail. A copy takes the target's
-// name in one rename, so the name always holds the old file or the new one, whole; a file that it
-// replaces is kept under a second name (a link, or a copy where links cannot be made) until keep().
-// A link at the target (to a file outside the folder, say) is what is replaced and kept: the file it
-// names is never written.
-// A save that is not kept (putBack(), or the object going first) removes the copies and renames the
-// kept files back, so the folder is as it was. A kept file that cannot be renamed back stays under
-// its kept name, and that is said. A kept file that a killed save left is put back when its name is
-// next asked for while missing, or removed when the name is next saved.
-class PlacedFiles
-{
-public:
-    PlacedFiles() = default;
-    ~PlacedFiles() { putBack(); }
-    PlacedFiles(const PlacedFiles &) = delete;
-    PlacedFiles &operator=(const PlacedFiles &) = delete;
-
-    // A target that could not be made as it was before the save: the file it held, if any, stays
-    // under its kept name.
-    struct NotPutBack
-    {
-        QString target;
-        platform::SaveResult result;
-    };
-
-    // Why a file was not placed; the target is then as it was, unless `notPutBack` says otherwise.
-    struct Failure
-    {
-        bool settingAside = false; // the file at the target could not be kept, else the copy failed
-        platform::SaveResult result;
-        std::optional<NotPutBack> notPutBack;
-    };
-    // Copies the chosen file to the target, whole or not at all. A chosen file that is the target
-    // itself (by another spelling of its path) is only named, never copied over itself.
-    std::optional<Failure> place(const QString &chosen, const QString &target);
-    // The save is stored: the files set aside go.
-    void keep();
-    // The save failed: the copies go and the files set aside come back, the last placed first. The
-    // first target that could not be put back is returned; the others are still tried.
-    std::optional<NotPutBack> putBack();
-
-private:
-    struct Placed
-    {
-        QString target; // the name the copy took; a link that stood there is replaced, not followed
-        QString keptAside; // empty when nothing stood at the target
-        platform::LeftoverLock hold; // on the kept file, so that no tidier takes it meanwhile
-    };
-    std::vector<Placed> m_placed;
-};
-
-// What the author is told of a target that could not be put back.
-QString notPutBackText(const PlacedFiles::NotPutBack &notPutBack);
 
 // A file that a save writes again before its rows are committed: what it held is read first, so
 // that a failed commit can put it back.
@@ -97,6 +45,8 @@ public:
     // there was none; nothing when nothing was written, or when the file holds that already. A
     // failure says why, as a save's does.
     platform::SaveResult putBack() const;
+    // What the author is told when putBack() failed with `putBack`, as of any saver's old file.
+    QString notPutBackText(const platform::SaveResult &putBack) const;
 
 private:
     // What stood at a path before a write.
@@ -109,6 +59,7 @@ private:
 
         bool standsAgain() const;
         platform::SaveResult putBack() const;
+        QString notPutBackText(const platform::SaveResult &putBack) const;
     };
     Before m_before;
 };

@@ -24,6 +24,12 @@ constexpr double kTwipsPerPixel = 1440.0 / 96.0;
 constexpr double kEmuPerPixel = 914400.0 / 96.0;
 constexpr int kListIndentTwips = 720;
 constexpr int kListHangingTwips = 360;
+constexpr double kTextWidthPixels = docx_detail::kTextWidthTwips / kTwipsPerPixel;
+constexpr double kTextHeightPixels = docx_detail::kTextHeightTwips / kTwipsPerPixel;
+// What a line with a picture needs below its baseline (the picture stands on it), at the least.
+constexpr double kLineDescentPixels = 8;
+// A picture keeps at least an inch whatever its paragraph's indents.
+constexpr double kSmallestPictureRoom = 96;
 
 int twips(double pixels)
 {
@@ -73,7 +79,7 @@ private:
 
         if (QTextList *list = block.textList()) {
             pugi::xml_node numbering = properties.append_child("w:numPr");
-            const int level = std::clamp(list->format().indent() - 1, 0, 8);
+            const int level = listLevel(*list);
             numbering.append_child("w:ilvl").append_attribute("w:val") = level;
             numbering.append_child("w:numId").append_attribute("w:val") = numberFor(list);
         }
@@ -93,7 +99,11 @@ private:
         const double left = format.leftMargin() + indentLevels * m_document.indentWidth();
         const int firstLine = listIndents ? format.intProperty(rtf::kListFirstLineIndentProperty)
                                           : twips(format.textIndent());
-        if (listIndents || left != 0 || format.rightMargin() != 0 || firstLine != 0) {
+        // The paragraph's own indents stand in place of its list level's.
+        const bool ownIndents = listIndents || left != 0 || format.rightMargin() != 0 || firstLine != 0;
+        const int leftTwips = ownIndents || !list ? twips(left) : kListIndentTwips * (listLevel(*list) + 1);
+        const QSizeF room = pictureRoom(format, leftTwips, ownIndents ? firstLine : 0);
+        if (ownIndents) {
             pugi::xml_node indent = properties.append_child("w:ind");
             indent.append_attribute("w:left") = twips(left);
             indent.append_attribute("w:right") = twips(format.rightMargin());
@@ -124,7 +134,7 @@ private:
             const QTextCharFormat charFormat = fragment.charFormat();
             if (charFormat.isImageFormat()) {
                 for (int i = 0; i < fragment.length(); ++i)
-                    writeImage(p, charFormat.toImageFormat());
+                    writeImage(p, charFormat.toImageFormat(), pictureRoomOnLine(room, charFormat));
                 continue;
             }
             pugi::xml_node run = p.append_child("w:r");
@@ -132,6 +142,9 @@ private:
             docx_detail::appendRunContent(run, fragment.text());
         }
     }
+
+    // The level of the numbering's nine that a list stands at.
+    static int listLevel(const QTextList &list) { return std::clamp(list.format().indent() - 1, 0, 8); }
 
     static void writeRunProperties(pugi::xml_node run, const QTextCharFormat &format)
     {
@@ -217,7 +230,28 @@ private:
         }
     }
 
-    void writeImage(pugi::xml_node p, const QTextImageFormat &format)
+    // The room the pictures of a paragraph have on the page, in pixels: the page's text width less
+    // the paragraph's indents, and the text height less the paragraph's spacing.
+    static QSizeF pictureRoom(const QTextBlockFormat &format, int leftTwips, int firstLineTwips)
+    {
+        const int indents
+            = std::max(0, leftTwips) + std::max(0, twips(format.rightMargin())) + std::max(0, firstLineTwips);
+        const double width = std::max(kSmallestPictureRoom, kTextWidthPixels - indents / kTwipsPerPixel);
+        const double spacing = std::max(0.0, format.topMargin()) + std::max(0.0, format.bottomMargin());
+        return QSizeF(width, std::max(kSmallestPictureRoom, kTextHeightPixels - spacing));
+    }
+
+    // The room less what the picture's line needs below its baseline: three tenths of its font's
+    // size, at least kLineDescentPixels.
+    static QSizeF pictureRoomOnLine(const QSizeF &room, const QTextCharFormat &format)
+    {
+        double descent = kLineDescentPixels;
+        if (format.hasProperty(QTextFormat::FontPointSize))
+            descent = std::max(descent, format.fontPointSize() * 96 / 72 * 0.3);
+        return QSizeF(room.width(), std::max(kSmallestPictureRoom, room.height() - descent));
+    }
+
+    void writeImage(pugi::xml_node p, const QTextImageFormat &format, const QSizeF &room)
     {
         QString relationshipId = m_imageRelations.value(format.name());
         QSize size;
@@ -243,8 +277,13 @@ private:
             height = size.height() * format.width() / size.width();
         else if (format.height() > 0 && format.width() <= 0 && size.height() > 0)
             width = size.width() * format.height() / size.height();
-        const std::string cx = number(std::llround(width * kEmuPerPixel));
-        const std::string cy = number(std::llround(height * kEmuPerPixel));
+        // Paper has no scroll bar: a picture larger than its room is made smaller, proportions kept;
+        // it never grows.
+        const double factor = std::min({ 1.0, room.width() / width, room.height() / height });
+        const std::string cx
+            = number(std::max<qint64>(1, std::llround(std::floor(width * factor * kEmuPerPixel))));
+        const std::string cy
+            = number(std::max<qint64>(1, std::llround(std::floor(height * factor * kEmuPerPixel))));
         const int id = m_nextDrawingId++;
         const std::string pictureName = "Picture " + number(id);
         const std::string relation = relationshipId.toStdString();

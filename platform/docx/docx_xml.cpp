@@ -155,11 +155,11 @@ void appendSectionProperties(pugi::xml_node body)
 {
     pugi::xml_node section = body.append_child("w:sectPr");
     pugi::xml_node size = section.append_child("w:pgSz");
-    size.append_attribute("w:w") = 11906;
-    size.append_attribute("w:h") = 16838;
+    size.append_attribute("w:w") = kPageWidthTwips;
+    size.append_attribute("w:h") = kPageHeightTwips;
     pugi::xml_node margins = section.append_child("w:pgMar");
     for (const char *side : { "w:top", "w:right", "w:bottom", "w:left" })
-        margins.append_attribute(side) = 1440;
+        margins.append_attribute(side) = kPageMarginTwips;
     margins.append_attribute("w:header") = 708;
     margins.append_attribute("w:footer") = 708;
     margins.append_attribute("w:gutter") = 0;

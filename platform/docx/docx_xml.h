@@ -40,7 +40,13 @@ void appendRunContent(pugi::xml_node run, const QString &text);
 
 // The root element of a new main document part with the namespaces our documents use.
 pugi::xml_node newDocumentRoot(pugi::xml_document &document);
-// The section properties that close the body: A4 with one-inch margins.
+// The page of the documents we write: A4 with one-inch margins, in twips.
+inline constexpr int kPageWidthTwips = 11906;
+inline constexpr int kPageHeightTwips = 16838;
+inline constexpr int kPageMarginTwips = 1440;
+inline constexpr int kTextWidthTwips = kPageWidthTwips - 2 * kPageMarginTwips;
+inline constexpr int kTextHeightTwips = kPageHeightTwips - 2 * kPageMarginTwips;
+// The section properties that close the body: the page above.
 void appendSectionProperties(pugi::xml_node body);
 
 struct MediaPart

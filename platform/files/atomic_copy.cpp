@@ -13,6 +13,16 @@
 
 namespace platform {
 
+namespace {
+
+bool isLink(const QByteArray &path)
+{
+    struct stat status = {};
+    return ::lstat(path.constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+} // namespace
+
 bool isSameFile(const QString &first, const QString &second)
 {
     struct stat a = {};
@@ -75,6 +85,11 @@ SaveResult copyFileAtomically(const QString &source, const QString &target, cons
 
 SaveResult keepCopyAside(const QString &target, QString &kept, LeftoverLock &lock)
 {
+    // A link of an open database is never made: holding it, and letting go, would drop the engine's
+    // locks on the database.
+    if (isOpenDatabaseFile(target))
+        return SaveResult { 0, openDatabaseFileReason() };
+    int lastError = EEXIST;
     // A tidier may take the new name for a leftover before it is locked: another name is made then.
     for (int attempt = 0; attempt < 8; ++attempt) {
         const QString name = keptCopyName(target);
@@ -88,18 +103,31 @@ SaveResult keepCopyAside(const QString &target, QString &kept, LeftoverLock &loc
             if (SaveResult copied = copyFileAtomically(target, name); !copied.ok())
                 return copied;
         }
-        const int error = lock.hold(name);
-        if (error == ENOENT)
+        lastError = lock.hold(name);
+        if (lastError == ENOENT)
             continue;
-        if (error == EWOULDBLOCK) {
+        // A link's lock is its file's: a lock held on a new link is another save's on a kept copy of
+        // the same file (or a tidier's on the new name, for the moment it takes to remove it).
+        if (lastError == EWOULDBLOCK) {
             ::unlink(encoded.constData());
             continue;
         }
-        // One that cannot be locked (no permissions to open it, no such locks on the file system)
-        // is judged by this process's number in its name, as tidiers cannot try it either.
+        // One that cannot be opened (a file kept with no permissions; a link, kept as the link it
+        // is, which is never opened) is judged by this process's number in its name, as tidiers
+        // cannot try it either. Any other failure (no descriptors left, no locks on the file
+        // system) fails the save before anything is replaced: an unheld copy would be taken for a
+        // leftover.
+        if (lastError == ELOOP && isLink(encoded))
+            lastError = 0;
+        if (lastError != 0 && lastError != EACCES) {
+            ::unlink(encoded.constData());
+            return { lastError, systemErrorReason(lastError) };
+        }
         kept = name;
         return {};
     }
+    if (lastError == EWOULDBLOCK)
+        return { EWOULDBLOCK, QStringLiteral("Άλλη αποθήκευση χρησιμοποιεί αυτή τη στιγμή το αρχείο.") };
     return { EEXIST, systemErrorReason(EEXIST) };
 }
 

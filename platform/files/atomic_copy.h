@@ -21,7 +21,10 @@ SaveResult copyFileAtomically(const QString &source, const QString &target, cons
 
 // Keeps the file at `target` aside under a new kept-copy name (keptCopyName), held by `lock`: a
 // second link where the file system has them, else a copy. On success `kept` names it; the caller
-// removes it (or renames it back) before it lets the lock go.
+// removes it (or renames it back) before it lets the lock go. A link at `target` is kept as a link
+// (a second link of the link itself). A copy that cannot be held is not kept (only one that cannot
+// be opened is, a link or a file without permissions, judged by the process number in its name),
+// and a file that another save keeps aside meanwhile is refused: that save is using it.
 SaveResult keepCopyAside(const QString &target, QString &kept, LeftoverLock &lock);
 
 // Whether the two paths name the same existing file (device and inode).

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <sys/file.h>
@@ -69,6 +70,21 @@ std::function<void(const char *)> &stepObserver()
 {
     static std::function<void(const char *)> observer;
     return observer;
+}
+
+// The failures injected at named steps (ScopedStepFailure).
+struct StepFailure
+{
+    int id = 0;
+    QByteArray step;
+    int errorNumber = 0;
+    int occurrence = 0; // passings left before the failing one; below 0 once it has failed
+};
+
+std::vector<StepFailure> &stepFailures()
+{
+    static std::vector<StepFailure> failures;
+    return failures;
 }
 
 SaveResult systemFailure(int errorNumber)
@@ -151,6 +167,11 @@ private:
 
 const QLatin1String kTemporarySuffix(".saving");
 const QLatin1String kKeptSuffix(".old");
+const QLatin1String kPlacedSuffix(".new");
+// The random part of the hidden names: 8 lowercase hexadecimal digits; kept copies of earlier
+// versions had 32 and no process number.
+constexpr int kRandomDigits = 8;
+constexpr int kEarlierKeptRandomDigits = 32;
 // Room left for the target's name in the hidden names, so the whole fits the file system's limit.
 constexpr int kNameRoom = 200;
 
@@ -166,53 +187,74 @@ QString hiddenName(const QString &target, QLatin1String suffix)
             + QStringLiteral("%1").arg(random, 8, 16, QLatin1Char('0')) + suffix);
 }
 
-bool isHex(QStringView text)
+bool isLowerHex(QStringView text, qsizetype digits)
 {
-    if (text.isEmpty())
+    if (text.size() != digits)
         return false;
     for (QChar c : text) {
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
             return false;
     }
     return true;
 }
 
-// What a hidden name of a save says: the target's name (cut as it was cut), whether it is a kept
-// copy, and the process that made it (none for names of earlier versions, which carried no id).
+// A process number as the savers write it: decimal digits, no sign, no leading zero.
+bool isProcessNumber(QStringView text, qint64 &process)
+{
+    if (text.isEmpty() || text.size() > 10 || text.front() == u'0')
+        return false;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    process = text.toLongLong();
+    return process > 0 && process <= std::numeric_limits<int>::max();
+}
+
+enum class LeftoverKind { Temporary, KeptCopy, PlacedMark };
+
+// What a hidden name of a save says: the target's name (cut as it was cut), what kind of leftover it
+// is, and the process that made it (none for names of earlier versions, which carried no id).
 struct Leftover
 {
     QString targetName;
-    bool keptCopy = false;
+    LeftoverKind kind = LeftoverKind::Temporary;
     qint64 process = 0;
 };
 
+// Only names exactly as the savers make them: ".<name>.<process>.<8 digits><suffix>", temporary
+// files of earlier versions without the process, kept copies of earlier versions with 32 digits and
+// no process. A user's ".notes.txt.2024.old" is none of them.
 std::optional<Leftover> leftoverOf(const QString &entry)
 {
     if (!entry.startsWith(QLatin1Char('.')))
         return std::nullopt;
     Leftover leftover;
-    QStringView rest(entry);
+    QStringView rest = QStringView(entry).mid(1);
     if (rest.endsWith(kTemporarySuffix)) {
         rest.chop(kTemporarySuffix.size());
     } else if (rest.endsWith(kKeptSuffix)) {
         rest.chop(kKeptSuffix.size());
-        leftover.keptCopy = true;
+        leftover.kind = LeftoverKind::KeptCopy;
+    } else if (rest.endsWith(kPlacedSuffix)) {
+        rest.chop(kPlacedSuffix.size());
+        leftover.kind = LeftoverKind::PlacedMark;
     } else {
         return std::nullopt;
     }
-    rest = rest.mid(1);
     qsizetype dot = rest.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0 || !isHex(rest.mid(dot + 1)))
+    if (dot <= 0)
         return std::nullopt;
+    const QStringView random = rest.mid(dot + 1);
     rest = rest.left(dot);
-    dot = rest.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0) {
-        bool number = false;
-        const qint64 process = rest.mid(dot + 1).toLongLong(&number);
-        if (number && process > 0) {
-            leftover.process = process;
+    if (isLowerHex(random, kRandomDigits)) {
+        dot = rest.lastIndexOf(QLatin1Char('.'));
+        if (dot > 0 && isProcessNumber(rest.mid(dot + 1), leftover.process))
             rest = rest.left(dot);
-        }
+        else if (leftover.kind != LeftoverKind::Temporary)
+            return std::nullopt;
+    } else if (leftover.kind != LeftoverKind::KeptCopy || !isLowerHex(random, kEarlierKeptRandomDigits)) {
+        return std::nullopt;
     }
     leftover.targetName = rest.toString();
     return leftover;
@@ -290,9 +332,8 @@ private:
     int m_error = 0;
 };
 
-// Deals with one leftover in `folder`: one that no saver holds goes, or, for a kept copy whose
-// target is missing, takes its target's place again. It is dealt with under its lock, so no saver
-// can take it meanwhile. False when a stale leftover could not go.
+// Deals with one temporary file in `folder`: one that no saver holds goes. It is dealt with under
+// its lock, so no saver can take it meanwhile. False when a stale one could not go.
 bool tidyLeftover(const QString &folder, const QString &entry, const Leftover &leftover)
 {
     // A leftover that is a link of a database this process holds open is never opened: closing it
@@ -322,15 +363,6 @@ bool tidyLeftover(const QString &folder, const QString &entry, const Leftover &l
         if (::fstat(tried.fd(), &opened) != 0 || ::lstat(path.constData(), &named) != 0
             || !sameFile(opened, named))
             return true;
-    }
-    // A name that may have been cut to fit names no file that can be told for sure.
-    if (leftover.keptCopy && QFile::encodeName(leftover.targetName).size() <= kNameRoom - 4) {
-        const QByteArray target = QFile::encodeName(joinPath(folder, leftover.targetName));
-        struct stat status
-        {
-        };
-        if (::lstat(target.constData(), &status) != 0 && errno == ENOENT)
-            return std::rename(path.constData(), target.constData()) == 0;
     }
     return ::unlink(path.constData()) == 0 || errno == ENOENT;
 }
@@ -390,6 +422,11 @@ QString keptCopyName(const QString &target)
     return hiddenName(target, kKeptSuffix);
 }
 
+QString placedMarkName(const QString &target)
+{
+    return hiddenName(target, kPlacedSuffix);
+}
+
 LeftoverLock::LeftoverLock(LeftoverLock &&other) noexcept
     : m_fd(std::exchange(other.m_fd, -1))
 {
@@ -408,9 +445,13 @@ int LeftoverLock::hold(const QString &path)
 {
     release();
     const QByteArray name = QFile::encodeName(path);
+    if (const int injected = injectedStepError("lock open"))
+        return injected;
     const TriedFile tried(name);
     if (tried.fd() < 0)
         return tried.error();
+    if (const int injected = injectedStepError("lock"))
+        return injected;
     if (const int error = lockMadeFile(tried.fd(), name))
         return error;
     m_fd = ::fcntl(tried.fd(), F_DUPFD_CLOEXEC, 0);
@@ -433,7 +474,7 @@ bool removeStaleTemporaries(const QString &target)
         if (isFolder || !entry.startsWith(QLatin1Char('.') + name + QLatin1Char('.')))
             return;
         const std::optional<Leftover> leftover = leftoverOf(entry);
-        if (leftover && leftover->targetName == name)
+        if (leftover && leftover->kind == LeftoverKind::Temporary && leftover->targetName == name)
             tidy = tidyLeftover(folder, entry, *leftover) && tidy;
     });
     return tidy;
@@ -445,10 +486,40 @@ void removeStaleTemporariesIn(const QString &folder, int depth)
         if (isFolder) {
             if (depth > 0)
                 removeStaleTemporariesIn(joinPath(folder, entry), depth - 1);
-        } else if (const std::optional<Leftover> leftover = leftoverOf(entry)) {
+        } else if (const std::optional<Leftover> leftover = leftoverOf(entry);
+                   leftover && leftover->kind == LeftoverKind::Temporary) {
             tidyLeftover(folder, entry, *leftover);
         }
     });
+}
+
+std::vector<KeptMark> takeKeptMarks(const QString &folder, const QString &ofFile)
+{
+    std::vector<KeptMark> taken;
+    forEachEntry(folder, [&](const QString &entry, bool isFolder) {
+        if (isFolder
+            || (!ofFile.isEmpty() && !entry.startsWith(QLatin1Char('.') + ofFile + QLatin1Char('.'))))
+            return;
+        const std::optional<Leftover> leftover = leftoverOf(entry);
+        if (!leftover || leftover->kind == LeftoverKind::Temporary
+            || QFile::encodeName(leftover->targetName).size() > kNameRoom - 4
+            || (!ofFile.isEmpty() && leftover->targetName != ofFile))
+            return;
+        const QString path = joinPath(folder, entry);
+        // Never opened: closing it would drop the engine's locks on that database.
+        if (isOpenDatabaseFile(path))
+            return;
+        KeptMark mark { path, joinPath(folder, leftover->targetName),
+            leftover->kind == LeftoverKind::PlacedMark, LeftoverLock() };
+        const int error = mark.hold.hold(path);
+        if (error == ENOENT || error == EWOULDBLOCK)
+            return; // gone, or its saver holds it
+        // One that cannot be opened or locked is judged by the process number in its name.
+        if (error != 0 && isRunning(leftover->process))
+            return;
+        taken.push_back(std::move(mark));
+    });
+    return taken;
 }
 
 void passSaveStep(const char *step)
@@ -469,7 +540,7 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
         return systemFailure(ENOENT);
     const QString target = options.followLink ? fileToReplace(path) : path;
     const QByteArray targetName = QFile::encodeName(target);
-    // What killed saves of this target left goes first (a kept copy of a missing target comes back).
+    // What killed saves of this target left goes first.
     removeStaleTemporaries(target);
 
     struct stat existing
@@ -598,6 +669,31 @@ ScopedSaveFailure::~ScopedSaveFailure()
 {
     std::lock_guard guard(injectionMutex());
     injection() = InjectedFailure {};
+}
+
+ScopedStepFailure::ScopedStepFailure(const char *step, int errorNumber, int occurrence)
+{
+    static int lastId = 0;
+    std::lock_guard guard(injectionMutex());
+    m_id = ++lastId;
+    stepFailures().push_back(StepFailure { m_id, QByteArray(step), errorNumber, occurrence });
+}
+
+ScopedStepFailure::~ScopedStepFailure()
+{
+    std::lock_guard guard(injectionMutex());
+    std::vector<StepFailure> &failures = stepFailures();
+    std::erase_if(failures, [this](const StepFailure &failure) { return failure.id == m_id; });
+}
+
+int injectedStepError(const char *step)
+{
+    std::lock_guard guard(injectionMutex());
+    for (StepFailure &failure : stepFailures()) {
+        if (failure.step == step && failure.occurrence-- == 0)
+            return failure.errorNumber;
+    }
+    return 0;
 }
 
 ScopedSaveStepObserver::ScopedSaveStepObserver(std::function<void(const char *)> observer)

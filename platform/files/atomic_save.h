@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QIODevice;
 
@@ -25,6 +26,12 @@ class QIODevice;
 // The temporary file (".<name>.<process id>.<random>.saving") is locked by its saver until the
 // rename, so that what a killed save left behind is told from a save under way: each save removes
 // the leftovers of its target that no one holds first (removeStaleTemporaries).
+//
+// Savers that put files in place before their rows are committed keep marks beside them: the file
+// a placing replaced, kept under ".<name>.<process id>.<random>.old", and a mark of a file a placing
+// made where none stood (".<name>.<process id>.<random>.new"). Whether such a mark is put back or
+// removed after a killed save depends on whether its rows were committed, which only the database
+// knows: the tidies here never touch marks (takeKeptMarks hands them to the one that decides).
 //
 // A target that is a link is followed: the file it names is replaced and the link stays, unless
 // SaveOptions::followLink says otherwise. A target that exists keeps its permissions; a new one, or
@@ -70,6 +77,9 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
 // is stored (".<name>.<process id>.<random>.old"); the saver holds it (LeftoverLock) meanwhile, and
 // it is a leftover once no one does.
 QString keptCopyName(const QString &target);
+// The hidden name, beside `target`, of the mark of a file that a saver makes where none stood, until
+// its change is stored (".<name>.<process id>.<random>.new"); held as a kept copy is.
+QString placedMarkName(const QString &target);
 
 // A saver's hold on its temporary file or kept copy: an exclusive flock, which goes with the open
 // file, so the system drops it when the holder ends, however it ends. A leftover that no one holds
@@ -101,16 +111,32 @@ private:
 // it names, a loop of links the last one followed (the save then meets ELOOP).
 QString fileToReplace(const QString &path);
 
-// Removes the leftovers of killed saves of `target`: temporary files and kept copies that no saver
-// holds (one that cannot be opened to try its lock goes when the process in its name has ended;
-// names of earlier versions carried none). A kept copy whose target is missing is put back in its place
-// instead, so a file that a killed saver was replacing comes back. True when nothing was left over,
-// or all of it went.
+// Removes the leftovers of killed saves of `target`: the temporary files that no saver holds (one
+// that cannot be opened to try its lock goes when the process in its name has ended; names of
+// earlier versions carried none). Only names exactly as the savers make them count: a file of the
+// user's that merely looks like one ("notes.txt.2024.old") is never touched, nor is a kept copy or
+// a mark (see above). True when nothing was left over, or all of it went.
 bool removeStaleTemporaries(const QString &target);
 
 // The same for every file in `folder` and its sub-folders `depth` levels down (links not followed):
 // each program tidies its own folders at start-up.
 void removeStaleTemporariesIn(const QString &folder, int depth = 3);
+
+// A kept copy or mark that no saver holds, now held by the one that took it.
+struct KeptMark
+{
+    QString path;
+    QString target; // the file beside it that it belongs to
+    bool placed = false; // the mark of a file made where none stood (".new"); else a kept copy
+    LeftoverLock hold; // not held when the file cannot be opened and its process has ended
+};
+
+// Takes the kept copies and marks in `folder` that no saver holds (one that cannot be opened to try
+// its lock, when the process in its name has ended; kept copies of earlier versions carried none),
+// for the caller to put back or remove as what their saves stored says. Those whose target name may
+// have been cut to fit are left, as their target cannot be told for sure. With `ofFile`, only those
+// of the file of that name in the folder.
+std::vector<KeptMark> takeKeptMarks(const QString &folder, const QString &ofFile = QString());
 
 // The steps of a save, for ScopedSaveFailure.
 enum class SaveStep { Create, Write, Sync, Close, Rename, SyncFolder };
@@ -146,5 +172,24 @@ public:
 
 // A saver built on saveAtomically names a step of its own to the observer.
 void passSaveStep(const char *step);
+
+// For tests: while it lives, the step of that name fails the `occurrence`-th time from now that a
+// saver reaches it (0 the next), as if the system had reported `errorNumber`. Several may live at
+// once, beside a ScopedSaveFailure. The steps: "lock open" and "lock" (LeftoverLock::hold's open and
+// its lock), and those a saver asks about with injectedStepError().
+class ScopedStepFailure
+{
+public:
+    ScopedStepFailure(const char *step, int errorNumber, int occurrence = 0);
+    ~ScopedStepFailure();
+    ScopedStepFailure(const ScopedStepFailure &) = delete;
+    ScopedStepFailure &operator=(const ScopedStepFailure &) = delete;
+
+private:
+    int m_id;
+};
+
+// The error a ScopedStepFailure injects at this passing of the named step; 0 to let it run.
+int injectedStepError(const char *step);
 
 } // namespace platform

@@ -130,6 +130,19 @@ QString failureText(const QString &what, int number, const QString &description)
     return text + QStringLiteral(" (%1).").arg(number);
 }
 
+QString reasonAfterColon(QString reason)
+{
+    // "Η" is a word of one letter, not a name in capitals.
+    const qsizetype wordEnd = reason.indexOf(QLatin1Char(' '));
+    const QString firstWord = reason.left(wordEnd < 0 ? reason.size() : wordEnd);
+    if (!reason.isEmpty() && reason.at(0).isUpper()
+        && (firstWord.size() == 1 || firstWord != firstWord.toUpper()))
+        reason[0] = reason.at(0).toLower();
+    if (!reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    return reason;
+}
+
 QString systemErrorText(int errorCode)
 {
     if (errorCode == 0)

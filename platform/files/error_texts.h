@@ -47,4 +47,9 @@ QString systemErrorReason(int errorNumber);
 // ": ". Any other text, Greek included, comes back as it stands.
 QString greekSystemReason(const QString &reason);
 
+// A reason as it follows a colon in a longer sentence: its first word loses its capital (unless the
+// word is written in capitals, a name such as "RTF"), and it ends with a full stop. "Η συσκευή
+// επιτρέπει μόνο ανάγνωση" gives "η συσκευή επιτρέπει μόνο ανάγνωση."
+QString reasonAfterColon(QString reason);
+
 } // namespace platform

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -65,6 +66,40 @@ struct PictureRun
     QSizeF naturalSize;
 };
 
+// The size of a picture made smaller for print (QSizeF, in the printer's units), in its format.
+constexpr int kPrintedSizeProperty = QTextFormat::UserProperty + 0x5053;
+
+// The pictures of the print copy: one made smaller at the size worked out for it to a fraction of a
+// dot, where Qt's own handler rounds a picture's size to whole pixels of the screen (a thin picture
+// would lose its proportions); drawn, and any other sized, by Qt's own handler.
+class PrintedPictures : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    PrintedPictures(QTextObjectInterface &own, QObject *parent)
+        : QObject(parent)
+        , m_own(own)
+    {
+    }
+
+    QSizeF intrinsicSize(QTextDocument *document, int position, const QTextFormat &format) override
+    {
+        const QVariant printed = format.property(kPrintedSizeProperty);
+        return printed.isValid() ? printed.toSizeF() : m_own.intrinsicSize(document, position, format);
+    }
+
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int position,
+        const QTextFormat &format) override
+    {
+        m_own.drawObject(painter, rect, document, position, format);
+    }
+
+private:
+    QTextObjectInterface &m_own;
+};
+
 std::vector<PictureRun> pictureRuns(QTextDocument &document)
 {
     std::vector<PictureRun> runs;
@@ -84,42 +119,110 @@ std::vector<PictureRun> pictureRuns(QTextDocument &document)
     return runs;
 }
 
+// The copy laid out anew from its first line to its last. Qt lays a document out lazily and
+// follows an edit only as far as its incomplete layout reaches: measuring lines, or counting pages
+// after the copy changed, needs the whole of it laid out first.
+void layOutWhole(QTextDocument &document)
+{
+    document.markContentsDirty(0, document.characterCount());
+    document.pageCount();
+}
+
 // The screen lets the reader scroll to a picture's far side; paper does not. A picture larger than
 // its printed line, or taller than a page, is made smaller for print with its proportions kept; it
-// never grows. The document is laid out for the printer.
-void fitPicturesToPage(QTextDocument &document, const std::vector<PictureRun> &runs, const QSizeF &page)
+// never grows. The document is laid out whole for the printer. True when a picture was made smaller.
+bool fitPicturesToPage(QTextDocument &document, const std::vector<PictureRun> &runs, const QSizeF &page)
 {
     QTextObjectInterface *handler = document.documentLayout()->handlerForObject(QTextFormat::ImageObject);
     if (runs.empty() || !handler)
-        return;
+        return false;
+    bool fitted = false;
     QPaintDevice *device = document.documentLayout()->paintDevice();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (const PictureRun &run : runs) {
         if (run.naturalSize.isEmpty())
             continue;
+        // The width of the picture's line: the page less the paragraph's indents on that line (a line
+        // that a picture overflows reports the picture's width as its own).
         const QTextBlock block = document.findBlock(run.position);
         const QTextLine line = block.layout()
             ? block.layout()->lineForTextPosition(run.position - block.position())
             : QTextLine();
-        const double width = line.isValid() ? std::min(line.width(), page.width()) : page.width();
+        const double width = line.isValid()
+            ? std::min(page.width(), page.width() - line.x() - block.blockFormat().rightMargin())
+            : page.width();
         // The picture stands on the baseline: the line is as tall as the picture and the font's descent.
         const QFontMetricsF metrics(run.format.font(), device);
         const double height = page.height() - metrics.descent() - std::max(0.0, metrics.leading()) - 1;
         const QSizeF printed = handler->intrinsicSize(&document, run.position, run.format);
         if (printed.isEmpty() || width <= 0 || height <= 0)
             continue;
-        const double factor = std::min({ 1.0, width / printed.width(), height / printed.height() });
-        if (factor >= 1.0)
+        const double byWidth = width / printed.width();
+        const double byHeight = height / printed.height();
+        if (std::min(byWidth, byHeight) >= 1.0)
             continue;
-        QTextImageFormat smaller = run.format;
-        smaller.setWidth(std::max(1.0, std::floor(run.naturalSize.width() * factor)));
-        smaller.setHeight(std::max(1.0, std::floor(run.naturalSize.height() * factor)));
+        // The side that meets the page as long as the page allows, the other in the picture's
+        // proportions, as the screen shows them.
+        const QSizeF natural = run.naturalSize;
+        QSizeF smaller = byWidth <= byHeight
+            ? QSizeF(std::floor(width), std::floor(width) * natural.height() / natural.width())
+            : QSizeF(std::floor(height) * natural.width() / natural.height(), std::floor(height));
+        QTextImageFormat format = run.format;
+        format.setProperty(kPrintedSizeProperty, smaller);
+        const double factor = smaller.width() / printed.width();
+        format.setWidth(natural.width() * factor);
+        format.setHeight(natural.height() * factor);
         cursor.setPosition(run.position);
         cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(smaller);
+        cursor.setCharFormat(format);
+        fitted = true;
     }
     cursor.endEditBlock();
+    return fitted;
+}
+
+// A picture that does not fit after the text before it goes on to the next line, but Qt still makes
+// the line it left as tall as the picture, with that text in the middle of the gap. A line break
+// before such a picture keeps the text's line as tall as its text. Wants the copy laid out whole.
+// True when a break was put in.
+bool breakBeforeWrappedPictures(QTextDocument &document)
+{
+    std::vector<std::pair<int, QTextCharFormat>> breaks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        if (!layout || layout->lineCount() < 2)
+            continue;
+        const QString text = block.text();
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
+                continue;
+            for (int i = 0; i < fragment.length(); ++i) {
+                const int inBlock = fragment.position() - block.position() + i;
+                const QTextLine line = layout->lineForTextPosition(inBlock);
+                if (!line.isValid() || line.lineNumber() == 0 || line.textStart() != inBlock
+                    || text.at(inBlock - 1) == QChar::LineSeparator)
+                    continue;
+                // In the type of the character before it, so that its line keeps its height.
+                QTextCursor before(&document);
+                before.setPosition(block.position() + inBlock);
+                QTextCharFormat type = before.charFormat();
+                type.clearProperty(QTextFormat::ObjectType);
+                breaks.emplace_back(block.position() + inBlock, type);
+            }
+        }
+    }
+    if (breaks.empty())
+        return false;
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (auto it = breaks.rbegin(); it != breaks.rend(); ++it) {
+        cursor.setPosition(it->first);
+        cursor.insertText(QString(QChar::LineSeparator), it->second);
+    }
+    cursor.endEditBlock();
+    return true;
 }
 
 // The paragraph of the main text flow that starts on an earlier page and goes on into the page
@@ -185,7 +288,8 @@ void drawPage(
 
 } // namespace
 
-bool printRichText(QPrinter &printer, const QTextDocument &document, const QMargins &marginsTwips, int copies)
+RichTextPrinting printRichText(
+    QPrinter &printer, const QTextDocument &document, const QMargins &marginsTwips, int copies)
 {
     // Margins count from the paper's edges, whatever the printer cannot reach.
     printer.setFullPage(true);
@@ -196,20 +300,31 @@ bool printRichText(QPrinter &printer, const QTextDocument &document, const QMarg
         paper.width() - twipsToDevice(marginsTwips.left() + marginsTwips.right(), resolution),
         paper.height() - twipsToDevice(marginsTwips.top() + marginsTwips.bottom(), resolution));
     if (body.width() <= 0 || body.height() <= 0)
-        return false;
+        return {};
 
     // Laid out anew for the printer's resolution, so that fonts keep their point sizes.
     std::unique_ptr<QTextDocument> copy(document.clone());
     const std::vector<PictureRun> pictures = pictureRuns(*copy);
+    if (QTextObjectInterface *own = copy->documentLayout()->handlerForObject(QTextFormat::ImageObject)) {
+        copy->documentLayout()->registerHandler(
+            QTextFormat::ImageObject, new PrintedPictures(*own, copy->documentLayout()));
+    }
     copy->documentLayout()->setPaintDevice(&printer);
     copy->setDocumentMargin(0);
     scaleIndentsToDevice(*copy, resolution * rtf::kTwipsPerUnit / kInchTwips);
     // Bullets stand at their paragraphs' first-line indent, as word processors print them.
     rtf::markHangingBullets(*copy);
     copy->setPageSize(body.size());
-    fitPicturesToPage(*copy, pictures, body.size());
+    if (!pictures.empty()) {
+        layOutWhole(*copy);
+        if (fitPicturesToPage(*copy, pictures, body.size()))
+            layOutWhole(*copy);
+        if (breakBeforeWrappedPictures(*copy))
+            layOutWhole(*copy);
+    }
 
-    // The pages asked for, each copy whole or each page as many times as there are copies.
+    // The pages asked for, in the order asked for, each copy whole or each page as many times as
+    // there are copies.
     const int pageCount = copy->pageCount();
     int first = 1;
     int last = pageCount;
@@ -219,25 +334,32 @@ bool printRichText(QPrinter &printer, const QTextDocument &document, const QMarg
             last = std::min(last, printer.toPage());
     }
     if (first > last)
-        return true; // nothing of the document is in the range
+        return { PrintOutcome::RangeBeyondDocument, pageCount };
+    std::vector<int> order;
+    for (int page = first; page <= last; ++page)
+        order.push_back(page - 1);
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(order.begin(), order.end());
     std::vector<int> pages;
     const int times = std::max(1, copies);
     if (printer.collateCopies()) {
         for (int round = 0; round < times; ++round)
-            for (int page = first; page <= last; ++page)
-                pages.push_back(page - 1);
+            pages.insert(pages.end(), order.begin(), order.end());
     } else {
-        for (int page = first; page <= last; ++page)
-            pages.insert(pages.end(), times, page - 1);
+        for (const int page : order)
+            pages.insert(pages.end(), times, page);
     }
 
+    RichTextPrinting result { PrintOutcome::PrinterFailed, pageCount };
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
+        return result;
     bool firstPage = true;
     for (const int page : pages) {
-        if (!firstPage)
-            printer.newPage();
+        if (!firstPage && !printer.newPage()) {
+            painter.end();
+            return result;
+        }
         firstPage = false;
         painter.save();
         painter.translate(body.left(), body.top() - page * body.height());
@@ -245,7 +367,9 @@ bool printRichText(QPrinter &printer, const QTextDocument &document, const QMarg
         drawPage(painter, *copy, body.size(), page, resolution / double(kInchTwips));
         painter.restore();
     }
-    return painter.end();
+    if (painter.end())
+        result.outcome = PrintOutcome::Printed;
+    return result;
 }
 
 int printedLineWidthTwips(const QPrinter &printer, int leftMarginTwips, int rightMarginTwips)
@@ -284,3 +408,5 @@ bool printPictureFitted(QPrinter &printer, const QImage &picture)
 }
 
 } // namespace platform
+
+#include "printing.moc"

@@ -13,6 +13,7 @@
 #include "tests/support/file_dialog_listing.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/wal_witness.h"
+#include "tests/viewer/tools/board_drawing.h"
 #include "tests/viewer/tools/drawing_test_support.h"
 #include "viewer/shell/frm_small_button.h"
 #include "viewer/tools/drawing_surface_widget.h"
@@ -60,10 +61,14 @@ protected:
     MDIForm1 &activity() { return MDIForm1::instance(); }
     presentation::frmDrawing &standing() { return platform::Form::shared<presentation::frmDrawing>(); }
 
-    // A map resource of the activity, opened from its button; the board it opened.
-    presentation::frmDrawing *openMap(const QSize &size = QSize(120, 90))
+    // A map resource of the activity (of one colour, or the picture given), opened from its button;
+    // the board it opened.
+    presentation::frmDrawing *openMap(const QSize &size = QSize(120, 90), const QImage &picture = QImage())
     {
-        writePicture(QStringLiteral("Pictures"), QStringLiteral("map.png"), size, Qt::darkBlue);
+        if (picture.isNull())
+            writePicture(QStringLiteral("Pictures"), QStringLiteral("map.png"), size, Qt::darkBlue);
+        else
+            EXPECT_TRUE(picture.save(contentFolder + QStringLiteral("/Pictures/map.png"), "PNG"));
         link(1, addResource({ kMapResource, QStringLiteral("Η Κορινθία"), {}, QStringLiteral("map.png") }));
         MDIForm1 &window = openActivity(1, 1);
         if (window.ResourceButtons().isEmpty())
@@ -306,6 +311,62 @@ TEST_F(PresentationBoardTest, OpenListsBitmapsAndSaveAsKeepsTheFilterTheDialogHa
     board.ButtonClick(QStringLiteral("SaveAs"));
     ASSERT_EQ(DialogService::fileRequests().size(), 1u);
     EXPECT_EQ(DialogService::fileRequests()[0].filter, QStringLiteral("Εικόνες (*.bmp)|*.bmp"));
+}
+
+// A map drawn over and saved under any name the student types is written as a bitmap, which the
+// board's Open reads again under that name, pixel for pixel; so does a Save over it.
+TEST_F(PresentationBoardTest, WhatTheBoardSavesUnderAnyNameItOpensAgainPixelForPixel)
+{
+    const QImage map = drawingtest::photoLike(1029, 1125);
+    presentation::frmDrawing *board = openMap(map.size(), map);
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(drawingtest::countDifferences(board->picture().image(), map), 0);
+    const struct
+    {
+        const char *typed;
+        const char *saved;
+    } cases[] = {
+        { "Κόρινθος.png", "Κόρινθος.png" },
+        { "Κόρινθος.jpg", "Κόρινθος.jpg" },
+        { "Κόρινθος.gif", "Κόρινθος.gif" },
+        { "Κόρινθος.bmp", "Κόρινθος.bmp" },
+        { "Δίολκος", "Δίολκος.bmp" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString saved = path(QString::fromUtf8(c.saved));
+        drawingtest::drawOnMap(*board);
+        const QImage drawing = board->picture().image();
+        MessageService::clearShown();
+        DialogService::scriptFileNames({ path(QString::fromUtf8(c.typed)) });
+        board->ButtonClick(QStringLiteral("SaveAs"));
+        EXPECT_TRUE(MessageService::shown().empty());
+        EXPECT_EQ(board->CurrentFile(), saved);
+        QImageReader reader(saved);
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), QByteArray("bmp"));
+
+        // The standing board, empty, opens it.
+        presentation::frmDrawing &again = standing();
+        activity().ButtonClick(QStringLiteral("drawing"));
+        DialogService::scriptFileNames({ saved });
+        again.ButtonClick(QStringLiteral("Open"));
+        EXPECT_EQ(questions(), QStringList {});
+        EXPECT_EQ(again.CurrentFile(), saved);
+        EXPECT_EQ(drawingtest::countDifferences(again.picture().image(), drawing), 0);
+
+        drawingtest::drawStroke(again, QStringLiteral("Line"), { { 0, 1124 }, { 1028, 0 } });
+        const QImage more = again.picture().image();
+        DialogService::clearRequests();
+        again.ButtonClick(QStringLiteral("Save"));
+        EXPECT_TRUE(DialogService::fileRequests().empty());
+        MessageService::scriptAnswers({ MessageAnswer::No });
+        DialogService::scriptFileNames({ saved });
+        again.ButtonClick(QStringLiteral("Open"));
+        EXPECT_EQ(drawingtest::countDifferences(again.picture().image(), more), 0);
+        MessageService::scriptAnswers({ MessageAnswer::No });
+        again.ButtonClick(QStringLiteral("Exit"));
+    }
 }
 
 // Save As starts where the student last saved: after a picture saved beside the content database,

@@ -370,6 +370,54 @@ TEST_F(GlossaryWindowTest, TwoSoundPlayersTheNextTermClosesOnlyTheNewestAndATabL
     EXPECT_TRUE(messages().empty()) << qPrintable(messageTexts().join(QLatin1Char('\n')));
 }
 
+// A term picture larger than the screen opens whole on the screen, shown smaller with its proportions;
+// one that fits opens at its own size; a click on either closes it.
+TEST_F(GlossaryWindowTest, APictureLargerThanTheScreenOpensWholeOnTheScreen)
+{
+    const struct
+    {
+        const char *file;
+        QSize size;
+    } cases[] = {
+        { "photo.png", { 6000, 4000 } },
+        { "frieze.png", { 5000, 300 } },
+        { "column.png", { 300, 5000 } },
+        { "screen.png", { 2000, 900 } },
+        { "vase.png", { 200, 150 } },
+    };
+    for (const auto &c : cases)
+        addTerm({}, QString::fromLatin1(c.file), {}, QString::fromLatin1(c.file));
+    for (const auto &c : cases)
+        writePicture(QStringLiteral("Photos"), QString::fromLatin1(c.file), c.size, Qt::darkCyan);
+    frmIndex &window = openGlossary();
+    const QRect workArea = window.screen()->availableGeometry();
+    ASSERT_LT(workArea.width(), 2000);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        clickTerm(QString::fromLatin1(c.file));
+        press(window.cmdPicture());
+        frmFoto *foto = platform::Form::sharedIfCreated<frmFoto>();
+        ASSERT_TRUE(foto && foto->isVisible());
+        EXPECT_TRUE(workArea.contains(foto->frameGeometry()))
+            << foto->frameGeometry().width() << " x " << foto->frameGeometry().height();
+        const QSize shown = foto->Image1()->size();
+        EXPECT_EQ(foto->size(), shown);
+        EXPECT_EQ(foto->Image1()->pixmap().size(), shown);
+        if (c.size.width() <= workArea.width() && c.size.height() <= workArea.height()) {
+            EXPECT_EQ(shown, c.size);
+        } else {
+            // As large as the work area lets it be, one way or the other, with the picture's shape.
+            EXPECT_TRUE(shown.width() == workArea.width() || shown.height() == workArea.height());
+            const double ratio = double(c.size.width()) / c.size.height();
+            EXPECT_NEAR(double(shown.width()) / shown.height(), ratio,
+                ratio * 2.0 / std::min(shown.width(), shown.height()));
+        }
+        QTest::mouseClick(foto->Image1(), Qt::LeftButton, {}, QPoint(shown.width() - 2, shown.height() - 2));
+        EXPECT_FALSE(foto->isLoaded());
+    }
+    EXPECT_TRUE(messages().empty()) << qPrintable(messageTexts().join(QLatin1Char('\n')));
+}
+
 // A player has a close box and closes with Ctrl+F4 as the other child windows do; every player
 // closes when the activity window goes to another activity or closes, while the glossary stays.
 TEST_F(GlossaryWindowTest, APlayerClosesByItsCloseKeysAndWithItsActivity)

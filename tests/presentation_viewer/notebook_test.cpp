@@ -2,10 +2,13 @@
 // text in the selection's format, Exit minimising, its place in the activity window and its palette.
 
 #include "platform/rtf/rtf_file.h"
+#include "platform/ui/dialog_service.h"
 #include "presentation_viewer/mdi_form1.h"
 #include "presentation_viewer/presentation_tools.h"
 #include "tests/presentation_viewer/presentation_support.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/long_notebook.h"
+#include "tests/support/pdf_reading.h"
 #include "tests/support/test_env.h"
 #include "viewer/editing/notebook_editor.h"
 #include "viewer/shell/mdi_form1.h"
@@ -14,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -171,6 +175,54 @@ TEST_F(PresentationNotebookTest, ItOpensAcrossTheActivityWindowAndItsPaletteHasN
     ASSERT_NE(palette, nullptr);
     palette->grab();
     EXPECT_EQ(palette->SelectedIndex(), 1);
+}
+
+TEST_F(PresentationNotebookTest, ALongNotebookWithPhotosPrintsWhole)
+{
+    if (!testpdf::haveTools())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    platform::ScopedDialogRecorder dialogs;
+    presentation::frmNotes &window = openNotebook();
+    constexpr int paragraphs = 300;
+    QStringList text;
+    for (int number = 1; number <= paragraphs; ++number)
+        text << longnotes::paragraph(number);
+    window.notes()->setPlainText(text.join(QLatin1Char('\n')));
+    const auto print = [&window](const QString &pdf) {
+        platform::DialogService::scriptPrints({ platform::PrintAnswer { pdf, 1 } });
+        window.button(QStringLiteral("Print"))->trigger();
+    };
+    const QString plain = contentFolder + QStringLiteral("/text.pdf");
+    print(plain);
+    const int textPages = testpdf::pageCount(plain);
+    ASSERT_GE(textPages, 10);
+
+    // A camera's photo at the top, then a picture inside paragraph 150, from the insert command.
+    const auto insertAt = [&window](int position, const QString &file, const QByteArray &bytes) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        QTextCursor cursor = window.notes()->textCursor();
+        cursor.setPosition(position);
+        window.notes()->setTextCursor(cursor);
+        platform::DialogService::scriptFileNames({ file });
+        window.menuItem(QStringLiteral("mnuInsPicture"))->trigger();
+    };
+    const QTextDocument &document = *window.notes()->document();
+    insertAt(0, contentFolder + QStringLiteral("/camera.jpg"), longnotes::photoJpeg({ 4000, 3000 }));
+    ASSERT_EQ(document.toPlainText().count(QChar(QChar::ObjectReplacementCharacter)), 1);
+    const QString top = contentFolder + QStringLiteral("/top.pdf");
+    print(top);
+    EXPECT_TRUE(longnotes::printedWhole(top, paragraphs, 1, textPages));
+
+    const int middle = int(document.find(longnotes::mark(150)).selectionEnd()) + 20;
+    insertAt(middle, contentFolder + QStringLiteral("/drawing.jpg"), longnotes::photoJpeg({ 1024, 768 }));
+    ASSERT_EQ(document.toPlainText().count(QChar(QChar::ObjectReplacementCharacter)), 2);
+    const QString both = contentFolder + QStringLiteral("/both.pdf");
+    print(both);
+    EXPECT_TRUE(longnotes::printedWhole(both, paragraphs, 2, textPages));
+    EXPECT_TRUE(messages().empty());
 }
 
 } // namespace

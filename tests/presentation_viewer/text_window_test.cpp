@@ -298,6 +298,12 @@ TEST_F(CommentPopupTest, TheGlossaryPictureOpensInTheMiddleOfItsOwnerAndAClickCl
     QTest::mouseClick(foto.Image1(), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_FALSE(foto.isLoaded());
 
+    // An owner partly off the screen: the picture stays on it.
+    owner.setGeometry(-300, -250, 400, 300);
+    ASSERT_TRUE(foto.ShowPictureCentred(picture, &owner));
+    EXPECT_EQ(foto.frameGeometry().topLeft(), foto.screen()->availableGeometry().topLeft());
+    foto.unload();
+
     EXPECT_FALSE(foto.ShowPictureCentred(contentFolder + QStringLiteral("/Photos/none.png"), &owner));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, QStringLiteral("Η εικόνα «none.png» δεν βρέθηκε (53)."));

@@ -102,7 +102,7 @@ const Writer kWriters[] = {
             QString why;
             return writePictureFile(drawing(), path, &why) ? QString() : why;
         } },
-    { "drawing, JPEG", "Χάρτης.jpg",
+    { "drawing, under a JPEG name", "Χάρτης.jpg",
         [](const QString &path) {
             QString why;
             return writePictureFile(drawing(), path, &why) ? QString() : why;

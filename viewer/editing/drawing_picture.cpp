@@ -2,9 +2,11 @@
 
 #include "platform/files/atomic_save.h"
 #include "platform/files/error_texts.h"
-#include "platform/files/paths.h"
+#include "platform/files/open_database_files.h"
 #include "platform/ui/picture_file.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
 
 namespace {
@@ -33,16 +35,14 @@ const QImage &Picture::image() const
     return m_object ? *m_object : none;
 }
 
-QByteArray writableFormatForPath(const QString &path)
+bool holdsOtherPictureKind(const QString &path)
 {
-    const QString extension = platform::extensionName(path).toLower();
-    if (extension == QLatin1String("bmp") || extension == QLatin1String("dib"))
-        return "BMP";
-    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-        return "JPEG";
-    if (extension == QLatin1String("png"))
-        return "PNG";
-    return QByteArray();
+    if (path.isEmpty() || !QFileInfo(path).isFile() || platform::isOpenDatabaseFile(path))
+        return false;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format().toLower();
+    return !format.isEmpty() && format != "bmp";
 }
 
 bool writePictureFile(const QImage &image, const QString &path, QString *why)
@@ -51,15 +51,9 @@ bool writePictureFile(const QImage &image, const QString &path, QString *why)
         setWhy(why, QStringLiteral("Δεν υπάρχει εικόνα για αποθήκευση."));
         return false;
     }
-    const QByteArray format = writableFormatForPath(path);
-    if (format.isEmpty()) {
-        setWhy(why,
-            QStringLiteral("Το όνομα «%1» δεν δηλώνει μορφή εικόνας που μπορεί να αποθηκευτεί.").arg(path));
-        return false;
-    }
     const platform::SaveResult saved
         = platform::saveAtomically(path, [&](QIODevice &device, QString &failure) {
-              QImageWriter writer(&device, format);
+              QImageWriter writer(&device, "BMP");
               if (writer.write(image))
                   return true;
               failure = platform::greekSystemReason(writer.errorString());

@@ -35,12 +35,13 @@ private:
 // (platform::opaquePicture; pictures are read with platform::readPictureFile).
 QImage surfaceImage(const QImage &image);
 
-// The format that a file name's extension names, as the image writer knows it ("BMP" for .bmp,
-// "JPEG" for .jpg and .jpeg, "PNG" for .png), compared without regard to case; empty when the
-// extension names no format that can be written (.gif among them).
-QByteArray writableFormatForPath(const QString &path);
+// Whether the file at `path` holds a picture of another kind than a Windows bitmap, told by its
+// content (a JPEG or GIF that the board opened): the board writes bitmaps only, and writing one over
+// such a file would leave a file whose content is not what it was. False when there is no file, or no
+// picture in it.
+bool holdsOtherPictureKind(const QString &path);
 
-// Writes the picture in the format its extension names; the file appears whole or not at all, and
-// a file already there stays as it was when the write fails. False, with the reason in why, on
-// failure.
+// Writes the picture as a Windows bitmap file, whatever the name, so that the board opens again
+// whatever it saved; the file appears whole or not at all, and a file already there stays as it was
+// when the write fails. False, with the reason in why, on failure.
 bool writePictureFile(const QImage &image, const QString &path, QString *why = nullptr);

@@ -135,6 +135,23 @@ void modEditor::report(const QString &text) const
     MessageService::show(text, MessageButtons::Ok, MessageIcon::Critical, NotebookTexts::kProgramTitle);
 }
 
+bool modEditor::reportPrinting(const platform::RichTextPrinting &printing, const QPrinter &printer) const
+{
+    switch (printing.outcome) {
+    case platform::PrintOutcome::Printed:
+        return true;
+    case platform::PrintOutcome::RangeBeyondDocument:
+        MessageService::show(
+            NotebookTexts::pagesBeyondEnd(printer.fromPage(), printer.toPage(), printing.documentPages),
+            MessageButtons::Ok, MessageIcon::Exclamation, NotebookTexts::kProgramTitle);
+        return false;
+    case platform::PrintOutcome::PrinterFailed:
+        break;
+    }
+    report(NotebookTexts::kPrinterFailed);
+    return false;
+}
+
 void modEditor::NewDocument()
 {
     if (m_policy.newAsksToSave) {
@@ -294,7 +311,7 @@ int modEditor::SetupPrintLayout(QTextEdit &target, int leftMarginTwips, int righ
     return width;
 }
 
-bool modEditor::PrintRichText(
+platform::RichTextPrinting modEditor::PrintRichText(
     QPrinter &printer, const QTextDocument &document, const QMargins &marginsTwips, int copies)
 {
     return platform::printRichText(printer, document, marginsTwips, copies);
@@ -324,28 +341,20 @@ int modEditor::PrintDocument()
         outside.setPosition(0);
         outside.setPosition(cursor.selectionStart(), QTextCursor::KeepAnchor);
         outside.removeSelectedText();
-        if (!PrintRichText(*choice.printer, *selection, margins)) {
-            report(NotebookTexts::kPrinterFailed);
-            return 0;
-        }
-        return 1;
+        return reportPrinting(PrintRichText(*choice.printer, *selection, margins), *choice.printer) ? 1 : 0;
     }
     // Each job written to a file would replace the one before: a file holds all the copies.
     if (!choice.printer->outputFileName().isEmpty()) {
         if (choice.copies < 1)
             return 0;
-        if (!PrintRichText(*choice.printer, *box().document(), margins, choice.copies)) {
-            report(NotebookTexts::kPrinterFailed);
-            return 0;
-        }
-        return 1;
+        const platform::RichTextPrinting printing
+            = PrintRichText(*choice.printer, *box().document(), margins, choice.copies);
+        return reportPrinting(printing, *choice.printer) ? 1 : 0;
     }
     int jobs = 0;
     for (int copy = 0; copy < choice.copies; ++copy) {
-        if (!PrintRichText(*choice.printer, *box().document(), margins)) {
-            report(NotebookTexts::kPrinterFailed);
+        if (!reportPrinting(PrintRichText(*choice.printer, *box().document(), margins), *choice.printer))
             break;
-        }
         ++jobs;
     }
     return jobs;

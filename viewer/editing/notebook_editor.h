@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/printing.h"
 #include "viewer/editing/notebook_text.h"
 
 #include <QImage>
@@ -89,6 +90,16 @@ inline const QString kLine = QStringLiteral("Γραμμή ");
 // Opening another document over changed text asks first.
 inline const QString kOpenOverChangedTitle = QStringLiteral("Άνοιγμα εγγράφου");
 inline const QString kPrinterFailed = QStringLiteral("Υπάρχει πρόβλημα με τον εκτυπωτή σας.");
+// Pages asked for past the text's last page: nothing is printed.
+inline QString pagesBeyondEnd(int fromPage, int toPage, int documentPages)
+{
+    const QString asked = toPage > fromPage
+        ? QStringLiteral("Οι σελίδες %1 έως %2 δεν υπάρχουν").arg(fromPage).arg(toPage)
+        : QStringLiteral("Η σελίδα %1 δεν υπάρχει").arg(fromPage);
+    const QString has
+        = documentPages == 1 ? QStringLiteral("μία σελίδα") : QStringLiteral("%1 σελίδες").arg(documentPages);
+    return asked + QStringLiteral(": το κείμενο έχει ") + has + QStringLiteral(". Δεν τυπώθηκε τίποτα.");
+}
 // A save that would replace another file asks first.
 inline const QString kReplaceQuestion
     = QStringLiteral("Το αρχείο «%1» υπάρχει ήδη. Θέλετε να αντικατασταθεί;");
@@ -153,11 +164,12 @@ public:
     int SetupPrintLayout(QTextEdit &box, int leftMarginTwips, int rightMarginTwips);
     // The print dialog (the selection ticked when there is one), then what is ticked: the selection
     // once, or the whole text or the chosen pages as many times as copies were chosen, each copy a
-    // job of its own, all in one job when the printer writes a file. The number of print jobs made.
+    // job of its own, all in one job when the printer writes a file. The number of print jobs made;
+    // a printer that fails, or pages asked for past the text's end, are reported.
     int PrintDocument();
     // Prints the box's whole text (or the printer's page range of it) as one print job within the
     // margins (twips), `copies` times over.
-    bool PrintRichText(
+    platform::RichTextPrinting PrintRichText(
         QPrinter &printer, const QTextDocument &document, const QMargins &marginsTwips, int copies = 1);
     // The print command of the window: the printer layout, then the print dialog.
     int PrintCommand();
@@ -197,6 +209,8 @@ private:
     void search(int options, bool replacing);
     QTextEdit &box() const;
     void report(const QString &text) const;
+    // True when the job printed; otherwise says why nothing was printed.
+    bool reportPrinting(const platform::RichTextPrinting &printing, const QPrinter &printer) const;
 
     RichTextEditorHost &m_host;
     NotebookPolicy m_policy;

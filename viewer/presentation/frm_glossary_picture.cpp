@@ -3,6 +3,7 @@
 #include "platform/files/error_texts.h"
 #include "platform/files/file_operations.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/mdi_windows.h"
 #include "platform/ui/message_service.h"
 #include "viewer/shell/mod_global.h"
 #include "viewer/shell/viewer_contract.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +43,32 @@ QPoint glossaryPicturePosition(
     return QPoint(left, top);
 }
 
+QSize glossaryPictureShownSize(const QSize &picture, const QSize &room)
+{
+    if (picture.isEmpty() || room.isEmpty()
+        || (picture.width() <= room.width() && picture.height() <= room.height()))
+        return picture;
+    return picture.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+namespace {
+
+QScreen *screenOf(const QWidget *window)
+{
+    QScreen *screen = window ? window->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+QMargins marginsOf(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+        frame.bottom() - inner.bottom());
+}
+
+} // namespace
+
 frmFoto::frmFoto()
 {
     setObjectName(QStringLiteral("frmFoto"));
@@ -58,32 +87,58 @@ bool frmFoto::ShowPicture(const QString &path, QWidget *glossary, const QRect &b
         return false;
     }
     modGlobal::OpenWindowFlags[kPopupFlag] = true;
-    takePicture(picture, glossary);
-
     QPoint glossaryTopLeft;
     if (glossary)
         glossaryTopLeft = Geometry::pixelsToTwips(glossary->frameGeometry().topLeft());
     QSize screen = Geometry::pixelsToTwips(QSize(800, 600));
     if (const QScreen *primary = QGuiApplication::primaryScreen())
         screen = Geometry::pixelsToTwips(primary->geometry().size());
+    const QScreen *screenShown = screenOf(glossary);
+    const QRect workArea = screenShown ? screenShown->availableGeometry() : QRect();
+    const QMargins frame = expectedFrame(glossary);
+    // The picture's bottom keeps its distance above the screen's bottom edge.
+    QSize room = workArea.size().shrunkBy(frame);
+    room.setHeight(std::min(room.height(),
+        Geometry::twipsToPixelsY(screen.height() - kBottomMarginTwips) - frame.top() - frame.bottom()));
+    const QSize shown = takePicture(picture, glossary, room);
     const QPoint topLeft = glossaryPicturePosition(
-        glossaryTopLeft, Geometry::pixelsToTwips(button), Geometry::pixelsToTwips(picture.size()), screen);
-    move(Geometry::twipsToPixels(topLeft));
-    show();
-    raise();
-    activateWindow();
+        glossaryTopLeft, Geometry::pixelsToTwips(button), Geometry::pixelsToTwips(shown), screen);
+    showInside(Geometry::twipsToPixels(topLeft), workArea, frame);
     return true;
 }
 
-void frmFoto::takePicture(const QImage &picture, QWidget *owner)
+QSize frmFoto::takePicture(const QImage &picture, QWidget *owner, const QSize &room)
 {
     if (owner && parentWidget() != owner && !isVisible())
         setOwner(owner);
     load();
-    m_image->setPixmap(QPixmap::fromImage(picture));
-    m_image->resize(picture.size());
+    const QSize shown = glossaryPictureShownSize(picture.size(), room);
+    m_image->setPixmap(QPixmap::fromImage(shown == picture.size()
+            ? picture
+            : picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    m_image->resize(shown);
     m_image->move(0, 0);
-    setFixedSize(picture.size());
+    setFixedSize(shown);
+    return shown;
+}
+
+QMargins frmFoto::expectedFrame(const QWidget *owner) const
+{
+    if (windowFlags().testFlag(Qt::FramelessWindowHint))
+        return QMargins();
+    if (isVisible())
+        return marginsOf(*this);
+    const QWidget *window = owner ? owner->window() : nullptr;
+    return window && window->isVisible() ? marginsOf(*window) : QMargins();
+}
+
+void frmFoto::showInside(const QPoint &topLeft, const QRect &workArea, const QMargins &frame)
+{
+    const QRect outer(topLeft, size().grownBy(frame));
+    move(platform::placeInsideRect(outer, workArea).topLeft());
+    show();
+    raise();
+    activateWindow();
 }
 
 bool frmFoto::ShowPictureCentred(const QString &path, QWidget *owner)
@@ -99,18 +154,16 @@ bool frmFoto::ShowPictureCentred(const QString &path, QWidget *owner)
                     platform::errnum::InvalidPicture, QString()));
         return false;
     }
-    takePicture(picture, owner);
+    const QScreen *screen = screenOf(owner);
+    const QRect workArea = screen ? screen->availableGeometry() : QRect();
+    const QMargins frame = expectedFrame(owner);
+    const QSize shown = takePicture(picture, owner, workArea.size().shrunkBy(frame));
     QRect area = owner ? owner->frameGeometry() : QRect();
-    if (area.isEmpty()) {
-        if (const QScreen *primary = QGuiApplication::primaryScreen())
-            area = primary->geometry();
-    }
-    QRect frame(QPoint(), picture.size());
-    frame.moveCenter(area.center());
-    move(frame.topLeft());
-    show();
-    raise();
-    activateWindow();
+    if (area.isEmpty())
+        area = workArea;
+    QRect outer(QPoint(), shown.grownBy(frame));
+    outer.moveCenter(area.center());
+    showInside(outer.topLeft(), workArea, frame);
     return true;
 }
 

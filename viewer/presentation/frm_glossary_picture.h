@@ -2,6 +2,7 @@
 
 #include "platform/ui/form.h"
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -17,10 +18,16 @@ class QLabel;
 QPoint glossaryPicturePosition(
     const QPoint &glossaryTopLeft, const QRect &button, const QSize &popup, const QSize &screen);
 
+// The size the pop-up shows a picture at: its own size, or, for a picture larger than `room` (the
+// screen's work area less the window's frame), the largest size with its proportions that fits
+// there. It never grows.
+QSize glossaryPictureShownSize(const QSize &picture, const QSize &room);
+
 // The glossary picture pop-up `frmFoto`: the picture of the entry that the glossary window shows,
-// at its own size, just below the window's photo button. It goes away at a click on the picture or
-// as soon as another window becomes active. One instance, Form::shared<frmFoto>(); while it is
-// shown, modGlobal::OpenWindowFlags[2] is true.
+// at its own size, just below the window's photo button. A picture larger than the screen's work area
+// is shown smaller, so that the whole window, its frame and close box stay on the screen. It goes away at a
+// click on the picture or as soon as another window becomes active. One instance, Form::shared<frmFoto>();
+// while it is shown, modGlobal::OpenWindowFlags[2] is true.
 class frmFoto : public platform::Form
 {
     Q_OBJECT
@@ -48,8 +55,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Loads the window owned by `owner` and shows the picture at its own size.
-    void takePicture(const QImage &picture, QWidget *owner);
+    // Loads the window owned by `owner` and shows the picture at its own size, or smaller to fit the
+    // room (glossaryPictureShownSize); the size it is shown at.
+    QSize takePicture(const QImage &picture, QWidget *owner, const QSize &room);
+    // The frame that the window system puts around the pop-up: its own once shown, else its owner's.
+    QMargins expectedFrame(const QWidget *owner) const;
+    // Shows the pop-up with its frame's top-left at `topLeft`, moved as far as it needs to stand wholly
+    // inside the work area.
+    void showInside(const QPoint &topLeft, const QRect &workArea, const QMargins &frame);
 
     QLabel *m_image = nullptr;
 };

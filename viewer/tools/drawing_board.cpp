@@ -130,8 +130,8 @@ bool DrawingBoard::SaveDrawing()
 {
     if (CurrentFile.isEmpty())
         return SaveDrawingAs();
-    // A file of a kind that cannot be written (a GIF that was opened) is saved under a new name.
-    if (writableFormatForPath(CurrentFile).isEmpty())
+    // A JPEG or GIF that was opened is not overwritten with a bitmap: the drawing gets a new name.
+    if (holdsOtherPictureKind(CurrentFile))
         return SaveDrawingAs();
     if (writeTo(CurrentFile))
         return true;
@@ -146,10 +146,12 @@ bool DrawingBoard::SaveDrawingAs()
     request.filter = m_policy.saveFilter;
     request.defaultExtension = QStringLiteral(".bmp");
     request.overwritePrompt = true;
-    if (!cmD.fileName.isEmpty() && writableFormatForPath(cmD.fileName).isEmpty()) {
-        // Proposes a bitmap of the same name in place of a name that cannot be written.
+    if (holdsOtherPictureKind(cmD.fileName)) {
+        // Proposes a bitmap of the same name in place of the JPEG or GIF that was opened.
         const QString extension = platform::extensionName(cmD.fileName);
-        request.fileName = cmD.fileName.left(cmD.fileName.size() - extension.size()) + QStringLiteral("bmp");
+        request.fileName = extension.isEmpty()
+            ? cmD.fileName + QStringLiteral(".bmp")
+            : cmD.fileName.left(cmD.fileName.size() - extension.size()) + QStringLiteral("bmp");
     }
     const QString path = cmD.showSave(request);
     if (path.isEmpty()) {

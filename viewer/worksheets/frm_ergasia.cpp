@@ -33,6 +33,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 using namespace worksheets;
@@ -304,6 +305,8 @@ void frmErgasia::buildPanel(int index, const WorksheetPanel &panel)
             control = edit;
         } else {
             auto *edit = new QLineEdit(widget);
+            // As long as the student's answer: the toolkit's own limit would cut it without a word.
+            edit->setMaxLength(std::numeric_limits<int>::max());
             edit->setReadOnly(box.locked);
             connect(edit, &QLineEdit::textChanged, this, [this] { m_engine.boxChanged(); });
             control = edit;

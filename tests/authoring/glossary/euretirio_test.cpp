@@ -1,10 +1,14 @@
 #include "authoring/glossary/euretirio.h"
 #include "content_db/content_folder.h"
+#include "content_db/placed_files.h"
+#include "content_db/reg_access.h"
+#include "platform/files/atomic_copy.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/paths.h"
 #include "tests/support/content_test_support.h"
 #include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
 
@@ -425,52 +429,183 @@ INSTANTIATE_TEST_SUITE_P(Cases, EuretirioReplacedMedia,
             "INSERT INTO Comments (Comment, Picture) VALUES ('σχόλιο', ?)", false, false }),
     [](const ::testing::TestParamInfo<ReplacedCase> &info) { return std::string(info.param.name); });
 
-// A term's picture replaced by one of the same kind, with the save killed at any step: the row
-// always names a picture that is there, old or new and whole, and the next save leaves nothing
-// beside it.
-TEST_F(EuretirioTest, AReplacedPictureIsThereWhereverTheSaveIsKilled)
+// The fullest glossary session, killed at any step: an edited term whose picture is replaced under
+// its own name, whose sound changes its kind (a new name, the old file dropped) and whose video is
+// cleared, then a new term with a picture and a sound. After the authoring program's next start every
+// row has the media it was last stored with, whole, and the media folders hold no file that no row
+// names; no stored picture is ever lost.
+TEST_F(EuretirioTest, ASessionKilledAtAnyStepLeavesEveryRowWithItsStoredMediaAfterTheNextStart)
 {
     const QByteArray newPicture(100000, 'n');
-    const QString photo = media(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"));
     m_rows->exec(QStringLiteral(
-        "INSERT INTO Euretirio (EuretirioID, Oros, Picture) VALUES (12, 'α', 'P0000012.jpg')"));
+        "INSERT INTO Euretirio (EuretirioID, Oros, Picture) VALUES (11, 'β', 'P0000011.jpg')"));
+    m_rows->exec(QStringLiteral(
+        "INSERT INTO Comments (CommentID, Comment, Picture) VALUES (1, 'σχόλιο', 'C0000001.jpg')"));
     m_rows.reset(); // no connection crosses into the children
-    const QString picked = chosen(QStringLiteral("photo.jpg"), newPicture);
-    putMedia(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"), "old picture");
+    putMedia(QStringLiteral("Photos"), QStringLiteral("P0000011.jpg"), "another term's picture");
+    putMedia(QStringLiteral("Photos"), QStringLiteral("C0000001.jpg"), "a comment's picture");
+    const QString picture = chosen(QStringLiteral("photo.jpg"), newPicture);
+    const QString sound = chosen(QStringLiteral("voice.mp3"), "new sound");
+    const QString newTermPicture = chosen(QStringLiteral("drawing.png"), "new term's picture");
+    const QString newTermSound = chosen(QStringLiteral("song.wav"), "new term's sound");
+    const auto reset = [&] {
+        contenttest::ContentRows rows(m_path);
+        rows.exec(QStringLiteral("DELETE FROM Euretirio WHERE EuretirioID <> 11"));
+        rows.exec(QStringLiteral("INSERT INTO Euretirio (EuretirioID, Oros, Picture, Video, Sound) "
+                                 "VALUES (12, 'α', 'P0000012.jpg', 'V0000012.mp4', 'S0000012.wav')"));
+        rows.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = 12 WHERE name = 'Euretirio'"));
+        for (const QString &sub :
+            { ContentFolder::kPhotos, ContentFolder::kVideos, ContentFolder::kSounds }) {
+            for (const QString &name : dbtest::folderEntries(m_folder + QLatin1Char('/') + sub)) {
+                if (name != QLatin1String("P0000011.jpg") && name != QLatin1String("C0000001.jpg"))
+                    QFile::remove(media(sub, name));
+            }
+        }
+        putMedia(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"), "old picture");
+        putMedia(QStringLiteral("Videos"), QStringLiteral("V0000012.mp4"), "old video");
+        putMedia(QStringLiteral("Sounds"), QStringLiteral("S0000012.wav"), "old sound");
+    };
+    reset();
+    RegAccess catalogue;
+    ASSERT_TRUE(catalogue.WriteDB(QStringLiteral("Γλωσσάρι"), m_path));
+    int storedEdits = 0;
+    int undoneEdits = 0;
 
     const QStringList steps = crashtest::stopAtEachStep(
         [&] {
             Euretirio glossary;
-            if (glossary.setDatabasePath(m_path) || glossary.OpenRecordset() || glossary.Edit())
+            if (glossary.setDatabasePath(m_path) || glossary.OpenRecordset())
                 return false;
-            glossary.setPicture(picked);
+            glossary.MoveToPK(12);
+            if (glossary.EuretirioID() != 12 || glossary.Edit())
+                return false;
+            glossary.setOros(QStringLiteral("α2"));
+            glossary.setPicture(picture);
+            glossary.setSound(sound);
+            glossary.setVideo(QString());
+            if (glossary.Update())
+                return false;
+            platform::passSaveStep("edited term stored");
+            glossary.AddNew();
+            glossary.setOros(QStringLiteral("γ"));
+            glossary.setPicture(newTermPicture);
+            glossary.setSound(newTermSound);
             return !glossary.Update();
         },
-        [&](const QString &) {
-            {
-                contenttest::ContentRows rows(m_path);
-                EXPECT_EQ(rows.scalar(QStringLiteral("SELECT Picture FROM Euretirio WHERE EuretirioID = 12")),
-                    QStringLiteral("P0000012.jpg"));
+        [&](const QString &stoppedAfter) {
+            // Admin's start: its folder tidy, the catalogue's databases, and the database opened.
+            platform::removeStaleTemporariesIn(m_folder);
+            contentfiles::settleCatalogue();
+            contenttest::ContentRows rows(m_path);
+            contentfiles::settleKilledSaves(rows.database(), m_folder);
+
+            const bool edited
+                = rows.scalar(QStringLiteral("SELECT Oros FROM Euretirio WHERE EuretirioID = 12"))
+                == QStringLiteral("α2");
+            const bool added = rows.count(QStringLiteral("Euretirio")) == 3;
+            EXPECT_TRUE(edited || !added);
+            EXPECT_TRUE(edited || stoppedAfter != QLatin1String("edited term stored"));
+            ++(edited ? storedEdits : undoneEdits);
+            QStringList photos { "C0000001.jpg", "P0000011.jpg", "P0000012.jpg" };
+            QStringList sounds;
+            QStringList videos;
+            if (edited) {
+                EXPECT_EQ(rows.scalar(QStringLiteral("SELECT Sound FROM Euretirio WHERE EuretirioID = 12")),
+                    QStringLiteral("S0000012.mp3"));
+                EXPECT_TRUE(rows.scalar(QStringLiteral("SELECT Video FROM Euretirio WHERE EuretirioID = 12"))
+                                .isNull());
+                EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"))),
+                    newPicture);
+                EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Sounds"), QStringLiteral("S0000012.mp3"))),
+                    "new sound");
+                sounds << "S0000012.mp3";
+            } else {
+                EXPECT_EQ(rows.scalar(QStringLiteral("SELECT Sound FROM Euretirio WHERE EuretirioID = 12")),
+                    QStringLiteral("S0000012.wav"));
+                EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"))),
+                    "old picture");
+                EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Sounds"), QStringLiteral("S0000012.wav"))),
+                    "old sound");
+                EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Videos"), QStringLiteral("V0000012.mp4"))),
+                    "old video");
+                sounds << "S0000012.wav";
+                videos << "V0000012.mp4";
             }
-            const QByteArray now = dbtest::readFile(photo);
-            EXPECT_TRUE(now == "old picture" || now == newPicture) << now.left(20).data();
-            {
-                Euretirio glossary;
-                open(glossary);
-                EXPECT_EQ(dbtest::readFile(glossary.Picture()), now);
+            if (added) {
+                EXPECT_EQ(rows.scalar(QStringLiteral("SELECT Picture FROM Euretirio WHERE EuretirioID = 13")),
+                    QStringLiteral("P0000013.png"));
+                EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("P0000013.png"))),
+                    "new term's picture");
+                EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Sounds"), QStringLiteral("S0000013.wav"))),
+                    "new term's sound");
+                photos << "P0000013.png";
+                sounds << "S0000013.wav";
             }
-            ASSERT_TRUE(platform::saveAtomically(photo, "old picture").ok());
-            EXPECT_EQ(dbtest::folderEntries(m_folder + QStringLiteral("/Photos")),
-                QStringList { QStringLiteral("P0000012.jpg") });
+            sounds.sort();
+            EXPECT_EQ(dbtest::folderEntries(m_folder + QStringLiteral("/Photos")), photos);
+            EXPECT_EQ(dbtest::folderEntries(m_folder + QStringLiteral("/Sounds")), sounds);
+            EXPECT_EQ(dbtest::folderEntries(m_folder + QStringLiteral("/Videos")), videos);
+            EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("P0000011.jpg"))),
+                "another term's picture");
+            EXPECT_EQ(dbtest::readFile(media(QStringLiteral("Photos"), QStringLiteral("C0000001.jpg"))),
+                "a comment's picture");
+            if (rows.count(QStringLiteral("sqlite_master"), QStringLiteral("name = 'KeptFiles'")) == 1) {
+                EXPECT_EQ(rows.count(QStringLiteral("KeptFiles")), 0);
+            }
+            reset();
         });
-    EXPECT_TRUE(steps.contains(QStringLiteral("kept"))) << steps.join(QStringLiteral(", ")).toStdString();
-    EXPECT_EQ(dbtest::readFile(photo), "old picture");
+    EXPECT_TRUE(catalogue.DeleteDB(QStringLiteral("Γλωσσάρι")));
+    for (const char *step :
+        { "kept", "marked", "renamed", "placed", "kept copy removed", "edited term stored" })
+        EXPECT_TRUE(steps.contains(QLatin1String(step)))
+            << step << ": " << steps.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GT(storedEdits, 0);
+    EXPECT_GT(undoneEdits, 0);
+}
+
+// Two saves of one picture at once (another program saving the same term): the second is refused,
+// saying that another save is using the file, and the first's picture is untouched.
+TEST_F(EuretirioTest, ASecondSaveOfAPictureBeingSavedIsToldAnotherSaveIsUsingIt)
+{
+    const QString photo = media(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"));
+    m_rows->exec(QStringLiteral(
+        "INSERT INTO Euretirio (EuretirioID, Oros, Picture) VALUES (12, 'α', 'P0000012.jpg')"));
+    putMedia(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"), "old picture");
+    // The other save has kept the stored picture aside and is copying its own.
+    testenv::ForkedChild other([&](testenv::ForkedChild &self) {
+        QString kept;
+        platform::LeftoverLock hold;
+        if (!platform::keepCopyAside(photo, kept, hold).ok())
+            return 1;
+        self.tellParent('k');
+        self.waitForParent();
+        return QFile::remove(kept) ? 0 : 1;
+    });
+    ASSERT_EQ(other.waitForChild(), 'k');
+    Euretirio glossary;
+    open(glossary);
+    ASSERT_EQ(glossary.Edit(), std::nullopt);
+    glossary.setPicture(chosen(QStringLiteral("new.jpg"), "new picture"));
+    const auto error = glossary.Update();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->description.toStdString(),
+        "Το αρχείο «P0000012.jpg» δεν μπορεί να αντικατασταθεί: Άλλη αποθήκευση χρησιμοποιεί αυτή τη στιγμή "
+        "το αρχείο.");
+    EXPECT_TRUE(glossary.IsDirty());
+    other.tellChild('x');
+    EXPECT_EQ(other.wait().code, 0);
+    EXPECT_EQ(dbtest::readFile(photo), QByteArray("old picture"));
+    EXPECT_EQ(dbtest::folderEntries(m_folder + QStringLiteral("/Photos")), QStringList { "P0000012.jpg" });
+    // Once the other save is done, saving again goes through.
+    EXPECT_EQ(glossary.Update(), std::nullopt);
+    EXPECT_EQ(dbtest::readFile(photo), QByteArray("new picture"));
 }
 
 // An author made a term's picture a link to a photo of their own, outside the content folder, and
 // then chose another picture. The save replaces the link, never the photo: stored (same name or
-// another extension), refused by the row, or killed at any step and followed by a start's tidy, the
-// photo stays byte for byte with no other name and nothing beside it.
+// another extension), refused by the row, or killed at any step and followed by a start, the photo
+// stays byte for byte with no other name and nothing beside it, and the term has the picture its
+// row was last stored with: the new one, or the link.
 TEST_F(EuretirioTest, APictureThatIsALinkToTheAuthorsOwnPhotoLeavesThePhotoAsItWas)
 {
     const QString outside = testenv::freshDir(QStringLiteral("own-photos"));
@@ -533,6 +668,8 @@ TEST_F(EuretirioTest, APictureThatIsALinkToTheAuthorsOwnPhotoLeavesThePhotoAsItW
 
     m_rows.reset(); // no connection crosses into the children
     const QString picked = chosen(QStringLiteral("photo.jpg"), QByteArray(100000, 'n'));
+    int stored = 0;
+    int undone = 0;
     const QStringList steps = crashtest::stopAtEachStep(
         [&] {
             if (!relink())
@@ -540,20 +677,34 @@ TEST_F(EuretirioTest, APictureThatIsALinkToTheAuthorsOwnPhotoLeavesThePhotoAsItW
             Euretirio glossary;
             if (glossary.setDatabasePath(m_path) || glossary.OpenRecordset() || glossary.Edit())
                 return false;
+            glossary.setOros(QStringLiteral("α2"));
             glossary.setPicture(picked);
             return !glossary.Update();
         },
         [&](const QString &stoppedAfter) {
             SCOPED_TRACE(stoppedAfter.toStdString());
             EXPECT_TRUE(ownUntouched());
-            platform::removeStaleTemporariesIn(m_folder); // the next start
+            // The next start: the folder's tidy, then the database settles what the save left.
+            platform::removeStaleTemporariesIn(m_folder);
+            contenttest::ContentRows rows(m_path);
+            contentfiles::settleKilledSaves(rows.database(), m_folder);
             EXPECT_TRUE(ownUntouched());
             EXPECT_EQ(dbtest::folderEntries(photos), QStringList { QStringLiteral("P0000012.jpg") });
-            EXPECT_TRUE(
-                QFileInfo(photo).symLinkTarget() == own || dbtest::readFile(photo) == QByteArray(100000, 'n'))
-                << dbtest::readFile(photo).left(20).data();
+            // The row says which picture it was stored with: the new one, or the link.
+            if (rows.scalar(QStringLiteral("SELECT Oros FROM Euretirio WHERE EuretirioID = 12"))
+                == QStringLiteral("α2")) {
+                ++stored;
+                EXPECT_FALSE(QFileInfo(photo).isSymLink());
+                EXPECT_EQ(dbtest::readFile(photo), QByteArray(100000, 'n'));
+            } else {
+                ++undone;
+                EXPECT_EQ(QFileInfo(photo).symLinkTarget(), own);
+            }
+            rows.exec(QStringLiteral("UPDATE Euretirio SET Oros = 'α'"));
         });
     EXPECT_TRUE(steps.contains(QStringLiteral("kept"))) << steps.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GT(stored, 0);
+    EXPECT_GT(undone, 0);
     EXPECT_FALSE(QFileInfo(photo).isSymLink());
     EXPECT_EQ(dbtest::readFile(photo), QByteArray(100000, 'n'));
 }
@@ -831,14 +982,15 @@ TEST_F(EuretirioTest, APictureThatCannotBePutBackIsSaidWithTheRefusal)
         error = glossary.Update();
     }
     ASSERT_TRUE(error);
-    EXPECT_TRUE(error->description.endsWith(
-        QStringLiteral("\r\nΤο αρχείο «P0000012.jpg» δεν μπορεί να επανέλθει σε ό,τι είχε πριν: "
-                       "Η συσκευή επιτρέπει μόνο ανάγνωση.")))
-        << error->description.toStdString();
-    EXPECT_FALSE(error->description.startsWith(QStringLiteral("\r\n")));
     const QStringList kept
         = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".old"));
     ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(error->description.endsWith(
+        QStringLiteral("\r\nΤο παλιό αρχείο «P0000012.jpg» δεν μπόρεσε να μπει πίσω στη θέση του: η συσκευή "
+                       "επιτρέπει μόνο ανάγνωση. Κρατήθηκε ως «%1» στον φάκελο «%2».")
+            .arg(kept.first(), m_folder + QStringLiteral("/Photos"))))
+        << error->description.toStdString();
+    EXPECT_FALSE(error->description.startsWith(QStringLiteral("\r\n")));
     EXPECT_EQ(dbtest::readFile(disk.path() + QLatin1Char('/') + kept.first()), QByteArray("old picture"));
     EXPECT_EQ(field(12, QStringLiteral("Oros")), QStringLiteral("α"));
 }

@@ -5,10 +5,12 @@
 #include "authoring/shell/module1.h"
 #include "authoring/shell/ormeli_main.h"
 #include "authoring/shell/structure_widgets.h"
+#include "content_db/placed_files.h"
 #include "platform/database/database.h"
 #include "platform/docx/docx_template_builder.h"
 #include "platform/files/atomic_save.h"
 #include "tests/authoring/shell/structure_test_support.h"
+#include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
 #include "tests/support/wal_witness.h"
 
@@ -713,6 +715,64 @@ TEST_F(ActivityEditorTest, AttachingOverALinkLeavesTheAuthorsOwnDocumentAsItWas)
         QStringList { QStringLiteral("δικό μου.docx") });
     EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Actions")),
         QStringList { QStringLiteral("A0000012.docx") });
+}
+
+// Attaching documents, killed at any step: a document replacing the one an activity has (under the
+// same name, so that only the database can tell which was stored) and one for an activity without.
+// After the next start each activity has the document it was last stored with, whole, and the folder
+// holds no document that no activity names.
+TEST_F(ActivityEditorTest, AttachingKilledAtAnyStepLeavesEachActivityWithItsStoredDocument)
+{
+    rows().addActivity(QStringLiteral("Α"), 12);
+    rows().addActivity(QStringLiteral("Β"), 13);
+    open(); // the database opened for authoring
+    const QString first = folder + QStringLiteral("/Actions/A0000012.docx");
+    const QString second = folder + QStringLiteral("/Actions/A0000013.docx");
+    const QString stored = makeDocument(QStringLiteral("πρώτο.docx"), QStringLiteral("Παλιά μορφή"));
+    const QString replacing = makeDocument(QStringLiteral("νέο.docx"), QStringLiteral("Νέα μορφή"));
+    const QString another = makeDocument(QStringLiteral("άλλο.docx"), QStringLiteral("Άλλη"));
+    const auto reset = [&] {
+        rows().exec(QStringLiteral("UPDATE Activities SET ActionsDocument = NULL WHERE ActivityID = 13"));
+        rows().exec(
+            QStringLiteral("UPDATE Activities SET ActionsDocument = 'A0000012.docx' WHERE ActivityID = 12"));
+        QFile::remove(second);
+        dbtest::writeFile(first, dbtest::readFile(stored));
+    };
+    reset();
+    bool firstStored = false;
+    const QStringList steps = crashtest::stopAtEachStep(
+        [&] {
+            auto database = platform::Database::open(path, platform::OpenMode::Shared);
+            if (!database || ActivityWorksheets::attach(*database, 12, replacing))
+                return false;
+            platform::passSaveStep("first attached");
+            return !ActivityWorksheets::attach(*database, 13, another);
+        },
+        [&](const QString &stoppedAfter) {
+            platform::removeStaleTemporariesIn(folder);
+            contentfiles::settleKilledSaves(*Module1::ContentDatabase, folder);
+            // Only the database can tell whether the first attachment was stored: from the steps
+            // after its commit on, it was.
+            firstStored = firstStored || stoppedAfter == QLatin1String("kept copy removed")
+                || stoppedAfter == QLatin1String("first attached") || stoppedAfter.isEmpty();
+            EXPECT_EQ(dbtest::readFile(first), dbtest::readFile(firstStored ? replacing : stored))
+                << stoppedAfter.toStdString();
+            EXPECT_EQ(document(12), QStringLiteral("A0000012.docx"));
+            const bool secondStored = document(13) == QLatin1String("A0000013.docx");
+            EXPECT_TRUE(firstStored || !secondStored);
+            EXPECT_EQ(QFile::exists(second), secondStored);
+            if (secondStored) {
+                EXPECT_EQ(dbtest::readFile(second), dbtest::readFile(another));
+            }
+            QStringList documents { QStringLiteral("A0000012.docx") };
+            if (secondStored)
+                documents << QStringLiteral("A0000013.docx");
+            EXPECT_EQ(dbtest::folderEntries(folder + QStringLiteral("/Actions")), documents);
+            reset();
+        });
+    for (const char *step : { "kept", "marked", "first attached", "kept copy removed" })
+        EXPECT_TRUE(steps.contains(QLatin1String(step)))
+            << step << ": " << steps.join(QStringLiteral(", ")).toStdString();
 }
 
 // The document's name is written apart from the grid's own rows: the grid shows it at once, a name

@@ -9,9 +9,11 @@
 #include "authoring/sources/frm_comments.h"
 #include "authoring/sources/frm_src_text.h"
 #include "authoring/sources/hot_phrases.h"
+#include "content_db/placed_files.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/error_texts.h"
 #include "tests/authoring/support/hot_phrase_support.h"
+#include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
 #include "tests/support/label_fit.h"
 #include "tests/support/scoped_tmpfs.h"
@@ -459,16 +461,73 @@ TEST_F(HotPhrases, AFailedPictureCopyPutsBackTheFileItReplacedOrSaysItCannot)
             EXPECT_EQ(dbtest::folderEntries(photos), QStringList({ "C0000001.jpg" }));
             continue;
         }
-        EXPECT_EQ(messageTexts(),
-            QStringList({ notSaved,
-                QStringLiteral("Το αρχείο «C0000001.jpg» δεν μπορεί να επανέλθει σε ό,τι είχε πριν: "
-                               "Η συσκευή επιτρέπει μόνο ανάγνωση.") }));
         const QStringList kept
             = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".old"));
         ASSERT_EQ(kept.size(), 1);
+        // Where the old picture is kept is said: no copy could be put in view on that file system.
+        EXPECT_EQ(messageTexts(),
+            QStringList({ notSaved,
+                QStringLiteral("Το παλιό αρχείο «C0000001.jpg» δεν μπόρεσε να μπει πίσω στη θέση του: η "
+                               "συσκευή επιτρέπει μόνο ανάγνωση. Κρατήθηκε ως «%1» στον φάκελο «%2».")
+                    .arg(kept.first(), photos) }));
         EXPECT_EQ(dbtest::readFile(disk.path() + QLatin1Char('/') + kept.first()),
             QByteArray("earlier comment's picture"));
     }
+}
+
+// A comment with its picture, the save killed at any step: its number's picture name holds a file
+// no row names (left by an earlier program), which the copy replaces. After the next start the
+// comment is stored with its picture, or not at all with the folder as it was; another comment's
+// picture is never touched.
+TEST_F(HotPhrases, ACommentSaveKilledAtAnyStepLeavesItsPictureAsTheDatabaseSays)
+{
+    const int id = addText(QStringLiteral("Η Αγορά και η Πνύκα."));
+    const int earlier = addCommentLink(id, QStringLiteral("Πνύκα"), QStringLiteral("C0000001.jpg"));
+    const QString photos = folder + QStringLiteral("/Photos");
+    dbtest::writeFile(photos + QStringLiteral("/C0000001.jpg"), "the earlier comment's picture");
+    const QString picture = folder + QStringLiteral("/agora.jpg");
+    const QByteArray agora = picturePayload(Qt::gray, "JPG");
+    dbtest::writeFile(picture, agora);
+    const auto reset = [&] {
+        rows->exec(QStringLiteral("DELETE FROM Comments WHERE CommentID <> ?"), { earlier });
+        rows->exec(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = 'Comments'"), { earlier });
+        dbtest::writeFile(photos + QStringLiteral("/C0000002.jpg"), "left by an earlier program");
+    };
+    reset();
+    frmSrcText &window = showText(id);
+    const QStringList steps = crashtest::stopAtEachStep(
+        [&] {
+            select(window, QStringLiteral("Αγορά"));
+            Answers answers;
+            answers.comment = [&](frmComments &dialog) {
+                platform::DialogService::scriptFileNames({ picture });
+                press(dialog, QStringLiteral("change"));
+                dialog.Text2()->setPlainText(QStringLiteral("η αγορά της πόλης"));
+                press(dialog, QStringLiteral("relate"));
+            };
+            newHotword(window, answers);
+            return answers.commentShown && messageTexts().isEmpty();
+        },
+        [&](const QString &stoppedAfter) {
+            platform::removeStaleTemporariesIn(folder);
+            contentfiles::settleKilledSaves(*Module1::ContentDatabase, folder);
+            const bool stored = rows->count(QStringLiteral("Comments")) == 2;
+            EXPECT_EQ(stored, rows->count(QStringLiteral("RelCommentResource")) == 2);
+            if (stored) {
+                EXPECT_EQ(rows->scalar(QStringLiteral("SELECT Picture FROM Comments WHERE CommentID = 2")),
+                    QStringLiteral("C0000002.jpg"));
+            }
+            EXPECT_EQ(dbtest::readFile(photos + QStringLiteral("/C0000002.jpg")),
+                stored ? agora : QByteArray("left by an earlier program"))
+                << stoppedAfter.toStdString();
+            EXPECT_EQ(dbtest::readFile(photos + QStringLiteral("/C0000001.jpg")),
+                QByteArray("the earlier comment's picture"));
+            EXPECT_EQ(dbtest::folderEntries(photos), QStringList({ "C0000001.jpg", "C0000002.jpg" }));
+            reset();
+        });
+    for (const char *step : { "kept", "renamed", "kept copy removed" })
+        EXPECT_TRUE(steps.contains(QLatin1String(step)))
+            << step << ": " << steps.join(QStringLiteral(", ")).toStdString();
 }
 
 // A modified save marks every link's first exact occurrence and drops the links whose phrase is

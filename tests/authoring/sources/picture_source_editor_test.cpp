@@ -3,8 +3,10 @@
 #include "authoring/sources/frm_src_keywords.h"
 #include "authoring/sources/frm_src_text.h"
 #include "authoring/sources/picture_fit.h"
+#include "content_db/placed_files.h"
 #include "platform/files/atomic_save.h"
 #include "tests/authoring/support/editor_test_support.h"
+#include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
 #include "tests/support/file_dialog_listing.h"
 #include "tests/support/label_fit.h"
@@ -298,6 +300,79 @@ TEST_F(PictureSourceEditors, AReplacedPictureKeepsOrChangesItsName)
     EXPECT_EQ(stored(QStringLiteral("Caption"), id).toString(), QStringLiteral("Ταυροκαθάψια ξανά"));
 }
 
+// An editing session killed at any step: a picture replaced under its own name, then by one of
+// another kind (a new name, the old file dropped), then a new source with its picture, each save
+// with a new heading. After the next start each row has the picture it was last stored with, whole,
+// and the pictures folder holds no file that no row names.
+TEST_F(PictureSourceEditors, ASessionKilledAtAnyStepLeavesEachSourceWithItsStoredPicture)
+{
+    const QByteArray blue = pictureBytes(Qt::blue, "BMP");
+    const QByteArray green = pictureBytes(Qt::green, "BMP");
+    const QByteArray red = pictureBytes(Qt::red, "JPEG");
+    const QByteArray vase = pictureBytes(Qt::yellow, "BMP");
+    const int id = addPicture(1, QStringLiteral("Α"), QStringLiteral("P0000001.bmp"), blue);
+    const QString greenFile = chosenFile(QStringLiteral("green.BMP"), green);
+    const QString redFile = chosenFile(QStringLiteral("photo.jpg"), red);
+    const QString vaseFile = chosenFile(QStringLiteral("vase.gif"), vase);
+    auto &images = open<frmSrcImages>(QStringLiteral("frmSrcImages"));
+    const auto reset = [&] {
+        rows->exec(QStringLiteral("DELETE FROM Resources WHERE ResourceID <> ?"), { id });
+        rows->exec(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = 'Resources'"), { id });
+        rows->exec(QStringLiteral("UPDATE Resources SET Caption = 'Α', PicturePath = 'P0000001.bmp'"));
+        for (const QString &name : pictures())
+            QFile::remove(fileIn(QStringLiteral("Pictures"), name));
+        dbtest::writeFile(fileIn(QStringLiteral("Pictures"), QStringLiteral("P0000001.bmp")), blue);
+    };
+    const QStringList steps = crashtest::stopAtEachStep(
+        [&] {
+            press(images, QStringLiteral("modify"));
+            images.Text1()->setPlainText(QStringLiteral("Β"));
+            choosePicture(images, greenFile);
+            press(images, QStringLiteral("save"));
+            press(images, QStringLiteral("modify"));
+            images.Text1()->setPlainText(QStringLiteral("Γ"));
+            choosePicture(images, redFile);
+            press(images, QStringLiteral("save"));
+            press(images, QStringLiteral("new"));
+            fill(images, QStringLiteral("Αγγείο"));
+            choosePicture(images, vaseFile);
+            press(images, QStringLiteral("save"));
+            return messageTexts().isEmpty() && !images.InNewMode;
+        },
+        [&](const QString &stoppedAfter) {
+            platform::removeStaleTemporariesIn(folder);
+            contentfiles::settleKilledSaves(*Module1::ContentDatabase, folder);
+            const QString caption = stored(QStringLiteral("Caption"), id).toString();
+            const QString name = stored(QStringLiteral("PicturePath"), id).toString();
+            QStringList expected { name };
+            if (caption == QStringLiteral("Α")) {
+                EXPECT_EQ(name, QStringLiteral("P0000001.bmp"));
+                EXPECT_EQ(dbtest::readFile(fileIn(QStringLiteral("Pictures"), name)), blue);
+            } else if (caption == QStringLiteral("Β")) {
+                EXPECT_EQ(name, QStringLiteral("P0000001.bmp"));
+                EXPECT_EQ(dbtest::readFile(fileIn(QStringLiteral("Pictures"), name)), green);
+            } else {
+                EXPECT_EQ(caption, QStringLiteral("Γ"));
+                EXPECT_EQ(name, QStringLiteral("P0000001.jpg"));
+                EXPECT_EQ(dbtest::readFile(fileIn(QStringLiteral("Pictures"), name)), red);
+            }
+            if (rows->count(QStringLiteral("Resources")) == 2) {
+                EXPECT_EQ(caption, QStringLiteral("Γ"));
+                EXPECT_EQ(
+                    stored(QStringLiteral("PicturePath"), id + 1).toString(), QStringLiteral("P0000002.gif"));
+                EXPECT_EQ(
+                    dbtest::readFile(fileIn(QStringLiteral("Pictures"), QStringLiteral("P0000002.gif"))),
+                    vase);
+                expected << QStringLiteral("P0000002.gif");
+            }
+            EXPECT_EQ(pictures(), expected) << stoppedAfter.toStdString();
+            reset();
+        });
+    for (const char *step : { "kept", "marked", "renamed", "placed", "kept copy removed" })
+        EXPECT_TRUE(steps.contains(QLatin1String(step)))
+            << step << ": " << steps.join(QStringLiteral(", ")).toStdString();
+}
+
 TEST_F(PictureSourceEditors, ANewSourceWhosePictureCannotBeCopiedIsNotStored)
 {
     auto &images = open<frmSrcImages>(QStringLiteral("frmSrcImages"));
@@ -472,6 +547,87 @@ TEST_F(PictureSourceEditors, PicturesAndLegendsThatAreLinksLeaveTheAuthorsFilesA
     EXPECT_TRUE(dbtest::readFile(legend).contains("\\'ed\\'dd\\'e1")); // νέα in code page 1253
     EXPECT_TRUE(untouched());
     EXPECT_EQ(pictures(), QStringList({ "P0000001.bmp", "P0000002.jpg", "P0000003.bmp" }));
+}
+
+// A save whose commit fails after its picture took the place of a link (the picture's own name, a
+// link to the author's photo; or a new numbered name where the author had left a link) puts the link
+// back, as it was, and the stored picture stays; the photos outside are never written. Saved again
+// once the database takes it, the link is replaced and the old picture dropped.
+TEST_F(PictureSourceEditors, AFailedCommitPutsBackALinkThePictureReplaced)
+{
+    const QString outside = testenv::freshDir(QStringLiteral("own-photos"));
+    const QString ownBmp = outside + QStringLiteral("/own.bmp");
+    const QString ownJpeg = outside + QStringLiteral("/own.jpg");
+    dbtest::writeFile(ownBmp, pictureBytes(Qt::blue, "BMP"));
+    dbtest::writeFile(ownJpeg, pictureBytes(Qt::cyan, "JPEG"));
+    const QByteArray ownBmpBytes = dbtest::readFile(ownBmp);
+    const QByteArray ownJpegBytes = dbtest::readFile(ownJpeg);
+    const auto untouched = [&] {
+        return dbtest::readFile(ownBmp) == ownBmpBytes && dbtest::readFile(ownJpeg) == ownJpegBytes
+            && dbtest::folderEntries(outside) == QStringList({ "own.bmp", "own.jpg" });
+    };
+    const QByteArray vase = pictureBytes(Qt::red, "BMP");
+    const int sameKind = addPicture(1, QStringLiteral("Ταυροκαθάψια"), QStringLiteral("P0000001.bmp"));
+    const QString linkedPicture = fileIn(QStringLiteral("Pictures"), QStringLiteral("P0000001.bmp"));
+    ASSERT_TRUE(QFile::link(ownBmp, linkedPicture));
+    const int otherKind = addPicture(1, QStringLiteral("Αγγείο"), QStringLiteral("P0000002.bmp"), vase);
+    const QString leftLink = fileIn(QStringLiteral("Pictures"), QStringLiteral("P0000002.jpg"));
+    ASSERT_TRUE(QFile::link(ownJpeg, leftLink));
+    // A row that names no source, written by every change of a source: the commit refuses it.
+    rows->exec(QStringLiteral("CREATE TABLE Dangling (ResourceID INTEGER REFERENCES Resources (ResourceID) "
+                              "DEFERRABLE INITIALLY DEFERRED)"));
+    rows->exec(QStringLiteral("CREATE TRIGGER FailsAtCommit AFTER UPDATE ON Resources "
+                              "BEGIN INSERT INTO Dangling VALUES (-1); END"));
+
+    auto &images = open<frmSrcImages>(QStringLiteral("frmSrcImages"));
+    clearMessages();
+    const struct
+    {
+        const char *what;
+        int id;
+        QString chosenName;
+        QByteArray chosenBytes;
+        QString storedName;
+        QString link; // the link the save replaced
+        QString linkTo;
+    } cases[] = {
+        { "the picture's own name", sameKind, QStringLiteral("green.bmp"), pictureBytes(Qt::green, "BMP"),
+            QStringLiteral("P0000001.bmp"), linkedPicture, ownBmp },
+        { "a new numbered name", otherKind, QStringLiteral("photo.jpg"), pictureBytes(Qt::yellow, "JPEG"),
+            QStringLiteral("P0000002.bmp"), leftLink, ownJpeg },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(images.showSource(c.id));
+        press(images, QStringLiteral("modify"));
+        choosePicture(images, chosenFile(c.chosenName, c.chosenBytes));
+        press(images, QStringLiteral("save"));
+        ASSERT_EQ(messageTexts().size(), 1);
+        EXPECT_TRUE(lastMessage().text.contains(QStringLiteral(" δεν αποθηκεύτηκε: ")))
+            << lastMessage().text.toStdString();
+        EXPECT_EQ(QFileInfo(c.link).symLinkTarget(), c.linkTo);
+        EXPECT_EQ(stored(QStringLiteral("PicturePath"), c.id).toString(), c.storedName);
+        EXPECT_TRUE(untouched());
+        EXPECT_EQ(pictures(), QStringList({ "P0000001.bmp", "P0000002.bmp", "P0000002.jpg" }));
+        press(images, QStringLiteral("cancel"));
+        clearMessages();
+    }
+    EXPECT_EQ(dbtest::readFile(fileIn(QStringLiteral("Pictures"), QStringLiteral("P0000002.bmp"))), vase);
+
+    rows->exec(QStringLiteral("DROP TRIGGER FailsAtCommit"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(images.showSource(c.id));
+        press(images, QStringLiteral("modify"));
+        choosePicture(images, chosenFile(c.chosenName, c.chosenBytes));
+        press(images, QStringLiteral("save"));
+        EXPECT_EQ(messageTexts(), QStringList());
+        EXPECT_FALSE(QFileInfo(c.link).isSymLink());
+        EXPECT_EQ(dbtest::readFile(c.link), c.chosenBytes);
+        EXPECT_TRUE(untouched());
+    }
+    EXPECT_EQ(stored(QStringLiteral("PicturePath"), otherKind).toString(), QStringLiteral("P0000002.jpg"));
+    EXPECT_EQ(pictures(), QStringList({ "P0000001.bmp", "P0000002.jpg" }));
 }
 
 class PictureSourceEditorsInBuiltIn : public PictureSourceEditors

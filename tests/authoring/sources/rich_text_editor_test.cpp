@@ -12,6 +12,8 @@
 #include "platform/ui/message_service.h"
 #include "tests/support/content_test_support.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/long_notebook.h"
+#include "tests/support/pdf_reading.h"
 #include "tests/support/test_env.h"
 #include "viewer/editing/notebook_editor.h"
 #include "viewer/editing/notebook_find.h"
@@ -458,6 +460,40 @@ TEST_F(RichTextEditor, PrintsTheTickedSelectionOnceAndTheWholeTextPerCopy)
     click("Print");
     EXPECT_EQ(pdfText(ticked), QStringLiteral("πρώτη γραμμή|δεύτερη γραμμή"));
     EXPECT_TRUE(MessageService::shown().empty());
+}
+
+TEST_F(RichTextEditor, ALongSourceWithPhotosPrintsWhole)
+{
+    if (!testpdf::haveTools())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    // A text source of 300 paragraphs as a word processor saved it, then with a camera's photo
+    // at the top and a scanned picture inside paragraph 150.
+    constexpr int paragraphs = 300;
+    const struct
+    {
+        const char *name;
+        QList<longnotes::RtfPicture> pictures;
+    } cases[] = {
+        { "the text alone", {} },
+        { "a photo at the top", { { 1, { 4000, 3000 } } } },
+        { "a photo at the top and a picture inside a paragraph",
+            { { 1, { 4000, 3000 } }, { 150, { 800, 600 }, true } } },
+    };
+    int textPages = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        editor(longnotes::rtf(paragraphs, c.pictures));
+        ASSERT_EQ(box().toPlainText().count(QChar(QChar::ObjectReplacementCharacter)), c.pictures.size());
+        const QString pdf = elsewhere + QStringLiteral("/%1.pdf").arg(QLatin1String(c.name));
+        DialogService::scriptPrints({ platform::PrintAnswer { pdf, 1 } });
+        caretAt(0);
+        click("Print");
+        EXPECT_TRUE(MessageService::shown().empty());
+        if (c.pictures.isEmpty())
+            textPages = testpdf::pageCount(pdf);
+        ASSERT_GE(textPages, 10);
+        EXPECT_TRUE(longnotes::printedWhole(pdf, paragraphs, c.pictures.size(), textPages));
+    }
 }
 
 TEST_F(RichTextEditor, APrinterThatCannotPrintIsReported)

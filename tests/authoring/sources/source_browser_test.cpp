@@ -5,6 +5,8 @@
 #include "authoring/sources/frm_src_images.h"
 #include "authoring/sources/frm_src_keywords.h"
 #include "authoring/sources/frm_src_text.h"
+#include "authoring/sources/source_artwork.h"
+#include "platform/database/database.h"
 #include "platform/ui/geometry.h"
 #include "tests/authoring/support/editor_test_support.h"
 
@@ -14,10 +16,16 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <functional>
+#include <map>
+#include <vector>
 
 using namespace editortest;
 using platform::Geometry;
@@ -258,6 +266,213 @@ TEST_F(SourceBrowser, EditorsThatAreEditingKeepTheirRows)
     clickNode(window, QStringLiteral("root"));
     clickItem(window, QStringLiteral("Xo%1").arg(athens));
     EXPECT_EQ(places.EditedID, places.List1()->item(0)->data(Qt::UserRole).toInt());
+}
+
+// The tree as the window built it before it read everything in one pass: the place and period pairs
+// in one query, then the keywords of each pair in a query of their own, each added unless a node of
+// its key was there already. Lines of "key text", children indented, "+" after an expanded node.
+QStringList treeBuiltPairByPair(platform::Database &database)
+{
+    QStringList lines { QStringLiteral("root Αποθήκη Εκπαιδευτικού Υλικού +") };
+    auto pairs = database.openRecordset(
+        QStringLiteral(
+            "SELECT DISTINCT Chronologicals.Chronological, Places.Place, Places.PlaceID, "
+            "Chronologicals.ChronologicalID FROM Resources "
+            "INNER JOIN Places ON Resources.PlaceID = Places.PlaceID "
+            "INNER JOIN Chronologicals ON Resources.ChronologicalID = Chronologicals.ChronologicalID "
+            "INNER JOIN RelKeywordResource ON Resources.ResourceID = RelKeywordResource.ResourceID "
+            "ORDER BY Places.Place COLLATE GREEK, Places.PlaceID, "
+            "Chronologicals.Chronological COLLATE GREEK, Chronologicals.ChronologicalID"),
+        {}, platform::RecordsetType::Snapshot);
+    EXPECT_TRUE(pairs);
+    QSet<QString> places;
+    for (; pairs && !pairs->eof(); pairs->moveNext()) {
+        const int place = pairs->value(QStringLiteral("PlaceID")).toInt();
+        const int period = pairs->value(QStringLiteral("ChronologicalID")).toInt();
+        const QString placeKey = QStringLiteral("Xo%1").arg(place);
+        if (!places.contains(placeKey)) {
+            places.insert(placeKey);
+            lines << QStringLiteral("  ") + placeKey + QLatin1Char(' ')
+                    + pairs->value(QStringLiteral("Place")).toString() + QStringLiteral(" +");
+        }
+        const QString periodKey = QStringLiteral("Ti%1").arg(period) + placeKey;
+        lines << QStringLiteral("    ") + periodKey + QLatin1Char(' ')
+                + pairs->value(QStringLiteral("Chronological")).toString() + QStringLiteral(" +");
+        auto keywords = database.openRecordset(
+            QStringLiteral(
+                "SELECT DISTINCT Keywords.KeywordID, Keywords.Keyword FROM Resources "
+                "INNER JOIN RelKeywordResource ON Resources.ResourceID = RelKeywordResource.ResourceID "
+                "INNER JOIN Keywords ON RelKeywordResource.KeywordID = Keywords.KeywordID "
+                "WHERE Resources.PlaceID = ? AND Resources.ChronologicalID = ? "
+                "ORDER BY Keywords.Keyword COLLATE GREEK, Keywords.KeywordID"),
+            { place, period }, platform::RecordsetType::Snapshot);
+        EXPECT_TRUE(keywords);
+        QSet<QString> added;
+        for (; keywords && !keywords->eof(); keywords->moveNext()) {
+            const QString key
+                = QStringLiteral("Wk%1").arg(keywords->value(QStringLiteral("KeywordID")).toInt())
+                + periodKey;
+            if (added.contains(key))
+                continue;
+            added.insert(key);
+            lines << QStringLiteral("      ") + key + QLatin1Char(' ')
+                    + keywords->value(QStringLiteral("Keyword")).toString();
+        }
+    }
+    return lines;
+}
+
+// A database as authors fill it, with what makes the order and the grouping hard: places, periods and
+// keywords whose names differ only in letter case, accents or final sigma (the Greek order takes them
+// as equal, their ids decide), ids that do not follow the names, Latin names and numbers, many
+// sources of one place and period sharing keywords, places, periods and keywords no source uses,
+// sources without keywords, and links written elsewhere to a keyword or a place that has no row.
+// The window builds the very tree the pair-by-pair reading built, node for node, with the same
+// pictures, and lists the same children.
+TEST_F(SourceBrowser, TheTreeOfALargeDatabaseIsTheOneBuiltPairByPair)
+{
+    const QStringList placeNames { QStringLiteral("ΑΘΗΝΑ"), QStringLiteral("Σπάρτη"), QStringLiteral("Αθηνα"),
+        QStringLiteral("Κόρινθος"), QStringLiteral("Knossos"), QStringLiteral("ΚΟΡΙΝΘΟΣ"),
+        QStringLiteral("Ολυμπία"), QStringLiteral("Άργος"), QStringLiteral("ΔΕΛΦΟΙ"), QStringLiteral("Θήβα"),
+        QStringLiteral("Ρόδος"), QStringLiteral("Μίλητος"), QStringLiteral("Έφεσος"), QStringLiteral("Σάμος"),
+        QStringLiteral("Νάξος"), QStringLiteral("Δήλος"), QStringLiteral("Αίγινα"), QStringLiteral("Πέλλα"),
+        QStringLiteral("Βεργίνα"), QStringLiteral("Μυκήναι"), QStringLiteral("Ελευσίνα"),
+        QStringLiteral("Τίρυνς 2"), QStringLiteral("Τίρυνς 10"), QStringLiteral("Χωρίς πηγές") };
+    const QStringList periodNames { QStringLiteral("ΑΡΧΑΙΚΗ"), QStringLiteral("Γεωμετρική"),
+        QStringLiteral("Ελληνιστική"), QStringLiteral("Ρωμαϊκή"), QStringLiteral("ρωμαικη"),
+        QStringLiteral("Μυκηναϊκή"), QStringLiteral("Βυζαντινή"), QStringLiteral("Εποχή του Χαλκού"),
+        QStringLiteral("Χωρίς πηγές") };
+    const QStringList words { QStringLiteral("ναός"), QStringLiteral("ΝΑΟΣ"), QStringLiteral("Ναοί"),
+        QStringLiteral("αγγείο"), QStringLiteral("Αγγεία"), QStringLiteral("νόμισμα"),
+        QStringLiteral("ΝΟΜΙΣΜΑΤΑ"), QStringLiteral("επιγραφή"), QStringLiteral("Επιγραφές"),
+        QStringLiteral("κούρος"), QStringLiteral("Κόρη"), QStringLiteral("στήλη"), QStringLiteral("θέατρο"),
+        QStringLiteral("Inscriptiones"), QStringLiteral("αγορά"), QStringLiteral("ΑΓΟΡΑ"),
+        QStringLiteral("τείχη"), QStringLiteral("ιερό"), QStringLiteral("Ιερό"), QStringLiteral("τάφος") };
+    std::vector<int> placeIds;
+    std::vector<int> periodIds;
+    std::vector<int> keywordIds;
+    {
+        platform::Transaction transaction(rows->database());
+        // Ids from 40 up, in an order that is not the names'.
+        for (int i = 0; i < placeNames.size(); ++i) {
+            placeIds.push_back(40 + (i * 7) % int(placeNames.size()));
+            rows->exec(QStringLiteral("INSERT INTO Places (PlaceID, Place) VALUES (?, ?)"),
+                { placeIds.back(), placeNames[i] });
+        }
+        for (int i = 0; i < periodNames.size(); ++i) {
+            periodIds.push_back(30 + (i * 5) % int(periodNames.size()));
+            rows->exec(
+                QStringLiteral("INSERT INTO Chronologicals (ChronologicalID, Chronological) VALUES (?, ?)"),
+                { periodIds.back(), periodNames[i] });
+        }
+        for (int i = 0; i < 300; ++i) {
+            // The first words alone, then numbered: several keywords read the same in Greek order.
+            const QString name = i < words.size()
+                ? words[i]
+                : words[i % words.size()] + QLatin1Char(' ') + QString::number(i % 37);
+            rows->exec(QStringLiteral("INSERT INTO Keywords (KeywordID, Keyword) VALUES (?, ?)"),
+                { 1000 - i * 3, name });
+            keywordIds.push_back(1000 - i * 3);
+        }
+        const int types[] = { 1, 2, 5, 6 };
+        // The last two places and periods: one only for the links written elsewhere, one for none.
+        const int usedPlaces = int(placeIds.size()) - 2;
+        const int usedPeriods = int(periodIds.size()) - 2;
+        for (int id = 1; id <= 1500; ++id) {
+            contenttest::Resource row;
+            row.type = types[id % 4];
+            (row.type == 2 ? row.book : row.caption) = QStringLiteral("Πηγή %1").arg(id);
+            row.place = placeIds[(id * 13) % usedPlaces];
+            row.time = periodIds[(id * 5 / 3) % usedPeriods];
+            if (row.type == 1 || row.type == 6)
+                row.kind = 1;
+            rows->addResource(row, id);
+            // One source in six has no keyword; the others up to four, the first from a short list so
+            // that sources of one place and period share it.
+            const int count = id % 6 == 0 ? 0 : 1 + id % 4;
+            for (int k = 0; k < count; ++k) {
+                const int keyword = k == 0 ? keywordIds[id % 12] : keywordIds[(id * 31 + k * 97) % 300];
+                rows->exec(
+                    QStringLiteral("INSERT INTO RelKeywordResource (KeywordID, ResourceID) VALUES (?, ?)"),
+                    { keyword, id });
+            }
+        }
+        rows->exec(QStringLiteral("INSERT INTO FotoKind (FotoKindID, FotoKind) VALUES (1, 'Γλυπτό') "
+                                  "ON CONFLICT DO NOTHING"));
+        ASSERT_FALSE(transaction.commit());
+    }
+    // Written by another program that keeps no relations: a link to a keyword that has no row, on
+    // the only source of its place and period, and a source whose place has no row.
+    rows->exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    rows->exec(QStringLiteral("INSERT INTO Resources (ResourceID, ResTypeID, PlaceID, ChronologicalID, Book) "
+                              "VALUES (1501, 2, ?, ?, 'Χωρίς λέξη'), (1502, 2, 999, ?, 'Χωρίς τόπο')"),
+        { placeIds[placeIds.size() - 2], periodIds[periodIds.size() - 2], periodIds.front() });
+    rows->exec(QStringLiteral(
+                   "INSERT INTO RelKeywordResource (KeywordID, ResourceID) VALUES (5000, 1501), (?, 1502)"),
+        { keywordIds.front() });
+    rows->exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+
+    const QStringList expected = treeBuiltPairByPair(rows->database());
+    ASSERT_GT(expected.size(), 2000);
+    AdminResKeys &window = browser();
+    QStringList built;
+    std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *node, int depth) {
+        built << QString(depth * 2, QLatin1Char(' ')) + AdminResKeys::keyOf(node) + QLatin1Char(' ')
+                + node->text(0) + (node->isExpanded() ? QStringLiteral(" +") : QString());
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), depth + 1);
+    };
+    ASSERT_EQ(window.TreeView1()->topLevelItemCount(), 1);
+    walk(window.TreeView1()->topLevelItem(0), 0);
+    EXPECT_EQ(built.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+
+    // Every node shows the picture of its kind; so does every item its children give the list.
+    std::map<QString, QImage> pictures;
+    for (const char *kind : { "root", "Xo", "Ti", "Wk" })
+        pictures[QString::fromLatin1(kind)] = SourceArtwork::kindPicture(QString::fromLatin1(kind)).toImage();
+    const auto kindOf = [](const QString &key) { return key == QLatin1String("root") ? key : key.left(2); };
+    int wrong = 0;
+    for (QTreeWidgetItemIterator it(window.TreeView1()); *it; ++it)
+        wrong += (*it)->icon(0).pixmap(32, 32).toImage() != pictures.at(kindOf(AdminResKeys::keyOf(*it)));
+    EXPECT_EQ(wrong, 0);
+    for (QTreeWidgetItem *node :
+        { window.TreeView1()->topLevelItem(0), window.TreeView1()->topLevelItem(0)->child(3),
+            window.TreeView1()->topLevelItem(0)->child(3)->child(0) }) {
+        SCOPED_TRACE(qPrintable(AdminResKeys::keyOf(node)));
+        clickNode(window, AdminResKeys::keyOf(node));
+        ASSERT_EQ(window.ListView1()->count(), node->childCount());
+        for (int i = 0; i < node->childCount(); ++i) {
+            QListWidgetItem *item = window.ListView1()->item(i);
+            EXPECT_EQ(AdminResKeys::keyOf(item), AdminResKeys::keyOf(node->child(i)));
+            EXPECT_EQ(item->text(), node->child(i)->text(0));
+            EXPECT_EQ(item->icon().pixmap(32, 32).toImage(), pictures.at(kindOf(AdminResKeys::keyOf(item))));
+        }
+    }
+}
+
+// Closing the window lets its tree and list go; the next opening builds the tree anew, with what was
+// added meanwhile.
+TEST_F(SourceBrowser, ClosingLetsTheTreeGoAndOpeningBuildsItAgain)
+{
+    const int speech = source(2, QStringLiteral("Επιτάφιος"), athens, classical);
+    rows->addKeyword(QStringLiteral("ναοί"), { speech });
+    AdminResKeys &window = browser();
+    clickNode(window, QStringLiteral("root"));
+    ASSERT_EQ(outline(window).size(), 4);
+    ASSERT_EQ(window.ListView1()->count(), 1);
+    const int late = source(1, QStringLiteral("Κούρος"), delphi, archaic);
+    rows->addKeyword(QStringLiteral("αγάλματα"), { late });
+    EXPECT_EQ(outline(window).size(), 4) << "the open window is not rebuilt";
+
+    ASSERT_TRUE(window.subWindow());
+    window.subWindow()->close();
+    EXPECT_FALSE(window.isLoaded());
+    EXPECT_EQ(window.TreeView1()->topLevelItemCount(), 0);
+    EXPECT_EQ(window.ListView1()->count(), 0);
+
+    AdminResKeys &again = browser();
+    EXPECT_EQ(outline(again).size(), 7);
+    EXPECT_EQ(again.ListView1()->count(), 0);
 }
 
 TEST_F(SourceBrowser, PanesAreLaidOutByThirdsAndTheSplitterDrags)

@@ -1,8 +1,7 @@
-// The files a source editor puts in place before its rows are committed come out again, and what
-// they replaced comes back, when the commit fails.
+// The files a source editor writes before its rows are committed are put back when the commit
+// fails, and a text file follows its row.
 #include "authoring/sources/source_files.h"
 
-#include "content_db/content_folder.h"
 #include "platform/database/database.h"
 #include "platform/files/paths.h"
 #include "tests/support/crash_injection.h"
@@ -36,119 +35,6 @@ QStringList entries(const QString &folder)
 }
 
 } // namespace
-
-TEST(PlacedFiles, AFailedSaveLeavesTheFolderAsItWasAndAKeptOneDropsWhatItReplaced)
-{
-    for (const bool kept : { false, true }) {
-        SCOPED_TRACE(kept ? "kept" : "put back");
-        const QString folder = testenv::freshDir(QStringLiteral("placed"));
-        writeRaw(folder + QStringLiteral("/chosen.jpg"), "new picture");
-        writeRaw(folder + QStringLiteral("/chosen.wav"), "new sound");
-        writeRaw(folder + QStringLiteral("/P0000012.jpg"), "old picture");
-        const QStringList before = entries(folder);
-        {
-            sourcefiles::PlacedFiles placed;
-            ASSERT_FALSE(placed.place(
-                folder + QStringLiteral("/chosen.jpg"), folder + QStringLiteral("/P0000012.jpg")));
-            ASSERT_FALSE(placed.place(
-                folder + QStringLiteral("/chosen.wav"), folder + QStringLiteral("/S0000012.wav")));
-            // The file already in place, chosen again, is only named.
-            ASSERT_FALSE(placed.place(
-                folder + QStringLiteral("/./P0000012.jpg"), folder + QStringLiteral("/P0000012.jpg")));
-            EXPECT_EQ(readRaw(folder + QStringLiteral("/P0000012.jpg")), "new picture");
-            if (kept)
-                placed.keep();
-        } // not kept: going out of scope puts everything back
-        if (kept) {
-            EXPECT_EQ(readRaw(folder + QStringLiteral("/P0000012.jpg")), "new picture");
-            EXPECT_EQ(readRaw(folder + QStringLiteral("/S0000012.wav")), "new sound");
-            EXPECT_EQ(entries(folder).size(), before.size() + 1); // nothing set aside is left
-        } else {
-            EXPECT_EQ(entries(folder), before);
-            EXPECT_EQ(readRaw(folder + QStringLiteral("/P0000012.jpg")), "old picture");
-        }
-    }
-}
-
-// A copy that fails, before it takes the target's name or after it (the folder's sync), leaves the
-// target as it was: the old file back in its place, or no file where there was none.
-TEST(PlacedFiles, AFailedCopyLeavesTheTargetAsItWas)
-{
-    const struct
-    {
-        const char *what;
-        platform::SaveStep step;
-        bool oldFile;
-    } cases[] = {
-        { "write, replacing", platform::SaveStep::Write, true },
-        { "folder sync, replacing", platform::SaveStep::SyncFolder, true },
-        { "write, new", platform::SaveStep::Write, false },
-        { "folder sync, new", platform::SaveStep::SyncFolder, false },
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString folder = testenv::freshDir(QStringLiteral("placed-fails"));
-        const QString target = folder + QStringLiteral("/P0000012.jpg");
-        writeRaw(folder + QStringLiteral("/chosen.jpg"), "new picture");
-        if (c.oldFile)
-            writeRaw(target, "old picture");
-        const QStringList before = entries(folder);
-        sourcefiles::PlacedFiles placed;
-        std::optional<sourcefiles::PlacedFiles::Failure> failure;
-        {
-            const platform::ScopedSaveFailure fault(c.step, EIO);
-            failure = placed.place(folder + QStringLiteral("/chosen.jpg"), target);
-        }
-        ASSERT_TRUE(failure);
-        EXPECT_FALSE(failure->settingAside);
-        EXPECT_EQ(failure->result.errorNumber, EIO);
-        EXPECT_FALSE(failure->notPutBack);
-        EXPECT_EQ(readRaw(target), c.oldFile ? "old picture" : "<missing>");
-        EXPECT_EQ(entries(folder), before);
-    }
-}
-
-// Where even the way back fails (the file system went read-only), that is said, and the old file
-// stays under its kept name: nothing removes it.
-TEST(PlacedFiles, ATargetThatCannotBePutBackIsSaidAndItsOldFileKept)
-{
-    for (const bool atPlacing : { true, false }) {
-        SCOPED_TRACE(atPlacing ? "the copy's folder sync failed" : "the commit failed");
-        testenv::ScopedTmpfs disk(QStringLiteral("placed-read-only"));
-        SKIP_WITHOUT_TMPFS(disk);
-        const QString target = disk.path() + QStringLiteral("/P0000012.jpg");
-        writeRaw(disk.path() + QStringLiteral("/chosen.jpg"), "new picture");
-        writeRaw(target, "old picture");
-        sourcefiles::PlacedFiles placed;
-        std::optional<sourcefiles::PlacedFiles::NotPutBack> notPutBack;
-        if (atPlacing) {
-            const platform::ScopedSaveFailure fault(platform::SaveStep::SyncFolder, EIO);
-            const platform::ScopedSaveStepObserver readOnly([&disk](const char *step) {
-                if (QByteArray(step) == "renamed")
-                    disk.remountReadOnly();
-            });
-            const auto failure = placed.place(disk.path() + QStringLiteral("/chosen.jpg"), target);
-            ASSERT_TRUE(failure);
-            EXPECT_EQ(failure->result.errorNumber, EIO);
-            notPutBack = failure->notPutBack;
-        } else {
-            ASSERT_FALSE(placed.place(disk.path() + QStringLiteral("/chosen.jpg"), target));
-            ASSERT_TRUE(disk.remountReadOnly());
-            notPutBack = placed.putBack();
-        }
-        ASSERT_TRUE(notPutBack);
-        EXPECT_EQ(notPutBack->target, target);
-        EXPECT_EQ(notPutBack->result.errorNumber, EROFS);
-        EXPECT_EQ(sourcefiles::notPutBackText(*notPutBack).toStdString(),
-            "Το αρχείο «P0000012.jpg» δεν μπορεί να επανέλθει σε ό,τι είχε πριν: "
-            "Η συσκευή επιτρέπει μόνο ανάγνωση.");
-        EXPECT_EQ(readRaw(target), "new picture");
-        const QStringList kept = entries(disk.path()).filter(QStringLiteral(".old"));
-        ASSERT_EQ(kept.size(), 1);
-        EXPECT_EQ(readRaw(disk.path() + QLatin1Char('/') + kept.first()), "old picture");
-        EXPECT_FALSE(placed.putBack()); // said once
-    }
-}
 
 // A text file that can be replaced but not read could not be put back after a failed commit: the
 // save is refused, and the file stays. Only a missing file counts as none.
@@ -220,6 +106,10 @@ TEST(RewrittenFile, AFailedPutBackSaysWhy)
         EXPECT_FALSE(result.ok());
         EXPECT_EQ(result.errorNumber, ENOSPC);
         EXPECT_EQ(result.reason.toStdString(), "Δεν υπάρχει αρκετός ελεύθερος χώρος στη συσκευή.");
+        // Told as every saver tells of an old file it could not put back.
+        EXPECT_EQ(rewritten.notPutBackText(result).toStdString(),
+            "Το παλιό αρχείο «R0000042.rtf» δεν μπόρεσε να μπει πίσω στη θέση του: δεν υπάρχει αρκετός "
+            "ελεύθερος χώρος στη συσκευή.");
     }
     EXPECT_EQ(readRaw(old), "{\\rtf1 new}");
 
@@ -233,6 +123,10 @@ TEST(RewrittenFile, AFailedPutBackSaysWhy)
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.errorNumber, EROFS);
     EXPECT_EQ(result.reason.toStdString(), "Η συσκευή επιτρέπει μόνο ανάγνωση.");
+    EXPECT_EQ(created.notPutBackText(result),
+        QStringLiteral("Το αρχείο «R0000043.rtf» που γράφτηκε στον φάκελο «%1» δεν μπόρεσε να αφαιρεθεί "
+                       "ξανά: η συσκευή επιτρέπει μόνο ανάγνωση.")
+            .arg(disk.path()));
 }
 
 // A put-back finds the file as it was already (the save wrote the same bytes, or the way back failed
@@ -304,8 +198,8 @@ TEST(RewrittenFile, AWriteThatFailsAfterTheRenameLeavesTheFileAsItWas)
     }
     EXPECT_EQ(saved.errorNumber, EIO);
     EXPECT_EQ(saved.reason.toStdString(),
-        "Σφάλμα ανάγνωσης ή εγγραφής στη συσκευή. Το προηγούμενο αρχείο δεν μπόρεσε να μπει ξανά στη θέση "
-        "του: Η συσκευή επιτρέπει μόνο ανάγνωση.");
+        "Σφάλμα ανάγνωσης ή εγγραφής στη συσκευή. Το παλιό αρχείο «R0000042.rtf» δεν μπόρεσε να μπει πίσω "
+        "στη θέση του: η συσκευή επιτρέπει μόνο ανάγνωση.");
     EXPECT_EQ(readRaw(path), "{\\rtf1 new}");
 }
 
@@ -339,121 +233,6 @@ struct OwnFile
 };
 
 } // namespace
-
-// An author made a picture of the folder a link to a photo of their own, then chose another picture.
-// The link is replaced, never the photo: stored, undone, or with its copy failing before or after
-// it took the name, the photo stays byte for byte with no other name; what was kept aside meanwhile
-// is the link itself, in the folder; an undone save puts the link back.
-TEST(PlacedFiles, ALinkAtTheTargetIsReplacedAndTheFileItNamesStays)
-{
-    const struct
-    {
-        const char *what;
-        std::optional<platform::SaveStep> copyFails;
-        bool stored;
-    } cases[] = {
-        { "stored", std::nullopt, true },
-        { "undone", std::nullopt, false },
-        { "copy fails writing", platform::SaveStep::Write, false },
-        { "copy fails renaming", platform::SaveStep::Rename, false },
-        { "copy fails at the folder's sync", platform::SaveStep::SyncFolder, false },
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        const OwnFile own;
-        const QString folder = testenv::freshDir(QStringLiteral("placed-link"));
-        const QString target = folder + QStringLiteral("/P0000012.jpg");
-        ASSERT_TRUE(QFile::link(own.path, target));
-        const QString chosen
-            = testenv::freshDir(QStringLiteral("placed-link-chosen")) + QStringLiteral("/new.jpg");
-        writeRaw(chosen, "new picture");
-
-        QStringList keptAside; // what stood aside in the folder when the old file was kept
-        const platform::ScopedSaveStepObserver observer([&](const char *step) {
-            if (QByteArray(step) != "kept")
-                return;
-            for (const QString &entry : entries(folder)) {
-                const QString path = folder + QLatin1Char('/') + entry;
-                if (entry.endsWith(QLatin1String(".old")))
-                    keptAside << (own.isLinkedFrom(path) ? QStringLiteral("the link")
-                                                         : QStringLiteral("other"));
-            }
-        });
-        {
-            sourcefiles::PlacedFiles placed;
-            std::optional<sourcefiles::PlacedFiles::Failure> failure;
-            {
-                std::optional<platform::ScopedSaveFailure> fault;
-                if (c.copyFails)
-                    fault.emplace(*c.copyFails, EIO);
-                failure = placed.place(chosen, target);
-            }
-            EXPECT_EQ(bool(failure), bool(c.copyFails));
-            if (failure) {
-                EXPECT_FALSE(failure->notPutBack);
-            }
-            EXPECT_TRUE(own.untouched());
-            if (c.stored)
-                placed.keep();
-            else
-                EXPECT_FALSE(placed.putBack());
-        }
-        EXPECT_EQ(keptAside, QStringList { QStringLiteral("the link") });
-        EXPECT_TRUE(own.untouched());
-        EXPECT_EQ(entries(folder), QStringList { QStringLiteral("P0000012.jpg") });
-        if (c.stored) {
-            EXPECT_FALSE(QFileInfo(target).isSymLink());
-            EXPECT_EQ(readRaw(target), "new picture");
-        } else {
-            EXPECT_TRUE(own.isLinkedFrom(target));
-        }
-    }
-}
-
-// The same, killed at every step of placing, storing or undoing, and then a program's start tidies
-// the folder: the author's photo is as it was, and the picture's name is the link or the new picture,
-// with nothing left beside it.
-TEST(PlacedFiles, ALinkAtTheTargetSurvivesAKillAtAnyStepAndTheNextStart)
-{
-    for (const bool stored : { true, false }) {
-        SCOPED_TRACE(stored ? "stored" : "undone");
-        const OwnFile own;
-        const QString folder = testenv::freshDir(QStringLiteral("placed-link-killed"));
-        const QString target = folder + QStringLiteral("/P0000012.jpg");
-        const QString chosen
-            = testenv::freshDir(QStringLiteral("placed-link-chosen")) + QStringLiteral("/new.jpg");
-        writeRaw(chosen, QByteArray(100000, 'n'));
-        const QStringList steps = crashtest::stopAtEachStep(
-            [&] {
-                QFile::remove(target);
-                if (!QFile::link(own.path, target))
-                    return false;
-                sourcefiles::PlacedFiles placed;
-                if (placed.place(chosen, target))
-                    return false;
-                platform::passSaveStep("placed, row not yet stored");
-                if (stored)
-                    placed.keep();
-                else
-                    placed.putBack();
-                return true;
-            },
-            [&](const QString &stoppedAfter) {
-                SCOPED_TRACE(stoppedAfter.toStdString());
-                EXPECT_TRUE(own.untouched());
-                platform::removeStaleTemporariesIn(folder);
-                EXPECT_TRUE(own.untouched());
-                EXPECT_EQ(entries(folder), QStringList { QStringLiteral("P0000012.jpg") });
-                EXPECT_TRUE(own.isLinkedFrom(target) || readRaw(target) == QByteArray(100000, 'n'))
-                    << readRaw(target).left(20).data();
-                if (stoppedAfter.isEmpty()) {
-                    EXPECT_EQ(own.isLinkedFrom(target), !stored);
-                }
-            });
-        EXPECT_TRUE(steps.contains(QStringLiteral("kept"))) << steps.join(", ").toStdString();
-        EXPECT_TRUE(steps.contains(QStringLiteral("renamed")));
-    }
-}
 
 // A text or legend file that is a link to the author's own file: the write replaces the link and
 // never reads or writes what it names; a failed commit, or a write that fails at any step, leaves
@@ -499,94 +278,6 @@ TEST(RewrittenFile, ALinkIsReplacedAndComesBackAsALink)
         EXPECT_EQ(entries(folder), QStringList { QStringLiteral("R0000042.rtf") });
         EXPECT_EQ(own.isLinkedFrom(path), !c.committed);
     }
-}
-
-// A picture being replaced is never missing: at every step of placing it, and of storing or
-// undoing the save, the name holds the old picture or the new one. After a kill, the next save of
-// the name leaves nothing beside it.
-TEST(PlacedFiles, APlacingKilledAtAnyStepLeavesTheOldOrTheNewPicture)
-{
-    for (const bool stored : { true, false }) {
-        SCOPED_TRACE(stored ? "stored" : "put back");
-        const QString folder = testenv::freshDir(QStringLiteral("placed-killed"));
-        const QString chosen = folder + QStringLiteral("/chosen.jpg");
-        const QString target = folder + QStringLiteral("/P0000012.jpg");
-        writeRaw(chosen, QByteArray(100000, 'n'));
-        const QStringList steps = crashtest::stopAtEachStep(
-            [&] {
-                writeRaw(target, "old picture");
-                sourcefiles::PlacedFiles placed;
-                if (placed.place(chosen, target))
-                    return false;
-                platform::passSaveStep("placed, row not yet stored");
-                if (stored)
-                    placed.keep();
-                else
-                    placed.putBack();
-                return true;
-            },
-            [&](const QString &) {
-                const QByteArray now = readRaw(target);
-                EXPECT_TRUE(now == "old picture" || now == QByteArray(100000, 'n')) << now.left(20).data();
-                // What a reader of the row finds, and what the next save leaves.
-                EXPECT_EQ(
-                    readRaw(ContentFolder::mediaPath(folder, QString(), QStringLiteral("P0000012.jpg"))),
-                    now);
-                ASSERT_TRUE(platform::saveAtomically(target, "next").ok());
-                QStringList left = entries(folder);
-                left.sort();
-                EXPECT_EQ(left, (QStringList { "P0000012.jpg", "chosen.jpg" }));
-            });
-        EXPECT_TRUE(steps.contains(QStringLiteral("kept"))) << steps.join(", ").toStdString();
-        EXPECT_TRUE(steps.contains(QStringLiteral("renamed")));
-    }
-}
-
-// The copy a placing keeps of the old picture is held until the save is stored or undone: another
-// program that tidies the folder meanwhile (one starting, or saving the same picture) leaves it, so
-// an undone save still gets the old picture back.
-TEST(PlacedFiles, AnotherProgramTidyingMeanwhileLeavesTheKeptPicture)
-{
-    const QString folder = testenv::freshDir(QStringLiteral("placed-tidied"));
-    const QString chosen = folder + QStringLiteral("/chosen.jpg");
-    const QString target = folder + QStringLiteral("/P0000012.jpg");
-    writeRaw(chosen, "new picture");
-    writeRaw(target, "old picture");
-    {
-        sourcefiles::PlacedFiles placed;
-        ASSERT_FALSE(placed.place(chosen, target));
-        testenv::ForkedChild tidier([&](testenv::ForkedChild &) {
-            platform::removeStaleTemporariesIn(folder);
-            return platform::saveAtomically(target, "tidier's save").ok() ? 0 : 1;
-        });
-        ASSERT_EQ(tidier.wait().code, 0);
-        EXPECT_EQ(entries(folder).size(), 3); // the kept copy is still there
-    } // not kept: put back
-    EXPECT_EQ(readRaw(target), "old picture");
-    EXPECT_EQ(entries(folder), (QStringList { "P0000012.jpg", "chosen.jpg" }));
-}
-
-// A kept copy that a killed save left while the picture was away (as saves did when they moved the
-// old picture aside) comes back when the row's file is looked for.
-TEST(PlacedFiles, AMissingPictureComesBackFromTheCopyAKilledSaveKept)
-{
-    const QString folder = testenv::freshDir(QStringLiteral("placed-missing"));
-    const QString pictures = folder + QStringLiteral("/Pictures");
-    ASSERT_TRUE(QDir().mkpath(pictures));
-    writeRaw(pictures + QStringLiteral("/.P0000012.jpg.0123456789abcdef0123456789abcdef.old"), "old picture");
-    const QString underWay = pictures + QStringLiteral("/.P0000013.jpg.") + QString::number(::getpid())
-        + QStringLiteral(".0123abcd.old");
-    writeRaw(underWay, "being replaced by this program"); // its save holds it: not touched
-    platform::LeftoverLock held;
-    ASSERT_EQ(held.hold(underWay), 0);
-
-    const QString path
-        = ContentFolder::mediaPath(folder, QStringLiteral("Pictures"), QStringLiteral("P0000012.jpg"));
-    EXPECT_EQ(readRaw(path), "old picture");
-    EXPECT_EQ(
-        readRaw(ContentFolder::mediaPath(folder, QStringLiteral("Pictures"), QStringLiteral("P0000013.jpg"))),
-        "<missing>");
-    EXPECT_EQ(entries(pictures).size(), 2);
 }
 
 // A text source's row is the record of truth: a file that disagrees with it is written again from

@@ -713,6 +713,54 @@ TEST_F(TextSourceEditor, ARefusedSaveNamesTheSourceItsFileAndTheNumber)
     EXPECT_TRUE(window.InNewMode);
 }
 
+// A save whose commit fails, and whose file then cannot be put back either, says both: the source was
+// not stored, and the old file could not be put back (as every saver says it), to be written again
+// from the database when the source shows again; and so it is, what the file held kept beside it.
+TEST_F(TextSourceEditor, AFailedCommitWhoseFileCannotBePutBackSaysSoAndTheRowWinsLater)
+{
+    const int id = addText(QStringLiteral("Λυσίας"), QStringLiteral("Λόγοι"), QStringLiteral("stored text"));
+    const QString name = QStringLiteral("R%1.rtf").arg(id, 7, 10, QLatin1Char('0'));
+    const QString file = fileIn(QStringLiteral("Piges"), name);
+    const QByteArray storedBytes = dbtest::readFile(file);
+    rows->exec(QStringLiteral("UPDATE Resources SET TextRTF = ? WHERE ResourceID = ?"),
+        { QString::fromLatin1(storedBytes), id });
+    // A row that names no source, written by every change of a source: the commit refuses it.
+    rows->exec(QStringLiteral("CREATE TABLE Dangling (ResourceID INTEGER REFERENCES Resources (ResourceID) "
+                              "DEFERRABLE INITIALLY DEFERRED)"));
+    rows->exec(QStringLiteral("CREATE TRIGGER FailsAtCommit AFTER UPDATE ON Resources "
+                              "BEGIN INSERT INTO Dangling VALUES (-1); END"));
+    frmSrcText &window = editor();
+    ASSERT_TRUE(window.showSource(id));
+    clearMessages();
+    press(window, QStringLiteral("modify"));
+    window.rtfText()->setPlainText(QStringLiteral("new text"));
+    {
+        const platform::ScopedSaveFailure full(platform::SaveStep::Write, ENOSPC, 1); // the way back
+        press(window, QStringLiteral("save"));
+    }
+    const QStringList said = messageTexts();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_TRUE(said.first().contains(QStringLiteral(" δεν αποθηκεύτηκε: "))) << said.first().toStdString();
+    EXPECT_EQ(said.last(),
+        QStringLiteral(
+            "Το παλιό αρχείο «%1» δεν μπόρεσε να μπει πίσω στη θέση του: δεν υπάρχει αρκετός "
+            "ελεύθερος χώρος στη συσκευή.\rΘα ξαναγραφτεί από τη βάση όταν εμφανιστεί ξανά η πηγή.")
+            .arg(name));
+    EXPECT_TRUE(window.InModifyMode);
+    const QByteArray unstored = dbtest::readFile(file);
+    EXPECT_NE(unstored, storedBytes);
+
+    rows->exec(QStringLiteral("DROP TRIGGER FailsAtCommit"));
+    press(window, QStringLiteral("cancel"));
+    clearMessages();
+    ASSERT_TRUE(window.showSource(id));
+    EXPECT_EQ(window.rtfText()->toPlainText(), QStringLiteral("stored text"));
+    EXPECT_EQ(dbtest::readFile(file), storedBytes);
+    EXPECT_EQ(dbtest::readFile(fileIn(QStringLiteral("Piges"),
+                  QStringLiteral("R%1 (αλλαγμένο).rtf").arg(id, 7, 10, QLatin1Char('0')))),
+        unstored);
+}
+
 // A command the database refuses says what it did not do, why, and the number at the end; the
 // source stays.
 TEST_F(TextSourceEditor, ARefusedDeleteSaysSoWithTheNumberAtTheEnd)

@@ -5,6 +5,7 @@
 #include "platform/docx/docx_rich_text_writer.h"
 #include "platform/docx/docx_template_builder.h"
 #include "tests/platform/docx/docx_test_support.h"
+#include "tests/support/pdf_reading.h"
 #include "tests/support/test_env.h"
 
 #include <QFile>
@@ -72,6 +73,44 @@ TEST_F(OfficeSuite, OpensTheRichTextExportWithItsText)
     EXPECT_TRUE(text.contains(QStringLiteral("Σημειώσεις για την Κόρινθο"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("πρώτο σημείο & <δεύτερο>"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("τέλος"))) << text.toStdString();
+}
+
+TEST_F(OfficeSuite, LaysOutEveryPictureOfTheExportInsideItsPage)
+{
+    if (!testpdf::haveTools())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const std::vector<docxtest::NotebookPicture> pictures = docxtest::notebookPictures();
+    constexpr int kParagraphsBetween = 25;
+    QTextDocument document;
+    docxtest::fillNotebook(document, pictures, kParagraphsBetween);
+    const QString input = dir + QStringLiteral("/pictures.docx");
+    DocxError error;
+    ASSERT_TRUE(saveRichTextAsDocx(document, input, &error)) << error.message.toStdString();
+    const QString pdf = docxtest::convertWithOffice(input, QStringLiteral("pdf"), QStringLiteral("pdf"), dir);
+    ASSERT_FALSE(pdf.isEmpty());
+
+    // Each picture drawn whole, inside the text area of A4 with one-inch margins (in points), where a
+    // picture drawn at its pixels would pass the paper's edge. The sizes read back are as exact as
+    // the whole pixels per inch that pdfimages gives: within 1 %.
+    const QSizeF textArea(9026 / 20.0 * 1.01, 13958 / 20.0 * 1.01);
+    const QList<QSizeF> drawn = testpdf::pictureSizes(pdf);
+    ASSERT_EQ(drawn.size(), qsizetype(pictures.size()));
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(pictures[size_t(i)].what);
+        EXPECT_LE(drawn[i].width(), textArea.width());
+        EXPECT_LE(drawn[i].height(), textArea.height());
+        const double ratio = double(pictures[size_t(i)].pixels.width()) / pictures[size_t(i)].pixels.height();
+        EXPECT_NEAR(drawn[i].width() / drawn[i].height(), ratio, ratio * 0.02);
+    }
+    // A picture taller than its page would be cut at the page's foot; every picture here fits, and no
+    // page is left blank for a picture that does not.
+    const QStringList pages = testpdf::pageTexts(pdf);
+    ASSERT_GT(pages.size(), 1);
+    EXPECT_EQ(testpdf::pageCount(pdf), pages.size());
+    const QString text = pages.join(QString());
+    const int paragraphs = int(pictures.size()) * (kParagraphsBetween + 1) + kParagraphsBetween;
+    for (int n = 1; n <= paragraphs; ++n)
+        EXPECT_EQ(text.count(QStringLiteral("Παράγραφος %1.").arg(n)), 1) << n;
 }
 
 TEST_F(OfficeSuite, ADocumentItSavesAgainStillGivesBackEveryAnswer)

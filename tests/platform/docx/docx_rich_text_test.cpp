@@ -257,6 +257,96 @@ TEST(RichTextExportEdges, CharactersXmlCannotHoldAreLeftOutAndTheRestKept)
     EXPECT_EQ(paragraphText(xml.select_node("//w:p").node()), QStringLiteral("αβ γδ 😀"));
 }
 
+TEST(RichTextExportPictures, EachPictureFitsThePagesTextAreaWithItsProportionsKept)
+{
+    // A4 with one-inch margins: 9026 x 13958 twips of text, 635 EMU to the twip.
+    constexpr qint64 kEmuPerTwip = 635;
+    constexpr qint64 kEmuPerPixel = 9525;
+    const std::vector<docxtest::NotebookPicture> pictures = docxtest::notebookPictures();
+    QTextDocument document;
+    docxtest::fillNotebook(document, pictures, 30);
+    const std::optional<QByteArray> docx = richTextToDocx(document);
+    ASSERT_TRUE(docx.has_value());
+    pugi::xml_document xml;
+    ASSERT_TRUE(docxtest::parsePart(*docx, QStringLiteral("word/document.xml"), xml));
+    const pugi::xml_node section = xml.select_node("//w:body/w:sectPr").node();
+    const qint64 pageWidth = section.child("w:pgSz").attribute("w:w").as_llong();
+    const qint64 pageHeight = section.child("w:pgSz").attribute("w:h").as_llong();
+    const pugi::xml_node margins = section.child("w:pgMar");
+    const qint64 textWidth
+        = pageWidth - margins.attribute("w:left").as_llong() - margins.attribute("w:right").as_llong();
+    const qint64 textHeight
+        = pageHeight - margins.attribute("w:top").as_llong() - margins.attribute("w:bottom").as_llong();
+    ASSERT_EQ(textWidth, 9026);
+    ASSERT_EQ(textHeight, 13958);
+
+    pugi::xml_document numbering;
+    ASSERT_TRUE(docxtest::parsePart(*docx, QStringLiteral("word/numbering.xml"), numbering));
+    const auto drawings = xml.select_nodes("//w:p[.//w:drawing]");
+    ASSERT_EQ(drawings.size(), pictures.size());
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const docxtest::NotebookPicture &picture = pictures[i];
+        SCOPED_TRACE(picture.what);
+        const pugi::xml_node paragraph = drawings[i].node();
+        // The paragraph's own indents, or else its list level's.
+        pugi::xml_node indent = paragraph.child("w:pPr").child("w:ind");
+        if (!indent) {
+            if (const pugi::xml_node number = paragraph.child("w:pPr").child("w:numPr")) {
+                const std::string level = number.child("w:ilvl").attribute("w:val").value();
+                const std::string id = number.child("w:numId").attribute("w:val").value();
+                const std::string abstract
+                    = numbering.select_node(("//w:num[@w:numId='" + id + "']/w:abstractNumId").c_str())
+                          .node()
+                          .attribute("w:val")
+                          .value();
+                indent = numbering
+                             .select_node(("//w:abstractNum[@w:abstractNumId='" + abstract
+                                 + "']/w:lvl[@w:ilvl='" + level + "']/w:pPr/w:ind")
+                                              .c_str())
+                             .node();
+                EXPECT_GT(indent.attribute("w:left").as_llong(), 0);
+            }
+        }
+        const qint64 room = textWidth - indent.attribute("w:left").as_llong()
+            - indent.attribute("w:right").as_llong() - indent.attribute("w:firstLine").as_llong();
+        const pugi::xml_node inlineShape = paragraph.select_node(".//wp:inline").node();
+        const qint64 cx = inlineShape.child("wp:extent").attribute("cx").as_llong();
+        const qint64 cy = inlineShape.child("wp:extent").attribute("cy").as_llong();
+        EXPECT_GT(cx, 0);
+        EXPECT_GT(cy, 0);
+        EXPECT_LE(cx, room * kEmuPerTwip);
+        EXPECT_LE(cy, textHeight * kEmuPerTwip);
+        // The picture's shape, to a pixel's part: width over height as in the picture.
+        const double ratio = double(picture.pixels.width()) / picture.pixels.height();
+        EXPECT_NEAR(double(cx) / cy, ratio, ratio * 2.0 * kEmuPerPixel / std::min(cx, cy));
+        // The drawing's own frame says the same size.
+        const pugi::xml_node frame = inlineShape.select_node(".//a:xfrm/a:ext").node();
+        EXPECT_EQ(frame.attribute("cx").as_llong(), cx);
+        EXPECT_EQ(frame.attribute("cy").as_llong(), cy);
+
+        // A picture that fits keeps the size the notebook shows; a larger one fills its room one way.
+        const QSize shown = picture.shown.height() > 0
+            ? picture.shown
+            : QSize(picture.shown.width(),
+                picture.shown.width() * picture.pixels.height() / picture.pixels.width());
+        if (shown.width() * 15 <= room && shown.height() * 15 <= textHeight - 200) {
+            EXPECT_EQ(cx, shown.width() * kEmuPerPixel);
+            EXPECT_EQ(cy, shown.height() * kEmuPerPixel);
+        } else {
+            EXPECT_TRUE(cx > (room - 15) * kEmuPerTwip || cy > (textHeight - 200) * kEmuPerTwip)
+                << cx << " x " << cy;
+        }
+    }
+    // Every picture is stored once, whole, at its own pixels.
+    const auto package = DocxPackage::fromBytes(*docx);
+    ASSERT_TRUE(package.has_value());
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const QImage stored
+            = QImage::fromData(package->part(QStringLiteral("word/media/image%1.png").arg(i + 1)));
+        EXPECT_EQ(stored.size(), pictures[i].pixels) << pictures[i].what;
+    }
+}
+
 TEST(RichTextExportEdges, APictureThatCannotBeFoundIsLeftOut)
 {
     QTextDocument document;

@@ -5,8 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -140,39 +145,71 @@ def type_at_cell_start(*args):
                                (prop("Text", os.environ["ORMELINA_TYPE_TEXT"]),))
     doc.storeToURL(os.environ["ORMELINA_TYPE_OUT"], (prop("FilterName", "MS Word 2007 XML"),))
     doc.close(True)
+
+
+def type_at_end_and_save(*args):
+    desktop = XSCRIPTCONTEXT.getDesktop()
+    doc = desktop.loadComponentFromURL(os.environ["ORMELINA_TYPE_IN"], "_blank", 0, (prop("Hidden", True),))
+    text = doc.getText()
+    text.insertString(text.getEnd(), os.environ["ORMELINA_TYPE_TEXT"], False)
+    doc.store()
+    doc.close(True)
 )";
+
+// Runs a function of the typing script in the office suite, with a profile of its own and the
+// script's values in the environment; false when the suite failed.
+bool runTypingScript(const QString &function, const std::vector<std::pair<QString, QString>> &values)
+{
+    const QString profile = testenv::freshDir(QStringLiteral("office-profile"));
+    const QString scripts = profile + QStringLiteral("/user/Scripts/python");
+    if (!QDir().mkpath(scripts)) {
+        ADD_FAILURE() << "cannot make " << scripts.toStdString();
+        return false;
+    }
+    writeFile(scripts, QStringLiteral("ormelina_typing.py"), kTypingScript);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : values)
+        environment.insert(name, value);
+    QProcess office;
+    office.setProcessEnvironment(environment);
+    office.setProgram(officeProgram());
+    office.setArguments({ QStringLiteral("--headless"), QStringLiteral("--norestore"),
+        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+        QStringLiteral("vnd.sun.star.script:ormelina_typing.py$") + function
+            + QStringLiteral("?language=Python&location=user") });
+    office.start();
+    if (!office.waitForFinished(180000) || office.exitStatus() != QProcess::NormalExit
+        || office.exitCode() != 0) {
+        ADD_FAILURE() << "the office suite typed nothing: " << office.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
 QString typeWithOffice(
     const QString &input, const QString &bookmark, const QString &text, const QString &outputDir)
 {
-    const QString profile = testenv::freshDir(QStringLiteral("office-profile"));
-    const QString scripts = profile + QStringLiteral("/user/Scripts/python");
-    if (!QDir().mkpath(scripts)) {
-        ADD_FAILURE() << "cannot make " << scripts.toStdString();
-        return {};
-    }
-    writeFile(scripts, QStringLiteral("ormelina_typing.py"), kTypingScript);
     const QString output = outputDir + QLatin1Char('/') + QFileInfo(input).fileName();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ORMELINA_TYPE_IN"), QUrl::fromLocalFile(input).toString());
-    environment.insert(QStringLiteral("ORMELINA_TYPE_OUT"), QUrl::fromLocalFile(output).toString());
-    environment.insert(QStringLiteral("ORMELINA_TYPE_BOOKMARK"), bookmark);
-    environment.insert(QStringLiteral("ORMELINA_TYPE_TEXT"), text);
-    QProcess office;
-    office.setProcessEnvironment(environment);
-    office.setProgram(officeProgram());
-    office.setArguments({ QStringLiteral("--headless"), QStringLiteral("--norestore"),
-        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-        QStringLiteral(
-            "vnd.sun.star.script:ormelina_typing.py$type_at_cell_start?language=Python&location=user") });
-    office.start();
-    if (!office.waitForFinished(180000) || office.exitCode() != 0 || !QFileInfo::exists(output)) {
-        ADD_FAILURE() << "the office suite typed nothing: " << office.readAllStandardError().toStdString();
+    if (!runTypingScript(QStringLiteral("type_at_cell_start"),
+            { { QStringLiteral("ORMELINA_TYPE_IN"), QUrl::fromLocalFile(input).toString() },
+                { QStringLiteral("ORMELINA_TYPE_OUT"), QUrl::fromLocalFile(output).toString() },
+                { QStringLiteral("ORMELINA_TYPE_BOOKMARK"), bookmark },
+                { QStringLiteral("ORMELINA_TYPE_TEXT"), text } }))
+        return {};
+    if (!QFileInfo::exists(output)) {
+        ADD_FAILURE() << "the office suite wrote no " << output.toStdString();
         return {};
     }
     return output;
+}
+
+bool typeAndSaveWithOffice(const QString &path, const QString &text)
+{
+    return runTypingScript(QStringLiteral("type_at_end_and_save"),
+        { { QStringLiteral("ORMELINA_TYPE_IN"), QUrl::fromLocalFile(path).toString() },
+            { QStringLiteral("ORMELINA_TYPE_TEXT"), text } });
 }
 
 QString convertWithOffice(
@@ -197,6 +234,74 @@ QString convertWithOffice(
         return {};
     }
     return output;
+}
+
+std::vector<NotebookPicture> notebookPictures()
+{
+    return {
+        { "photo 2400 x 1600 on its own line", { 2400, 1600 }, { 2400, 1600 }, false, 0 },
+        { "banner 3000 x 400 in a sentence", { 3000, 400 }, { 3000, 400 }, true, 0 },
+        { "bitmap 800 x 600 on its own line", { 800, 600 }, { 800, 600 }, false, 0 },
+        { "strip 400 x 3000 taller than the page", { 400, 3000 }, { 400, 3000 }, false, 0 },
+        { "camera photo 6000 x 4000 shown at 1500 x 1000", { 6000, 4000 }, { 1500, 1000 }, false, 0 },
+        { "scan 1200 x 1700 sized by its width only", { 1200, 1700 }, { 1200, 0 }, false, 0 },
+        { "bitmap 800 x 600 in a bulleted paragraph", { 800, 600 }, { 800, 600 }, true, 2 },
+        { "picture 580 x 300 that fits", { 580, 300 }, { 580, 300 }, false, 0 },
+        { "icon 120 x 90 in a sentence", { 120, 90 }, { 120, 90 }, true, 0 },
+    };
+}
+
+void fillNotebook(
+    QTextDocument &document, const std::vector<NotebookPicture> &pictures, int paragraphsBetween)
+{
+    QTextCursor cursor(&document);
+    int paragraph = 0;
+    const auto writeParagraphs = [&] {
+        for (int i = 0; i < paragraphsBetween; ++i) {
+            if (paragraph > 0)
+                cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+            cursor.insertText(
+                QStringLiteral("Παράγραφος %1. Ο Περίανδρος κυβέρνησε την Κόρινθο.").arg(++paragraph));
+        }
+    };
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const NotebookPicture &picture = pictures[i];
+        writeParagraphs();
+        QImage image(picture.pixels, QImage::Format_RGB32);
+        {
+            // Pictures of different content, so that no office suite takes two for one.
+            QPainter painter(&image);
+            QLinearGradient gradient(0, 0, picture.pixels.width(), picture.pixels.height());
+            gradient.setColorAt(0, QColor::fromHsv(int(i) * 37 % 360, 255, 255));
+            gradient.setColorAt(1, QColor::fromHsv((int(i) * 37 + 180) % 360, 255, 120));
+            painter.fillRect(image.rect(), gradient);
+        }
+        const QString name = QStringLiteral("notebook-picture-%1").arg(i + 1);
+        document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        QTextImageFormat format;
+        format.setName(name);
+        format.setWidth(picture.shown.width());
+        if (picture.shown.height() > 0)
+            format.setHeight(picture.shown.height());
+
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        if (picture.indentLevels > 0) {
+            QTextListFormat bullets;
+            bullets.setStyle(QTextListFormat::ListDisc);
+            bullets.setIndent(picture.indentLevels);
+            cursor.createList(bullets);
+        }
+        if (picture.inline_)
+            cursor.insertText(QStringLiteral("Πριν την εικόνα "));
+        cursor.insertImage(format);
+        if (picture.inline_)
+            cursor.insertText(QStringLiteral(" και μετά την εικόνα."));
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        if (QTextList *list = cursor.currentList())
+            list->remove(cursor.block());
+        cursor.insertText(QStringLiteral("Παράγραφος %1. Κάτω από την εικόνα.").arg(++paragraph));
+    }
+    writeParagraphs();
 }
 
 } // namespace docxtest

@@ -5,12 +5,15 @@
 #include "platform/docx/docx_package.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <pugixml.hpp>
 
 #include <utility>
 #include <vector>
+
+class QTextDocument;
 
 namespace docxtest {
 
@@ -63,5 +66,28 @@ bool officeRunsScripts();
 // .docx under `outputDir` with the input's name; returns its path, or an empty string on failure.
 QString typeWithOffice(
     const QString &input, const QString &bookmark, const QString &text, const QString &outputDir);
+// Opens the document at `path` in the office suite as the desktop opens a file for a user, types
+// `text` at its end and saves it where it is with the suite's own Save, in its own format; true when
+// the suite has saved it and closed it again.
+bool typeAndSaveWithOffice(const QString &path, const QString &text);
+
+// A picture of the notebook with pictures below.
+struct NotebookPicture
+{
+    const char *what;
+    QSize pixels;
+    QSize shown; // the size the notebook shows it at; a zero height follows the width's proportion
+    bool inline_; // inside a sentence, or on a line of its own
+    int indentLevels; // of a bulleted paragraph; 0 for a plain one
+};
+
+// The pictures a student puts into a notebook: photos and scans larger than the page, a banner wider
+// than it, a tall strip, a photo read from rich text at a smaller goal size, pictures in a bulleted
+// paragraph and in a sentence, and small ones that fit.
+std::vector<NotebookPicture> notebookPictures();
+// A notebook of many pages: `paragraphsBetween` paragraphs of Greek text before each picture and after
+// the last, numbered "Παράγραφος N." from 1; each picture a gradient of its own colours.
+void fillNotebook(
+    QTextDocument &document, const std::vector<NotebookPicture> &pictures, int paragraphsBetween);
 
 } // namespace docxtest

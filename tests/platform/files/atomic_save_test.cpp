@@ -269,22 +269,32 @@ TEST(AtomicSave, ASaveRemovesTheLeftoversThatNoSaverHolds)
     const QString own = QString::number(qint64(::getpid()));
     const QStringList stale {
         ".P0000012.jpg." + reused + ".0123abcd.saving",
-        ".P0000012.jpg." + reused + ".89abcdef.old",
         ".P0000012.jpg." + own + ".01234567.saving", // this process's number, held by no saver
         ".P0000012.jpg." + ended + ".0123abcd.saving",
-        ".P0000012.jpg." + ended + ".89abcdef.old",
         ".P0000012.jpg.0123abcd.saving", // names made before they carried the process
-        ".P0000012.jpg.0123456789abcdef0123456789abcdef.old",
     };
     const QStringList heldElsewhere {
         ".P0000012.jpg.424242.0123abcd.saving", // a save under way in another program
-        ".P0000012.jpg." + ended + ".fedcba98.old", // held, whatever number it carries
+        ".P0000012.jpg." + ended + ".fedcba98.saving", // held, whatever number it carries
     };
-    const QString heldHere = ".P0000012.jpg." + own + ".0123abcd.old"; // a kept copy of this process
+    const QString heldHere = ".P0000012.jpg." + own + ".0123abcd.saving"; // a save of this process
     const QStringList others {
         ".P0000013.jpg." + ended + ".0123abcd.saving", // another target's: its own save tidies it
         ".P0000012.jpg.notes", // not a saver's
         "P0000012.jpg.0123abcd.saving",
+        // Kept copies and marks: what becomes of them only their database can say.
+        ".P0000012.jpg." + reused + ".89abcdef.old",
+        ".P0000012.jpg." + ended + ".89abcdef.old",
+        ".P0000012.jpg." + ended + ".89abcdef.new",
+        ".P0000012.jpg.0123456789abcdef0123456789abcdef.old",
+        // The user's own, which only look like a saver's: the process as no saver writes it, a
+        // random part of another length or letter case.
+        ".P0000012.jpg.1.saving",
+        ".P0000012.jpg.2024.saving",
+        ".P0000012.jpg.0" + ended + ".0123abcd.saving",
+        ".P0000012.jpg.+" + ended + ".0123abcd.saving",
+        ".P0000012.jpg." + ended + ".0123ABCD.saving",
+        ".P0000012.jpg." + ended + ".0123abcde.saving",
     };
     for (const QString &name : stale + heldElsewhere + others + QStringList { heldHere })
         writeRaw(folder + QLatin1Char('/') + name, "x");
@@ -348,36 +358,47 @@ TEST(AtomicSave, ATidierAtAnyStepLeavesASaveUnderWay)
     EXPECT_EQ(entries(folder), QStringList { QStringLiteral("registry") });
 }
 
-// At start-up each program tidies its own folders: leftovers of ended processes go, and a kept copy
-// whose file is missing (its save was killed while the file was away) takes its place again.
-TEST(AtomicSave, TidyingAFolderRemovesLeftoversAndPutsBackKeptCopiesOfMissingFiles)
+// At start-up each program tidies its own folders: temporary files of ended saves go. Kept copies and
+// marks stay whatever their target holds (only their database can say whether their save was stored),
+// and so do the user's own files that only look like a saver's.
+TEST(AtomicSave, TidyingAFolderRemovesOnlyTheSaversTemporaryFiles)
 {
     const QString root = testenv::freshDir(QStringLiteral("tidy"));
     const QString pictures = root + QStringLiteral("/ormelina1/Pictures");
+    const QString piges = root + QStringLiteral("/ormelina1/Piges");
     const QString deep = root + QStringLiteral("/a/b/c/d");
     ASSERT_TRUE(QDir().mkpath(pictures));
+    ASSERT_TRUE(QDir().mkpath(piges));
     ASSERT_TRUE(QDir().mkpath(deep));
     const QString ended = QString::number(crashtest::endedProcessId());
     writeRaw(root + "/.registry." + ended + ".0123abcd.saving", "secret copy");
+    writeRaw(pictures + "/.P0000001.jpg." + ended + ".0123abcd.saving", "half a picture");
     writeRaw(pictures + "/P0000001.jpg", "new picture");
-    writeRaw(pictures + "/.P0000001.jpg." + ended + ".0123abcd.old", "old picture");
-    writeRaw(pictures + "/.P0000002.jpg.0123456789abcdef0123456789abcdef.old", "the only picture");
-    writeRaw(pictures + "/.P0000003.jpg." + QString::number(::getpid()) + ".0123abcd.old", "being saved");
+    const QStringList kept { ".P0000001.jpg." + ended + ".0123abcd.old",
+        ".P0000002.jpg." + ended + ".0123abcd.new", ".P0000003.jpg.0123456789abcdef0123456789abcdef.old" };
+    for (const QString &name : kept)
+        writeRaw(pictures + QLatin1Char('/') + name, "kept");
+    writeRaw(piges + "/essay.rtf", "the essay");
+    const QStringList users { ".essay.rtf.1.old", ".notes.txt.2024.old", ".notes.txt.2024.saving" };
+    for (const QString &name : users)
+        writeRaw(piges + QLatin1Char('/') + name, "the user's");
     writeRaw(deep + "/.x." + ended + ".0123abcd.saving", "too deep to look");
-    LeftoverLock beingSaved;
-    ASSERT_EQ(
-        beingSaved.hold(pictures + "/.P0000003.jpg." + QString::number(::getpid()) + ".0123abcd.old"), 0);
 
     removeStaleTemporariesIn(root);
 
     EXPECT_EQ(entries(root), (QStringList { "a", "ormelina1" }));
+    QStringList expected = kept + QStringList { "P0000001.jpg" };
+    expected.sort();
     QStringList found = entries(pictures);
     found.sort();
-    EXPECT_EQ(found,
-        (QStringList { ".P0000003.jpg." + QString::number(::getpid()) + ".0123abcd.old", "P0000001.jpg",
-            "P0000002.jpg" }));
+    EXPECT_EQ(found, expected);
     EXPECT_EQ(readRaw(pictures + "/P0000001.jpg"), "new picture");
-    EXPECT_EQ(readRaw(pictures + "/P0000002.jpg"), "the only picture");
+    expected = users + QStringList { "essay.rtf" };
+    expected.sort();
+    found = entries(piges);
+    found.sort();
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(readRaw(piges + "/essay.rtf"), "the essay");
     EXPECT_EQ(entries(deep).size(), 1);
 }
 

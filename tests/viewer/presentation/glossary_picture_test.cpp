@@ -47,6 +47,30 @@ TEST(GlossaryPicturePlacement, OpensUnderThePhotoButtonAndStaysOnTheScreen)
     }
 }
 
+TEST(GlossaryPictureSize, APictureLargerThanTheRoomIsShownAsLargeAsFitsWithItsShape)
+{
+    const QSize room(1920, 1050);
+    const struct
+    {
+        QSize picture;
+        QSize shown;
+    } cases[] = {
+        { { 6000, 4000 }, { 1575, 1050 } },
+        { { 8000, 6000 }, { 1400, 1050 } },
+        { { 5000, 300 }, { 1920, 115 } },
+        { { 300, 5000 }, { 63, 1050 } },
+        { { 1, 20000 }, { 1, 1050 } },
+        { { 1920, 1050 }, { 1920, 1050 } },
+        { { 1921, 1050 }, { 1920, 1049 } },
+        { { 120, 90 }, { 120, 90 } },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(glossaryPictureShownSize(c.picture, room), c.shown)
+            << c.picture.width() << " x " << c.picture.height();
+    // Without a screen to measure, the picture keeps its size.
+    EXPECT_EQ(glossaryPictureShownSize(QSize(6000, 4000), QSize()), QSize(6000, 4000));
+}
+
 class GlossaryPictureTest : public gstest::GlossarySearchTest
 {
 protected:
@@ -91,6 +115,37 @@ TEST_F(GlossaryPictureTest, ThePhotoButtonOpensThePictureAtItsSizeUnderTheButton
     // The button keeps its pressed look while the picture is open.
     EXPECT_TRUE(glossary.imgFoto()->isDown());
     EXPECT_TRUE(messages().empty());
+}
+
+// A picture larger than the screen opens whole on the screen, shown as large as the work area lets it
+// be with its proportions, under the photo button as far as it can; a click closes it.
+TEST_F(GlossaryPictureTest, APictureLargerThanTheScreenOpensWholeOnTheScreen)
+{
+    const QSize sizes[] = { { 6000, 4000 }, { 5000, 300 }, { 300, 5000 } };
+    for (const QSize &size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        writePicture(QStringLiteral("Photos"), QStringLiteral("lekythos.png"), size);
+        frmIndx &glossary = glossaryAt(QStringLiteral("Λήκ"));
+        QTest::mouseClick(glossary.imgFoto(), Qt::LeftButton);
+        ASSERT_TRUE(popupOpen());
+        // Inside the work area, its bottom 450 twips (30 pixels) above the screen's bottom edge.
+        const QRect workArea = popup()->screen()->availableGeometry();
+        const int bottom = std::min(workArea.bottom(), popup()->screen()->geometry().bottom() - 30);
+        EXPECT_TRUE(workArea.contains(popup()->frameGeometry()));
+        EXPECT_LE(popup()->frameGeometry().bottom(), bottom);
+        const QSize shown = popup()->size();
+        EXPECT_EQ(popup()->Image1()->geometry(), QRect(QPoint(0, 0), shown));
+        EXPECT_EQ(popup()->Image1()->pixmap().size(), shown);
+        EXPECT_TRUE(shown.width() == workArea.width() || shown.height() == bottom - workArea.top() + 1);
+        const double ratio = double(size.width()) / size.height();
+        EXPECT_NEAR(double(shown.width()) / shown.height(), ratio,
+            ratio * 2.0 / std::min(shown.width(), shown.height()));
+        EXPECT_TRUE(messages().empty());
+        QTest::mouseClick(
+            popup()->Image1(), Qt::LeftButton, {}, QPoint(shown.width() - 2, shown.height() - 2));
+        EXPECT_FALSE(popupOpen());
+        EXPECT_FALSE(glossary.imgFoto()->isDown());
+    }
 }
 
 TEST_F(GlossaryPictureTest, AClickOnThePictureClosesItAndRaisesThePhotoButton)

@@ -68,64 +68,67 @@ TEST(Picture, IdentityIsTheObjectNotThePixels)
     EXPECT_EQ(a.size(), QSize(3, 3));
 }
 
-TEST(PictureFiles, TheExtensionNamesTheFormatWritten)
-{
-    const struct
-    {
-        const char *path;
-        QByteArray format;
-    } cases[] = {
-        { "/a/map.bmp", "BMP" },
-        { "/a/MAP.BMP", "BMP" },
-        { "/a/photo.jpg", "JPEG" },
-        { "/a/photo.JPEG", "JPEG" },
-        { "/a/sketch.png", "PNG" },
-        { "/a/sketch.gif", "" },
-        { "/a/notes.txt", "" },
-        { "/a/noextension", "" },
-        { "/a.bmp/noextension", "" },
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(writableFormatForPath(QString::fromLatin1(c.path)), c.format) << c.path;
-}
-
-TEST(PictureFiles, WritesInTheFormatOfTheExtension)
+TEST(PictureFiles, WritesABitmapWhateverTheNameThatReadsBackPixelForPixel)
 {
     const QString folder = testenv::freshDir(QStringLiteral("written"));
-    const QImage picture = quadrants(20, 10);
-    const struct
-    {
-        const char *name;
-        QByteArray format;
-    } cases[] = { { "a.bmp", "bmp" }, { "b.JPG", "jpeg" }, { "c.png", "png" } };
-    for (const auto &c : cases) {
-        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(c.name);
+    const QImage picture = quadrants(640, 480);
+    const char *const names[] = { "a.bmp", "b.JPG", "c.png", "d.gif", "e", "f.txt" };
+    for (const char *name : names) {
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(name);
         QString why;
         ASSERT_TRUE(writePictureFile(picture, path, &why)) << why.toStdString();
-        EXPECT_EQ(formatOf(path), c.format) << c.name;
+        EXPECT_EQ(formatOf(path), QByteArray("bmp")) << name;
+        EXPECT_EQ(countDifferences(platform::readPictureFile(path), picture), 0) << name;
     }
-    EXPECT_EQ(countDifferences(platform::readPictureFile(folder + QStringLiteral("/a.bmp")), picture), 0);
     // Nothing but the written files is left in the folder.
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), int(std::size(names)));
+}
+
+TEST(PictureFiles, OnlyAPictureOfAnotherKindThanABitmapIsTold)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("kinds"));
+    const QImage picture = quadrants(20, 10);
+    const auto write = [&](const char *name, const char *format) {
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(name);
+        QImageWriter writer(path, format);
+        EXPECT_TRUE(writer.write(picture)) << name;
+        return path;
+    };
+    const QString gif = folder + QStringLiteral("/sketch.gif");
+    writeAll(gif, makeGif(quadrants(8, 8), { Qt::red, Qt::blue, Qt::black, Qt::white }));
+    const QString text = folder + QStringLiteral("/notes.bmp");
+    writeAll(text, QByteArray("not a picture"));
+    const struct
+    {
+        QString path;
+        bool other;
+    } cases[] = {
+        { write("map.bmp", "BMP"), false },
+        { write("map.jpg", "BMP"), false }, // a drawing the board saved under that name
+        { write("photo.jpg", "JPEG"), true },
+        { write("photo.bmp", "JPEG"), true },
+        { write("photo", "JPEG"), true },
+        { write("photo.png", "PNG"), true },
+        { gif, true },
+        { text, false },
+        { folder + QStringLiteral("/missing.jpg"), false },
+        { folder, false },
+        { QString(), false },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(holdsOtherPictureKind(c.path), c.other) << c.path.toStdString();
 }
 
 TEST(PictureFiles, AFailedWriteLeavesTheFileThatWasThere)
 {
     const QString folder = testenv::freshDir(QStringLiteral("kept"));
-    const QString gif = folder + QStringLiteral("/sketch.gif");
-    const QByteArray original = makeGif(quadrants(8, 8), { Qt::red, Qt::blue, Qt::black, Qt::white });
-    writeAll(gif, original);
-
-    QString why;
-    EXPECT_FALSE(writePictureFile(quadrants(20, 10), gif, &why));
-    EXPECT_FALSE(why.isEmpty());
-    EXPECT_EQ(readAll(gif), original);
-
     const QString bitmap = folder + QStringLiteral("/map.bmp");
     writeAll(bitmap, QByteArray("old"));
-    EXPECT_FALSE(writePictureFile(QImage(), bitmap));
+    QString why;
+    EXPECT_FALSE(writePictureFile(QImage(), bitmap, &why));
+    EXPECT_FALSE(why.isEmpty());
     EXPECT_EQ(readAll(bitmap), QByteArray("old"));
 
     EXPECT_FALSE(writePictureFile(quadrants(4, 4), folder + QStringLiteral("/no-such-folder/map.bmp")));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }

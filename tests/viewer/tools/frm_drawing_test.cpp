@@ -6,6 +6,7 @@
 #include "platform/ui/picture_file.h"
 #include "tests/support/desktop_env.h"
 #include "tests/support/test_env.h"
+#include "tests/viewer/tools/board_drawing.h"
 #include "tests/viewer/tools/drawing_test_support.h"
 #include "viewer/shell/mdi_form1.h"
 #include "viewer/tools/drawing_registration.h"
@@ -626,35 +627,96 @@ TEST_F(DrawingBoardWindowTest, AnOpenThatLoadsNothingAfterNoKeepsTheDrawingCount
     }
 }
 
-TEST_F(DrawingBoardWindowTest, SaveWritesTheFileOpenedInTheFormatItsNameSays)
+// A board saves a bitmap whatever name the student types, and opens it again under that name: the
+// drawing comes back pixel for pixel, and so does the next Save over it.
+TEST_F(DrawingBoardWindowTest, WhatTheBoardSavesUnderAnyNameItOpensAgainPixelForPixel)
 {
     const struct
     {
-        const char *name;
-        const char *writtenAs;
-        QByteArray format;
-    } cases[] = { { "map.bmp", "BMP", "bmp" }, { "photo.jpg", "JPEG", "jpeg" } };
+        const char *typed;
+        const char *saved;
+    } cases[] = {
+        { "Κόρινθος.png", "Κόρινθος.png" },
+        { "Κόρινθος.jpg", "Κόρινθος.jpg" },
+        { "Κόρινθος.JPEG", "Κόρινθος.JPEG" },
+        { "Κόρινθος.gif", "Κόρινθος.gif" },
+        { "Κόρινθος.bmp", "Κόρινθος.bmp" },
+        { "Δίολκος", "Δίολκος.bmp" },
+    };
+    // A scanned map of 1029 x 1125 pixels, drawn over.
+    const QImage map = photoLike(1029, 1125);
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString name = QString::fromLatin1(c.name);
-        writeFile(name, filled(60, 40, Qt::white), c.writtenAs);
+        SCOPED_TRACE(c.typed);
+        const QString saved = path(QString::fromUtf8(c.saved));
         frmDrawing board;
+        ASSERT_TRUE(board.takeMapPicture(map));
         board.show();
-        DialogService::scriptFileNames({ path(name) });
-        board.ButtonClick(QStringLiteral("Open"));
-        board.ToolClick(QStringLiteral("FloodFill"));
-        board.engine().attributes().fillColor = Qt::blue;
-        QTest::mouseClick(board.picPhoto(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        drawOnMap(board);
+        const QImage drawing = board.picture().image();
+        ASSERT_GT(countDifferences(drawing, map), 20000);
 
+        MessageService::clearShown();
+        DialogService::scriptFileNames({ path(QString::fromUtf8(c.typed)) });
+        board.ButtonClick(QStringLiteral("SaveAs"));
+        EXPECT_TRUE(MessageService::shown().empty());
+        EXPECT_EQ(board.CurrentFile(), saved);
+        EXPECT_EQ(formatOf(saved), QByteArray("bmp"));
+
+        // Opened again on a new board, as the next lesson does.
+        frmDrawing again;
+        again.show();
+        DialogService::scriptFileNames({ saved });
+        again.ButtonClick(QStringLiteral("Open"));
+        EXPECT_TRUE(MessageService::shown().empty());
+        EXPECT_EQ(again.CurrentFile(), saved);
+        EXPECT_EQ(countDifferences(again.picture().image(), drawing), 0);
+
+        // Drawn on and saved over with Save, which asks nothing, then opened once more.
+        drawStroke(again, QStringLiteral("Line"), { { 0, 0 }, { 1028, 1124 } });
+        const QImage more = again.picture().image();
         DialogService::clearRequests();
-        board.ButtonClick(QStringLiteral("Save"));
+        again.ButtonClick(QStringLiteral("Save"));
         EXPECT_TRUE(DialogService::fileRequests().empty());
-        EXPECT_EQ(formatOf(path(name)), c.format);
-        EXPECT_GT(qBlue(platform::readPictureFile(path(name)).pixel(30, 20)), 200);
-        EXPECT_EQ(board.CurrentFile(), path(name));
+        EXPECT_TRUE(MessageService::shown().empty());
         MessageService::scriptAnswers({ MessageAnswer::No });
+        DialogService::scriptFileNames({ saved });
+        again.ButtonClick(QStringLiteral("Open"));
+        EXPECT_EQ(countDifferences(again.picture().image(), more), 0);
+        EXPECT_EQ(QDir(m_folder).entryList(QDir::Files | QDir::Hidden),
+            QStringList { QFileInfo(saved).fileName() });
+
+        MessageService::scriptAnswers({ MessageAnswer::No, MessageAnswer::No });
+        again.unload();
         board.unload();
+        QFile::remove(saved);
     }
+}
+
+// A photo opened on the board is no file of the board's: Save asks for a bitmap's name, and the photo
+// stays as it was.
+TEST_F(DrawingBoardWindowTest, SaveOfAnOpenedJpegGoesThroughSaveAsAndLeavesThePhoto)
+{
+    writeFile(QStringLiteral("photo.jpg"), photoLike(300, 200), "JPEG");
+    QFile photo(path(QStringLiteral("photo.jpg")));
+    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+    const QByteArray original = photo.readAll();
+    photo.close();
+    m_board.show();
+    DialogService::scriptFileNames({ path(QStringLiteral("photo.jpg")) });
+    m_board.ButtonClick(QStringLiteral("Open"));
+    ASSERT_EQ(m_board.CurrentFile(), path(QStringLiteral("photo.jpg")));
+    click({ 10, 10 });
+
+    DialogService::clearRequests();
+    DialogService::scriptFileNames({ path(QStringLiteral("photo.bmp")) });
+    m_board.ButtonClick(QStringLiteral("Save"));
+    ASSERT_EQ(DialogService::fileRequests().size(), 1u);
+    EXPECT_EQ(DialogService::fileRequests().front().kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(DialogService::fileRequests().front().fileName, path(QStringLiteral("photo.bmp")));
+    EXPECT_EQ(m_board.CurrentFile(), path(QStringLiteral("photo.bmp")));
+    EXPECT_EQ(countDifferences(platform::readPictureFile(path(QStringLiteral("photo.bmp"))), shown()), 0);
+    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(photo.readAll(), original);
 }
 
 TEST_F(DrawingBoardWindowTest, SaveOfAnOpenedGifGoesThroughSaveAsAndLeavesTheGif)

@@ -1,6 +1,7 @@
 #include "platform/rtf/rtf_file.h"
 #include "platform/rtf/rtf_writer.h"
 #include "tests/support/desktop_env.h"
+#include "tests/support/long_notebook.h"
 #include "tests/support/pdf_reading.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/viewer/tools/notes_test_support.h"
@@ -798,6 +799,132 @@ TEST_F(NotebookPrinting, IndentsAndBulletsPrintWhereTheyStand)
         }
         EXPECT_NEAR(left, e.left, 2.0);
     }
+}
+
+TEST_F(NotebookPrinting, ALongNotebookWithPhotosPrintsWhole)
+{
+    if (!testpdf::haveTools())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    constexpr int paragraphs = 300;
+    // Notes of 300 paragraphs kept from an earlier lesson, saved by a word processor.
+    const QString notes = path(QStringLiteral("notes.rtf"));
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(longnotes::rtf(paragraphs, {}));
+    }
+    DialogService::scriptFileNames({ notes });
+    click("Open");
+    const QString text = path(QStringLiteral("text.pdf"));
+    ASSERT_EQ(print(text, 1), 1);
+    ASSERT_TRUE(longnotes::holdsEveryParagraphOnceInOrder(pdfText(text), paragraphs));
+    const int textPages = testpdf::pageCount(text);
+    ASSERT_GE(textPages, 10);
+
+    // With pictures, the whole text and each picture whole; the notebook shows its pictures as
+    // before.
+    const auto printsWhole = [&](const QString &pdf, qsizetype pictureCount) {
+        const QString before = box().document()->toHtml();
+        ASSERT_EQ(print(pdf, 1), 1);
+        EXPECT_TRUE(MessageService::shown().empty());
+        EXPECT_TRUE(longnotes::printedWhole(pdf, paragraphs, pictureCount, textPages));
+        EXPECT_EQ(box().document()->toHtml(), before);
+    };
+    const auto file = [this](const QString &name, const QByteArray &bytes) {
+        QFile out(path(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+        return out.fileName();
+    };
+    const auto insertAt = [this](int position, const QString &picture) {
+        caretAt(position);
+        DialogService::scriptFileNames({ picture });
+        menu("mnuInsPicture");
+    };
+    const auto startOf = [this](int paragraph) {
+        return int(box().document()->find(longnotes::mark(paragraph)).selectionStart());
+    };
+
+    // A camera's photo at the very top, starting the first paragraph.
+    insertAt(0, file(QStringLiteral("camera.jpg"), longnotes::photoJpeg({ 4000, 3000 })));
+    {
+        SCOPED_TRACE("a photo at the top");
+        printsWhole(path(QStringLiteral("top.pdf")), 1);
+    }
+
+    // Then an 800 x 600 scan starting paragraph 120, a photo inside paragraph 200 and a picture of
+    // 1024 pixels on a line of its own before paragraph 250.
+    const QString scan = path(QStringLiteral("scan.bmp"));
+    ASSERT_TRUE(longnotes::photo({ 800, 600 }).save(scan, "BMP"));
+    insertAt(startOf(120), scan);
+    const QTextBlock inside = box().document()->findBlock(startOf(200));
+    insertAt(inside.position() + inside.length() / 2,
+        file(QStringLiteral("photo.jpg"), longnotes::photoJpeg({ 3000, 2000 })));
+    caretAt(startOf(250));
+    QTest::keyClick(&box(), Qt::Key_Return);
+    insertAt(startOf(250) - 1, file(QStringLiteral("drawing.jpg"), longnotes::photoJpeg({ 1024, 700 })));
+    ASSERT_EQ(box().toPlainText().count(QChar(QChar::ObjectReplacementCharacter)), 4);
+    {
+        SCOPED_TRACE("pictures at the top, in the middle and inside a paragraph");
+        printsWhole(path(QStringLiteral("all.pdf")), 4);
+    }
+}
+
+TEST_F(NotebookPrinting, PagesPastTheEndOfTheTextPrintNothingAndSaySo)
+{
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("γραμμή %1").arg(i);
+    setText(lines.join(QLatin1Char('\n')));
+    caretAt(0);
+    const QString whole = path(QStringLiteral("whole.pdf"));
+    ASSERT_EQ(print(whole, 1), 1);
+    const int pages = testpdf::pageCount(whole);
+    ASSERT_GE(pages, 2);
+
+    const struct
+    {
+        int from;
+        int to;
+        QString said;
+    } cases[] = {
+        { pages + 1, pages + 4,
+            QStringLiteral(
+                "Οι σελίδες %1 έως %2 δεν υπάρχουν: το κείμενο έχει %3 σελίδες. Δεν τυπώθηκε τίποτα.")
+                .arg(pages + 1)
+                .arg(pages + 4)
+                .arg(pages) },
+        { pages + 2, pages + 2,
+            QStringLiteral("Η σελίδα %1 δεν υπάρχει: το κείμενο έχει %2 σελίδες. Δεν τυπώθηκε τίποτα.")
+                .arg(pages + 2)
+                .arg(pages) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        MessageService::clearShown();
+        const QString pdf = path(QStringLiteral("past%1.pdf").arg(c.from));
+        platform::PrintAnswer answer { pdf, 2 };
+        answer.range = platform::PrintRangeAnswer::PageRange;
+        answer.fromPage = c.from;
+        answer.toPage = c.to;
+        DialogService::scriptPrints({ answer });
+        EXPECT_EQ(editor().PrintCommand(), 0);
+        EXPECT_FALSE(QFile::exists(pdf));
+        ASSERT_EQ(MessageService::shown().size(), 1u);
+        EXPECT_EQ(MessageService::shown().front().text, c.said);
+        EXPECT_EQ(MessageService::shown().front().title, QStringLiteral("Ορμελίνα"));
+    }
+    // A text of one page says so.
+    setText(QStringLiteral("μία γραμμή"));
+    MessageService::clearShown();
+    platform::PrintAnswer answer { path(QStringLiteral("one.pdf")), 1 };
+    answer.range = platform::PrintRangeAnswer::PageRange;
+    answer.fromPage = 2;
+    answer.toPage = 3;
+    DialogService::scriptPrints({ answer });
+    EXPECT_EQ(editor().PrintCommand(), 0);
+    ASSERT_EQ(MessageService::shown().size(), 1u);
+    EXPECT_EQ(MessageService::shown().front().text,
+        QStringLiteral("Οι σελίδες 2 έως 3 δεν υπάρχουν: το κείμενο έχει μία σελίδα. Δεν τυπώθηκε τίποτα."));
 }
 
 TEST_F(NotebookDocument, EvenACancelledPrintCommandWrapsTheBoxAtThePrintedLineWidth)

@@ -385,6 +385,66 @@ TEST_F(WorksheetWindow, ExportThenImportGivesBackEveryAnswerOfEveryWorksheet)
     }
 }
 
+// A student's answer of any length in a single-line box: a long answer imported from a document, one
+// pasted and one typed on stay whole, and the export writes them whole.
+TEST_F(WorksheetWindow, ASingleLineBoxKeepsAnAnswerOfAnyLength)
+{
+    const auto answerOf = [](int length, int seed) {
+        QString text;
+        for (int word = seed; text.size() < length; ++word)
+            text += QStringLiteral("Περίανδρος%1 της Κορίνθου, ").arg(word);
+        text.truncate(length - 1);
+        return text + QLatin1Char('.'); // the import takes the blanks off an answer's ends
+    };
+    frmErgasia &source = show(1);
+    const WorksheetDefinition &d = source.definition();
+    // Worksheet 1: box 0 has many lines, the 19 others one each.
+    ASSERT_TRUE(qobject_cast<QLineEdit *>(source.txt(1)));
+    const int lengths[] = { 32767, 32768, 40000, 120000, 12 };
+    QStringList answers;
+    for (int i = 0; i < d.boxCount; ++i)
+        answers << (i < d.firstExportedBox ? QString() : answerOf(lengths[i % std::size(lengths)], i * 1000));
+    const WorksheetDocument::ExportResult written = WorksheetDocument::exportAnswers(d, answers);
+    ASSERT_TRUE(written.ok) << qPrintable(written.message);
+    MessageService::scriptAnswers({ MessageAnswer::No });
+    EXPECT_TRUE(source.unload());
+
+    frmErgasia &worksheet = show(1);
+    worksheet.ImportFromWord(written.path);
+    for (int i = d.firstExportedBox; i < d.boxCount; ++i)
+        EXPECT_TRUE(worksheet.boxText(i) == answers[i])
+            << "txt(" << i << "): " << worksheet.boxText(i).size() << " of " << answers[i].size();
+
+    // Pasted over a whole answer, and typed on at the end of another.
+    auto *pasted = qobject_cast<QLineEdit *>(worksheet.txt(2));
+    ASSERT_TRUE(pasted);
+    answers[2] = answerOf(50000, 77);
+    QApplication::clipboard()->setText(answers[2]);
+    pasted->setFocus();
+    pasted->selectAll();
+    QTest::keyClick(pasted, Qt::Key_V, Qt::ControlModifier);
+    auto *typed = qobject_cast<QLineEdit *>(worksheet.txt(3));
+    ASSERT_TRUE(typed);
+    typed->setFocus();
+    QTest::keyClick(typed, Qt::Key_End);
+    QTest::keyClicks(typed, QStringLiteral(" telos"));
+    answers[3] += QStringLiteral(" telos");
+    for (int i = d.firstExportedBox; i < d.boxCount; ++i)
+        EXPECT_TRUE(worksheet.answers().value(i) == answers[i])
+            << "txt(" << i << "): " << worksheet.answers().value(i).size() << " of " << answers[i].size();
+
+    Launcher::clearCalls();
+    worksheet.Export();
+    ASSERT_EQ(Launcher::calls().size(), 1u);
+    const WorksheetDocument::ImportResult exported
+        = WorksheetDocument::importAnswers(d, Launcher::calls().front().target);
+    ASSERT_EQ(exported.status, WorksheetDocument::ImportStatus::Ok);
+    for (int i = d.firstExportedBox; i < d.boxCount; ++i)
+        EXPECT_TRUE(exported.answers.value(i) == answers[i])
+            << "txt(" << i << "): " << exported.answers.value(i).size() << " of " << answers[i].size();
+    EXPECT_TRUE(MessageService::shown().empty());
+}
+
 TEST_F(WorksheetWindow, ImportThroughTheOpenDialog)
 {
     frmErgasia &source = show(2);
