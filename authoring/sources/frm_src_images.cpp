@@ -62,8 +62,8 @@ QString pictureExtension(const QString &path)
 
 void copyFailed(const QString &reason)
 {
-    editorui::warnCritical(
-        QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο των εικόνων: %1").arg(reason));
+    editorui::warnCritical(QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο των εικόνων: %1")
+                               .arg(platform::reasonAfterColon(reason)));
 }
 
 } // namespace
@@ -306,7 +306,7 @@ bool PictureSourceEditor::SaveRecord(platform::Transaction &transaction)
         const platform::SaveResult saved = legend.write(legendPath, legendRtf);
         if (!saved.ok())
             return undo(QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2")
-                            .arg(platform::fileName(legendPath), saved.reason));
+                            .arg(platform::fileName(legendPath), platform::reasonAfterColon(saved.reason)));
     }
     const QString picturePath = sourcefiles::pathOf(sourcefiles::kPictures, pictureName);
     if (newPictureName && !platform::isSameFile(m_pendingFile, picturePath)) {
@@ -315,7 +315,7 @@ bool PictureSourceEditor::SaveRecord(platform::Transaction &transaction)
             const platform::SaveResult putBack = legend.putBack();
             const bool undone
                 = undo(QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο των εικόνων: %1")
-                           .arg(copied.reason));
+                           .arg(platform::reasonAfterColon(copied.reason)));
             legendNotPutBack(legendPath, putBack);
             return undone;
         }
