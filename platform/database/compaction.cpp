@@ -4,6 +4,7 @@
 #include "platform/database/detail/file_lock.h"
 #include "platform/database/detail/sqlite_support.h"
 #include "platform/files/atomic_save.h"
+#include "platform/files/open_database_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,15 +52,58 @@ QString copyName(const QDir &folder, const QString &fileName)
     return folder.absoluteFilePath(QStringLiteral(".%1.compact").arg(fileName));
 }
 
-// Removes what killed compactions of the database left: its copy with the engine's side files,
-// and copies of the older kind that had a random part in their names.
-void removeStaleCopies(const QDir &folder, const QString &fileName)
+// The names that compactions of the database give their copies, each as it stands: the one copy
+// name with the engine's side files of the copy, and copies of the older kind that had a random
+// part in their names.
+QStringList staleCopies(const QDir &folder, const QString &fileName)
 {
     const QRegularExpression stale(QStringLiteral(R"(^\.%1(\.[0-9a-f]{12})?\.compact(-journal|-wal|-shm)?$)")
                                        .arg(QRegularExpression::escape(fileName)));
+    QStringList found;
     for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (stale.match(entry).hasMatch())
-            QFile::remove(folder.absoluteFilePath(entry));
+            found << entry;
+    }
+    return found;
+}
+
+// Whether any program holds a lock on the file, of either kind (a record lock as the engine takes,
+// or a whole-file lock): it is opened only to ask, and no lock of this process is on it.
+bool lockedByAnyone(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT; // what cannot be asked is left alone
+    struct flock probe
+    {
+    };
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    bool locked = ::fcntl(fd, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+    if (!locked) {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        if (!locked)
+            ::flock(fd, LOCK_UN);
+    }
+    ::close(fd);
+    return locked;
+}
+
+// Removes what killed compactions of the database left, while the database's exclusive lock is
+// held (no compaction of it is under way): only plain files under the copies' own names that no one
+// holds, never a file of a database this process has open.
+void removeStaleCopies(const QDir &folder, const QStringList &entries)
+{
+    for (const QString &entry : entries) {
+        const QString copy = folder.absoluteFilePath(entry);
+        const QByteArray name = native(copy);
+        struct stat status
+        {
+        };
+        if (::lstat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode) || isOpenDatabaseFile(copy)
+            || lockedByAnyone(name))
+            continue;
+        ::unlink(name.constData());
     }
 }
 
@@ -224,8 +269,15 @@ std::optional<DbError> compactDatabaseFile(const QString &path)
     if (auto error = checkIntegrity(*database))
         return restoreLog(*error);
 
-    removeStaleCopies(folder, target.fileName());
+    removeStaleCopies(folder, staleCopies(folder, target.fileName()));
     const QString copy = copyName(folder, target.fileName());
+    // A file under the copy's names that someone holds stays, and so does the database as it is.
+    for (const QString &suffix :
+        { QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm") }) {
+        const QFileInfo left(copy + suffix);
+        if (left.exists() || left.isSymLink())
+            return restoreLog(makeDbError(dberr::FileInUse, left.absoluteFilePath()));
+    }
     const auto discard = [&](DbError error) {
         for (const QString &suffix :
             { QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm") })
@@ -259,6 +311,26 @@ std::optional<DbError> compactDatabaseFile(const QString &path)
         return detail::fileOpenError(folder.absolutePath(), folderError);
     passSaveStep("compaction: folder flushed");
     return std::nullopt;
+}
+
+void removeStaleCompactionCopies(const QString &path)
+{
+    // A database that is not there has no copy that could be told from a file of the user's.
+    const QString canonical = path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty() || !QFileInfo(canonical).isFile())
+        return;
+    const QFileInfo target(canonical);
+    const QDir folder = target.absoluteDir();
+    const QStringList found = staleCopies(folder, target.fileName());
+    if (found.isEmpty() || isOpenDatabaseFile(canonical))
+        return;
+    // A compaction holds the database exclusively from before its copy is made until the copy is
+    // renamed over it: while this lock stands, no compaction of it is under way.
+    DbError busy;
+    const std::unique_ptr<detail::FileLock> lock
+        = detail::FileLock::acquire(canonical, detail::FileLock::Kind::Exclusive, &busy);
+    if (lock)
+        removeStaleCopies(folder, found);
 }
 
 namespace detail {

@@ -1,5 +1,6 @@
 #include "platform/database/compaction.h"
 #include "platform/database/database.h"
+#include "platform/files/atomic_save.h"
 #include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
 #include "tests/support/forked_child.h"
@@ -445,6 +446,153 @@ TEST(Compaction, AKilledCompactionLeavesTheFileWholeAndNoCopyOutlivesTheNext)
                 EXPECT_EQ(contents(path), before);
             });
     EXPECT_GE(steps.size(), 4) << qPrintable(steps.join(QLatin1Char(',')));
+}
+
+// Files beside a database that only look like a compaction's copy of it: the user's, never removed.
+const char *const kLookAlikes[] = { ".small.sqlite.compact.bak", ".Small.sqlite.compact",
+    ".small.sqlite.1234.compact", ".small.sqlite.0123456789abc.compact", "small.sqlite.compact",
+    ".small.sqlite.compact-wal2", ".other.sqlite.compact", ".small.sqlite.compacted" };
+
+QStringList withLookAlikes(QStringList entries)
+{
+    for (const char *name : kLookAlikes)
+        entries << QString::fromUtf8(name);
+    entries.sort();
+    return entries;
+}
+
+// A compaction killed at any step, then the authoring program's start: the copy it left (as large as
+// the database) goes with the engine's side files of the copy and a copy of the older kind, the
+// database stays whole, and the user's files that only look like a copy stay.
+TEST(CompactionLeftovers, AStartTidiesWhatAKilledCompactionLeftAndNothingElse)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("killed-then-start"));
+    const QString path = makeDatabaseWithFreePages(folder);
+    Database::closeAllConnections(path);
+    const QStringList before = contents(path);
+    for (const char *name : kLookAlikes)
+        dbtest::writeFile(folder + QLatin1Char('/') + QString::fromUtf8(name), QByteArray("the user's"));
+    const QString olderKind = folder + QStringLiteral("/.small.sqlite.0123456789ab.compact");
+    int copiesLeft = 0;
+
+    const QStringList steps
+        = crashtest::stopAtEachStep([&path] { return !platform::compactDatabaseFile(path); },
+            [&](const QString &) {
+                dbtest::writeFile(olderKind, QByteArray("a copy of the older kind"));
+                dbtest::writeFile(folder + QStringLiteral("/.small.sqlite.compact-journal"), QByteArray());
+                if (QFileInfo(folder + QStringLiteral("/.small.sqlite.compact")).size() > 0)
+                    ++copiesLeft;
+                platform::removeStaleCompactionCopies(path);
+                EXPECT_EQ(dbtest::folderEntries(folder), withLookAlikes({ QStringLiteral("small.sqlite") }));
+                EXPECT_EQ(contents(path), before);
+                for (const char *name : kLookAlikes)
+                    EXPECT_EQ(dbtest::readFile(folder + QLatin1Char('/') + QString::fromUtf8(name)),
+                        QByteArray("the user's"));
+            });
+    EXPECT_GE(steps.size(), 4) << qPrintable(steps.join(QLatin1Char(',')));
+    EXPECT_GE(copiesLeft, 2) << "the kills that left a whole copy";
+}
+
+// A copy stays while someone holds the database: this process (its connection open), another
+// program's compaction under way (it holds the database from before its copy is made until the
+// rename), and any program holding the copy itself. Once no one holds them, the next start tidies it.
+TEST(CompactionLeftovers, ACopyStaysWhileSomeoneHoldsTheDatabaseOrTheCopy)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("held-copy"));
+    const QString path = makeDatabaseWithFreePages(folder);
+    Database::closeAllConnections(path);
+    const QStringList before = contents(path);
+    const QString copy = folder + QStringLiteral("/.small.sqlite.compact");
+
+    // Held by this process.
+    dbtest::writeFile(copy, dbtest::readFile(path));
+    {
+        auto held = Database::open(path, OpenMode::Shared);
+        ASSERT_TRUE(held);
+        platform::removeStaleCompactionCopies(path);
+        EXPECT_TRUE(QFileInfo::exists(copy));
+    }
+    // The copy held by another program (a plain SQLite client reading it).
+    {
+        testenv::ForkedChild reader([&copy](testenv::ForkedChild &child) {
+            sqlite3 *handle = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &handle, SQLITE_OPEN_READONLY, nullptr)
+                    != SQLITE_OK
+                || sqlite3_exec(
+                       handle, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
+                    != SQLITE_OK)
+                return 1;
+            child.tellParent('r');
+            child.waitForParent();
+            sqlite3_close_v2(handle);
+            return 0;
+        });
+        ASSERT_EQ(reader.waitForChild(), 'r');
+        platform::removeStaleCompactionCopies(path);
+        EXPECT_TRUE(QFileInfo::exists(copy));
+        reader.tellChild('x');
+        EXPECT_EQ(reader.wait().code, 0);
+    }
+    platform::removeStaleCompactionCopies(path);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+
+    // Another program's compaction, stopped with its copy written.
+    testenv::ForkedChild compaction([&path](testenv::ForkedChild &child) {
+        platform::ScopedSaveStepObserver pause([&child](const char *step) {
+            if (QByteArray(step) == "compaction: copy written") {
+                child.tellParent('w');
+                child.waitForParent();
+            }
+        });
+        return platform::compactDatabaseFile(path) ? 1 : 0;
+    });
+    ASSERT_EQ(compaction.waitForChild(), 'w');
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    platform::removeStaleCompactionCopies(path);
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    compaction.tellChild('g');
+    const testenv::ForkedChild::End end = compaction.wait();
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0);
+    EXPECT_EQ(dbtest::folderEntries(folder), QStringList { QStringLiteral("small.sqlite") });
+    EXPECT_EQ(contents(path), before);
+}
+
+// Beside a database that is gone, a file under its copy's name cannot be told from a file of the
+// user's: it stays. A copy that a program holds keeps the next compaction off, and stays too.
+TEST(CompactionLeftovers, NothingIsTakenBesideAMissingDatabaseOrFromAHolder)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("missing-database"));
+    const QString copy = folder + QStringLiteral("/.gone.sqlite.compact");
+    dbtest::writeFile(copy, QByteArray("SQLite format 3"));
+    platform::removeStaleCompactionCopies(folder + QStringLiteral("/gone.sqlite"));
+    EXPECT_TRUE(QFileInfo::exists(copy));
+
+    const QString path = makeDatabaseWithFreePages(folder);
+    Database::closeAllConnections(path);
+    const QStringList before = contents(path);
+    const QString held = folder + QStringLiteral("/.small.sqlite.compact");
+    dbtest::writeFile(held, QByteArray("held"));
+    const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    testenv::ForkedChild holder([fd](testenv::ForkedChild &child) {
+        if (::flock(fd, LOCK_EX) != 0)
+            return 1;
+        child.tellParent('h');
+        child.waitForParent();
+        return 0;
+    });
+    ::close(fd);
+    ASSERT_EQ(holder.waitForChild(), 'h');
+    const auto refused = platform::compactDatabaseFile(path);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->number, dberr::FileInUse);
+    EXPECT_EQ(dbtest::readFile(held), QByteArray("held"));
+    EXPECT_EQ(contents(path), before);
+    holder.tellChild('x');
+    EXPECT_EQ(holder.wait().code, 0);
+    EXPECT_FALSE(platform::compactDatabaseFile(path));
+    EXPECT_FALSE(QFileInfo::exists(held));
 }
 
 // The folder must reach the disk for the rename to hold: a flush that fails fails the compaction.
