@@ -1,6 +1,7 @@
 #include "platform/database/compaction.h"
 
 #include "platform/database/database.h"
+#include "platform/database/detail/copy_estimate.h"
 #include "platform/database/detail/file_lock.h"
 #include "platform/database/detail/sqlite_support.h"
 #include "platform/files/atomic_save.h"
@@ -179,6 +180,36 @@ bool useWriteAheadLog(const QString &copy)
     return done && !QFileInfo::exists(copy + QStringLiteral("-wal"));
 }
 
+// The page size of the copy when it is to differ from the file's own, else 0. A large file keeps its
+// page size unless a larger one makes the copy smaller: larger pages halve the work of the next checks
+// and copies, but the last overflow page of every long value is half empty on average, so a file of
+// long texts grows on them, while one of rows of a few KB each fits more of them in a page. A small
+// file keeps its pages, where larger ones would only take room.
+int copyPageSize(Database &database, qint64 fileSize)
+{
+    if (fileSize < kLargePageThreshold)
+        return 0;
+    int current = 0;
+    if (database.forEachRow(QStringLiteral("PRAGMA page_size"), {},
+            [&current](const QueryRow &row) { current = int(row.integer(0)); }))
+        return 0;
+    QList<int> sizes { current };
+    for (const int larger : { 8192, 16384 }) {
+        if (larger > current)
+            sizes << larger;
+    }
+    const std::optional<QList<qint64>> bytes
+        = sizes.size() > 1 ? detail::estimatedCopyBytes(database, sizes) : std::nullopt;
+    if (!bytes)
+        return 0;
+    qsizetype smallest = 0;
+    for (qsizetype i = 1; i < sizes.size(); ++i) {
+        if (bytes->at(i) < bytes->at(smallest))
+            smallest = i;
+    }
+    return smallest == 0 ? 0 : sizes.at(smallest);
+}
+
 // Whether the integrity check found the file sound: its one row says "ok".
 std::optional<DbError> checkIntegrity(Database &database)
 {
@@ -261,13 +292,10 @@ std::optional<DbError> compactDatabaseFile(const QString &path)
     // them would double the time.
     database->execute(QStringLiteral("PRAGMA mmap_size=1073741824"));
     database->execute(QStringLiteral("PRAGMA ignore_check_constraints=ON"));
-    // A large file (of long texts, as content databases grow) is copied into pages of 16 KiB, which
-    // halve the work of the next checks and copies; a small one keeps its pages, where larger ones
-    // would only take room.
-    if (original.st_size >= kLargePageThreshold)
-        database->execute(QStringLiteral("PRAGMA page_size=16384"));
     if (auto error = checkIntegrity(*database))
         return restoreLog(*error);
+    if (const int pageSize = copyPageSize(*database, original.st_size); pageSize != 0)
+        database->execute(QStringLiteral("PRAGMA page_size=%1").arg(pageSize));
 
     removeStaleCopies(folder, staleCopies(folder, target.fileName()));
     const QString copy = copyName(folder, target.fileName());

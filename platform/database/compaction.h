@@ -15,7 +15,8 @@ namespace platform {
 // compaction off (3218), after a brief wait, and nothing changes. A file in write-ahead-log mode is
 // taken back to a rollback journal first (refused with 3218 while another program has it open) and
 // the compacted file gets the log mode again, so no -wal or -shm of the old file stands beside it.
-// The integrity is checked, a compacted copy is written into the one hidden copy name of the
+// The integrity is checked, a compacted copy is written (at the file's own page size, unless the
+// file is large and a larger page makes the copy smaller) into the one hidden copy name of the
 // database in its folder (".<name>.compact", where a killed compaction's copy is removed first;
 // one that a program holds puts the compaction off with 3045), flushed
 // to the disk, given the original's permissions and renamed over the original while the locks still

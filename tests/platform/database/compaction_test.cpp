@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <random>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -593,6 +594,98 @@ TEST(CompactionLeftovers, NothingIsTakenBesideAMissingDatabaseOrFromAHolder)
     EXPECT_EQ(holder.wait().code, 0);
     EXPECT_FALSE(platform::compactDatabaseFile(path));
     EXPECT_FALSE(QFileInfo::exists(held));
+}
+
+// A database of `rows` texts of random lengths between `shortest` and `longest` characters (Greek,
+// two bytes each), with an index on a short column: over 16 MB, as large content databases are.
+QString makeTextDatabase(const QString &path, int rows, int shortest, int longest)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> length(shortest, longest);
+    EXPECT_FALSE(Database::createFile(path, [&](Database &database) -> std::optional<DbError> {
+        if (auto error = database.execute(QStringLiteral("CREATE TABLE Resources (ResourceID INTEGER PRIMARY "
+                                                         "KEY AUTOINCREMENT, Book TEXT, TextRTF TEXT)")))
+            return error;
+        if (auto error = database.execute(QStringLiteral("CREATE INDEX Resources_Book ON Resources (Book)")))
+            return error;
+        for (int row = 1; row <= rows; ++row) {
+            if (auto error
+                = database.execute(QStringLiteral("INSERT INTO Resources (Book, TextRTF) VALUES (?, ?)"),
+                    { QStringLiteral("Βιβλίο %1").arg(row),
+                        QString(length(random), QChar(u'α' + row % 20)) }))
+                return error;
+        }
+        return std::nullopt;
+    }));
+    return path;
+}
+
+qint64 pageSizeOf(const QString &path)
+{
+    auto database = Database::open(path, OpenMode::ReadOnly);
+    return database ? dbtest::scalar(*database, QStringLiteral("PRAGMA page_size")).toLongLong() : 0;
+}
+
+// The size of a copy of the file at a page size, as the engine makes it.
+qint64 copySizeAt(const QString &path, int pageSize)
+{
+    const QString copy = path + QStringLiteral(".%1").arg(pageSize);
+    QFile::remove(copy);
+    {
+        auto database = Database::open(path, OpenMode::Shared);
+        EXPECT_TRUE(database);
+        if (!database)
+            return 0;
+        EXPECT_FALSE(database->execute(QStringLiteral("PRAGMA page_size=%1").arg(pageSize)));
+        EXPECT_FALSE(database->execute(QStringLiteral("VACUUM INTO ?"), { copy }));
+    }
+    const qint64 size = QFileInfo(copy).size();
+    QFile::remove(copy);
+    return size;
+}
+
+// A large database keeps its page size unless a larger one makes it smaller: texts of up to 60 KB
+// each (as a content database of 316 MB holds, which grew on 16 KiB pages) keep theirs and never
+// grow; rows of a few KB each, a few to a small page, move to the larger one and shrink.
+TEST(CompactionPageSize, ALargerPageOnlyWhenItMakesTheFileSmaller)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("page-size"));
+    const struct
+    {
+        const char *name;
+        int rows;
+        int shortest;
+        int longest;
+        qint64 pageSize; // after compaction
+    } cases[] = {
+        { "long texts", 700, 500, 30000, 4096 },
+        { "rows of a few KB", 12000, 50, 1500, 16384 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = makeTextDatabase(
+            folder + QLatin1Char('/') + QString::fromUtf8(c.name) + QStringLiteral(".sqlite"), c.rows,
+            c.shortest, c.longest);
+        ASSERT_EQ(pageSizeOf(path), 4096);
+        const qint64 before = QFileInfo(path).size();
+        ASSERT_GE(before, 16 * 1024 * 1024);
+        qint64 smallest = before;
+        for (const int pageSize : { 4096, 8192, 16384 })
+            smallest = std::min(smallest, copySizeAt(path, pageSize));
+        ASSERT_LT(copySizeAt(path, int(c.pageSize)), copySizeAt(path, c.pageSize == 4096 ? 16384 : 4096))
+            << "the case shows what it stands for";
+
+        const auto error = platform::compactDatabaseFile(path);
+        ASSERT_FALSE(error) << qPrintable(error->description);
+        EXPECT_EQ(pageSizeOf(path), c.pageSize);
+        EXPECT_LE(QFileInfo(path).size(), before);
+        EXPECT_LE(QFileInfo(path).size(), smallest + smallest / 50) << "within 2% of the smallest copy";
+        // Compacted again, it stays as it is.
+        const qint64 compacted = QFileInfo(path).size();
+        ASSERT_FALSE(platform::compactDatabaseFile(path));
+        EXPECT_EQ(pageSizeOf(path), c.pageSize);
+        EXPECT_LE(QFileInfo(path).size(), compacted);
+    }
 }
 
 // The folder must reach the disk for the rename to hold: a flush that fails fails the compaction.
