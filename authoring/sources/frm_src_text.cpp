@@ -335,8 +335,8 @@ bool frmSrcText::SaveRecord(platform::Transaction &transaction)
     if (!saved.ok()) {
         transaction.rollback();
         forgetFailedWrite(bookmark);
-        editorui::warnCritical(
-            QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2").arg(name, saved.reason));
+        editorui::warnCritical(QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2")
+                                   .arg(name, platform::reasonAfterColon(saved.reason)));
         return false;
     }
     if (auto error = transaction.commit()) {

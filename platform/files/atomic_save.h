@@ -35,7 +35,9 @@ class QIODevice;
 //
 // A target that is a link is followed: the file it names is replaced and the link stays. A target
 // that exists keeps its permissions; a new one gets SaveOptions::newFileMode (less the umask). A
-// folder, or anything else that is not a plain file, in the target's place is refused.
+// folder, or anything else that is not a plain file, in the target's place is refused, and so is a
+// database that the process holds open, one of its side files (also one not there yet) or a link to
+// one, with openDatabaseFileReason() (open_database_files.h) before anything is opened.
 
 namespace platform {
 

@@ -121,13 +121,17 @@ QString failureText(const QString &what, int number, const QString &description)
     if (text.isEmpty()) {
         text = why;
     } else if (!why.isEmpty()) {
-        // The reason goes on the sentence: its first word loses its capital, unless the word is
-        // written in capitals (a name such as "RTF").
-        if (why.size() > 1 && why.at(0).isUpper() && why.at(1).isLower())
-            why[0] = why.at(0).toLower();
-        text += QStringLiteral(": ") + why;
+        text += QStringLiteral(": ") + reasonAfterColon(why);
     }
     return text + QStringLiteral(" (%1).").arg(number);
+}
+
+QString reasonAfterColon(const QString &reason)
+{
+    QString why = reason;
+    if (why.size() > 1 && why.at(0).isUpper() && why.at(1).isLower())
+        why[0] = why.at(0).toLower();
+    return why;
 }
 
 QString systemErrorText(int errorCode)

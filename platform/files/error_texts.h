@@ -34,6 +34,10 @@ QString errorMessage(int number);
 // description `what` ends with the number.
 QString failureText(const QString &what, int number, const QString &description);
 
+// A reason (a sentence of its own, as the savers and readers give it) put on a sentence after ": ":
+// its first word loses its capital, unless the word is written in capitals (a name such as "RTF").
+QString reasonAfterColon(const QString &reason);
+
 // The Greek text of an operating-system error code (an errno value); empty for 0.
 QString systemErrorText(int errorCode);
 

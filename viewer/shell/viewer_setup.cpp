@@ -134,7 +134,8 @@ Step ViewerSetup::installBuiltInDatabase() const
         // The copy appears whole or not at all.
         const platform::SaveResult copy = platform::copyFileAtomically(source.filePath(file), existing);
         if (!copy.ok())
-            return failed(QStringLiteral("Το %1 δεν μπορεί να αντιγραφεί: %2").arg(file, copy.reason));
+            return failed(QStringLiteral("Το %1 δεν μπορεί να αντιγραφεί: %2")
+                              .arg(file, platform::reasonAfterColon(copy.reason)));
         ++copied;
     }
     if (copied == 0)
