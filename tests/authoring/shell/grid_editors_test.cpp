@@ -530,6 +530,28 @@ TEST_F(ActivityEditorTest, LinkModeLinksOnceAndEndsWhateverTheOutcome)
     EXPECT_TRUE(editor.Combo1()->isLocked());
 }
 
+// Linking with no current row (the activity was deleted in link mode) stops there, as with no
+// current record: nothing is linked, and link mode, the choice and the keys stay as they were.
+TEST_F(ActivityEditorTest, LinkingWithNoCurrentRowStopsWithLinkModeAsItWas)
+{
+    rows().addActivity(QStringLiteral("Α"));
+    frmViewActivs &editor = open();
+    click(editor.Toolbar1(), "change");
+    editor.Combo1()->setCurrentIndex(1);
+    click(editor.Toolbar1(), "delete");
+    ASSERT_EQ(rows().count(QStringLiteral("Activities")), 0);
+    clearMessages();
+    click(editor.Toolbar1(), "save");
+    EXPECT_EQ(messageTexts(),
+        QStringList {
+            QStringLiteral("θέλετε να συσχετίσετε την επιλεγμένη δραστηριότητα με το αντίστοιχο σενάριο;") });
+    EXPECT_EQ(rows().count(QStringLiteral("RelScenarioActivity")), 0);
+    EXPECT_TRUE(editor.LinkMode());
+    EXPECT_FALSE(editor.Combo1()->isLocked());
+    EXPECT_EQ(editor.Combo1()->currentIndex(), 1);
+    EXPECT_EQ(states(editor.Toolbar1(), { "save", "cancel" }), QStringLiteral("save=1 cancel=1"));
+}
+
 TEST_F(ActivityEditorTest, UnchainRemovesTheChosenLinkAfterAsking)
 {
     const int activity = rows().addActivity(QStringLiteral("Α"));
