@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 using namespace admintest;
 using platform::MessageAnswer;
@@ -94,6 +95,34 @@ TEST_F(GridEditorTest, ThemeEditorShowsTheThemesOnItsOwnConnection)
     EXPECT_FALSE(editor.subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint);
     editor.unload();
     EXPECT_EQ(platform::Database::openConnectionCount(path), before + 1);
+}
+
+// The id column is as wide as its widest id, so that no id is cut to "…"; the description column
+// gives up what it gains, so that no row reaches past the grid.
+TEST_F(GridEditorTest, ThemeIdsAreShownWholeAndTheRowsKeepTheirWidth)
+{
+    rows().addTheme(QStringLiteral("Πρώτο"), 1);
+    rows().addTheme(QStringLiteral("Ένατο"), 9);
+    frmTheme &editor = openEditor<frmTheme>("mnuMThemes");
+    platform::DataGrid *grid = editor.DBGrid1();
+    const int rowWidth = grid->columnWidth(0) + grid->columnWidth(1);
+    const auto everyIdFits = [grid] {
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QModelIndex id = grid->model()->index(row, 0);
+            EXPECT_GE(grid->columnWidth(0), grid->sizeHintForIndex(id).width())
+                << grid->model()->data(id).toString().toStdString();
+        }
+    };
+    everyIdFits();
+    // New themes from 10 on, and one of five digits.
+    click(editor.Toolbar1(), "new");
+    rows().addTheme(QStringLiteral("Πολλοστό"), 12345);
+    click(editor.Toolbar1(), "new");
+    ASSERT_EQ(cell(grid, grid->model()->rowCount() - 1, 0), QStringLiteral("12346"));
+    everyIdFits();
+    EXPECT_GT(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(QStringLiteral("12346")));
+    EXPECT_EQ(grid->columnWidth(0) + grid->columnWidth(1), rowWidth);
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "a row reaches past the grid";
 }
 
 TEST_F(GridEditorTest, BlankThemeNamesAreRefusedAndTheOldNameComesBack)
