@@ -129,7 +129,16 @@ QString failureText(const QString &what, int number, const QString &description)
 QString reasonAfterColon(const QString &reason)
 {
     QString why = reason;
-    if (why.size() > 1 && why.at(0).isUpper() && why.at(1).isLower())
+    if (why.isEmpty() || !why.at(0).isUpper())
+        return why;
+    // A word of one letter ("Η") is a word, not a name in capitals.
+    qsizetype end = 1;
+    while (end < why.size() && why.at(end).isLetter())
+        ++end;
+    bool capitalsOnly = end > 1;
+    for (qsizetype i = 1; i < end && capitalsOnly; ++i)
+        capitalsOnly = why.at(i).isUpper();
+    if (!capitalsOnly)
         why[0] = why.at(0).toLower();
     return why;
 }
