@@ -1,6 +1,7 @@
 // The presentation viewer's tool windows: its glossary window opening on 10,000 terms; its resource
 // search over 100,000 resources, the window opening (the database opened again, the index read and
-// built, the lists filled, every resource listed), every combination of filters under the type rule
+// built, the lists filled, every resource listed; on the plain database and on the same with a
+// write-ahead log that holds a commit), every combination of filters under the type rule
 // that takes a type as it stands, and the whole list shown; and the flood fill of its drawing
 // board on a picture of screen size (3840 x 2160), through the board's own surface.
 
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -27,6 +29,7 @@
 #include <QTreeWidget>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -97,13 +100,66 @@ void BM_GlossaryOpensOnTenThousandTerms(benchmark::State &state)
 }
 BENCHMARK(BM_GlossaryOpensOnTenThousandTerms)->Unit(benchmark::kMillisecond);
 
+// The same database in write-ahead-log mode, as Admin leaves one that it holds open while the viewer
+// presents it: a copy of the plain one, held open by the viewer's connection, with a change that
+// another connection (Admin's, kept open) committed into the log. Empty text when it is ready, else
+// why not.
+struct WalDatabase
+{
+    QString path;
+    std::unique_ptr<platform::Database> viewer;
+    std::unique_ptr<platform::Database> admin;
+};
+
+WalDatabase &walDatabase()
+{
+    static WalDatabase wal;
+    return wal;
+}
+
+QString prepareWal(WalDatabase &wal)
+{
+    if (QString why = prepare(); !why.isEmpty())
+        return why;
+    if (wal.viewer)
+        return QString();
+    wal.path = QDir(modGlobal::DatabaseFolder).filePath(QStringLiteral("ormelina2.sqlite"));
+    if (auto error = modGlobal::ContentDatabase->execute(QStringLiteral("VACUUM INTO ?"), { wal.path }))
+        return error->description;
+    platform::DbError error;
+    wal.admin = platform::Database::open(wal.path, platform::OpenMode::Shared, &error);
+    if (!wal.admin)
+        return error.description;
+    bool logMode = false;
+    wal.admin->forEachRow(QStringLiteral("PRAGMA journal_mode=WAL"), {},
+        [&logMode](const platform::QueryRow &row) { logMode = row.text(0) == QLatin1String("wal"); });
+    wal.viewer = platform::Database::open(wal.path, platform::OpenMode::Shared, &error);
+    if (!logMode || !wal.viewer)
+        return QStringLiteral("no write-ahead log: ") + error.description;
+    if (auto failed = wal.admin->execute(
+            QStringLiteral("UPDATE Resources SET Author = Author || ' ' WHERE ResourceID % 1000 = 1")))
+        return failed->description;
+    if (QFileInfo(wal.path + QStringLiteral("-wal")).size() == 0)
+        return QStringLiteral("the log holds nothing");
+    return QString();
+}
+
 // The search window opening: the database opened again and made the program's connection, the
 // index of the unchanged file taken again (a changed one is read and indexed anew), the six lists
-// filled and every resource listed.
+// filled and every resource listed; on the plain database (0) and on the same in write-ahead-log
+// mode whose log holds a commit (1).
 void BM_SearchWindowOpensOnTheDatabaseOpenedAgain(benchmark::State &state)
 {
-    if (!bench::ready(state, prepare()))
+    WalDatabase &wal = walDatabase();
+    const bool writeAheadLog = state.range(0) == 1;
+    if (!bench::ready(state, writeAheadLog ? prepareWal(wal) : prepare()))
         return;
+    const QString plainPath = modGlobal::DatabasePath;
+    std::unique_ptr<platform::Database> plain;
+    if (writeAheadLog) {
+        modGlobal::DatabasePath = wal.path;
+        plain = std::exchange(modGlobal::ContentDatabase, std::move(wal.viewer));
+    }
     frmSearchResources &window = platform::Form::shared<frmSearchResources>();
     for (auto _ : state) {
         window.load();
@@ -116,8 +172,12 @@ void BM_SearchWindowOpensOnTheDatabaseOpenedAgain(benchmark::State &state)
         bench::deliverPendingEvents();
         state.ResumeTiming();
     }
+    if (writeAheadLog) {
+        wal.viewer = std::exchange(modGlobal::ContentDatabase, std::move(plain));
+        modGlobal::DatabasePath = plainPath;
+    }
 }
-BENCHMARK(BM_SearchWindowOpensOnTheDatabaseOpenedAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchWindowOpensOnTheDatabaseOpenedAgain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The window's whole list with no filter set: the search, the rows handed to the list and painted.
 void BM_SearchWindowListsEverything(benchmark::State &state)
@@ -210,6 +270,7 @@ int main(int argc, char **argv)
 {
     return bench::runBenchmarks<QApplication>(argc, argv, {}, [] {
         platform::Form::destroySharedForms();
+        walDatabase() = WalDatabase();
         modGlobal::reset();
     });
 }

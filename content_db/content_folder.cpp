@@ -1,12 +1,18 @@
 #include "content_db/content_folder.h"
 
+#include "platform/database/deletion_hold.h"
+#include "platform/files/atomic_save.h"
 #include "platform/files/file_operations.h"
 #include "platform/files/paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
+
+#include <sys/stat.h>
 
 QString NumberedFileName(const QString &letter, qint64 id, const QString &extension)
 {
@@ -171,15 +177,47 @@ ContentFolder::Layout ContentFolder::layOut(const QString &folderName, const QSt
     return layout;
 }
 
-int ContentFolder::countDatabaseFiles(const QString &folder)
+bool ContentFolder::isDatabaseFileName(const QString &fileName)
 {
-    int count = 0;
-    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return platform::equalsIgnoringCase(platform::extensionName(fileName), QStringLiteral("sqlite"));
+}
+
+namespace {
+
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity &) const = default;
+};
+
+// The identity of the plain file a path names, links followed.
+std::optional<FileIdentity> plainFileIdentity(const QString &path)
+{
+    struct stat status
+    {
+    };
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0
+        || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return FileIdentity { status.st_dev, status.st_ino };
+}
+
+} // namespace
+
+QStringList ContentFolder::otherDatabaseFiles(const QString &folder, const QString &databasePath)
+{
+    const std::optional<FileIdentity> own = plainFileIdentity(databasePath);
+    QStringList others;
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &file : files) {
-        if (platform::equalsIgnoringCase(platform::extensionName(file), QStringLiteral("sqlite")))
-            ++count;
+        if (!isDatabaseFileName(file))
+            continue;
+        const std::optional<FileIdentity> identity = plainFileIdentity(platform::joinPath(folder, file));
+        if (identity && identity != own)
+            others << file;
     }
-    return count;
+    return others;
 }
 
 ContentFolder::TakeDown ContentFolder::takeDown(const QString &databasePath, const QString &authoringFolder)
@@ -212,13 +250,34 @@ ContentFolder::TakeDown ContentFolder::takeDown(const QString &databasePath, con
         || platform::equalsIgnoringCase(platform::fileName(canonicalFolder), kBuiltInFolderName))
         return finish(TakeDownStatus::NotAuthored);
 
-    if (countDatabaseFiles(takeDown.folder) > 1)
+    if (!otherDatabaseFiles(takeDown.folder, databasePath).isEmpty())
         return finish(TakeDownStatus::OtherDatabases);
 
     const QFileInfo databaseInfo(databasePath);
     if (databaseInfo.isFile() || databaseInfo.isSymLink()) {
+        std::unique_ptr<platform::DatabaseDeletionHold> hold;
+        if (databaseInfo.isFile()) {
+            platform::DbError why;
+            hold = platform::DatabaseDeletionHold::take(databasePath, &why);
+            if (!hold) {
+                takeDown.errorNumber = why.number;
+                takeDown.errorDescription = why.description;
+                takeDown.errorPath = databasePath;
+                return finish(why.number == platform::dberr::FileInUse ? TakeDownStatus::InUse
+                                                                       : TakeDownStatus::Failed);
+            }
+        }
         if (const platform::FileResult removed = platform::deleteFile(databasePath); !removed.ok())
             return fail(removed);
+        // What the engine left beside the file belongs to no other database.
+        for (const QString &suffix :
+            { QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm") }) {
+            const QString side = databasePath + suffix;
+            if (!QFileInfo(side).isFile())
+                continue;
+            if (const platform::FileResult removed = platform::deleteFile(side); !removed.ok())
+                return fail(removed);
+        }
     }
     for (const QString &subFolder : kRemovalOrder) {
         const QString path = platform::resolvePath(platform::joinPath(takeDown.folder, subFolder));

@@ -95,7 +95,8 @@ public:
         FolderKept, // the database file and sub-folders are gone; other things keep the folder
         FolderMissing, // the folder does not exist
         NotAuthored, // not a folder the authoring program made: nothing is deleted
-        OtherDatabases, // the folder holds more than one database: nothing is deleted
+        OtherDatabases, // the folder holds a database file besides the entry's own: nothing is deleted
+        InUse, // another program has the database open: nothing is deleted
         Failed, // a deletion failed; what was deleted before it stays deleted
     };
     struct TakeDown
@@ -109,7 +110,18 @@ public:
     // Deletes the database file, then each of the six sub-folders that exists (in kRemovalOrder) with
     // everything in it, then the folder when nothing is left in it. Only a folder directly under the
     // authoring program's folder, other than the built-in one, is touched, and nothing outside it.
+    // A folder that holds another database file keeps everything, as the sub-folders may hold that
+    // database's files too. The database file is deleted only while no other program has it open
+    // (platform::DatabaseDeletionHold), with the engine's side files it leaves; errorNumber and
+    // errorDescription then say why it was refused.
     static TakeDown takeDown(const QString &databasePath, const QString &authoringFolder = QString());
-    // Files directly in the folder whose extension is "sqlite" in any letter case.
-    static int countDatabaseFiles(const QString &folder);
+
+    // Whether a file name is that of a database file: the extension "sqlite" in any letter case. The
+    // engine's side files ("-journal", "-wal", "-shm") go with their database and count as none.
+    static bool isDatabaseFileName(const QString &fileName);
+    // The names of the database files directly in `folder` other than the file `databasePath` names
+    // (itself or a link to it), in name order. Every one of them counts when `databasePath` names no
+    // file: a database that was renamed and registered again uses the folder under its new name. A
+    // link that leads nowhere is no database.
+    static QStringList otherDatabaseFiles(const QString &folder, const QString &databasePath);
 };

@@ -206,6 +206,20 @@ int settleMark(platform::KeptMark &mark, const Recorded *recorded)
     return error;
 }
 
+// "Η συσκευή επιτρέπει μόνο ανάγνωση." as it follows a colon: "η συσκευή επιτρέπει μόνο ανάγνωση."
+QString afterColon(QString reason)
+{
+    // A first word written in capitals (a name such as "RTF") keeps them; "Η" is a word of one letter.
+    const qsizetype wordEnd = reason.indexOf(QLatin1Char(' '));
+    const QString firstWord = reason.left(wordEnd < 0 ? reason.size() : wordEnd);
+    if (!reason.isEmpty() && reason.at(0).isUpper()
+        && (firstWord.size() == 1 || firstWord != firstWord.toUpper()))
+        reason[0] = reason.at(0).toLower();
+    if (!reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    return reason;
+}
+
 } // namespace
 
 PlacedFiles::PlacedFiles(platform::Database &database, const QString &databaseFolder)
@@ -435,7 +449,7 @@ std::optional<PlacedFiles::NotPutBack> PlacedFiles::putBack()
 QString oldFileNotPutBackText(const QString &target, const QString &reason)
 {
     return QStringLiteral("Το παλιό αρχείο «%1» δεν μπόρεσε να μπει πίσω στη θέση του: %2")
-        .arg(platform::fileName(target), platform::reasonAfterColon(reason));
+        .arg(platform::fileName(target), afterColon(reason));
 }
 
 QString notPutBackText(const PlacedFiles::NotPutBack &notPutBack)
@@ -444,7 +458,7 @@ QString notPutBackText(const PlacedFiles::NotPutBack &notPutBack)
         return QStringLiteral(
             "Το αρχείο «%1» που αντιγράφηκε στον φάκελο «%2» δεν μπόρεσε να αφαιρεθεί ξανά: %3")
             .arg(platform::fileName(notPutBack.target), platform::parentFolder(notPutBack.target),
-                platform::reasonAfterColon(notPutBack.result.reason));
+                afterColon(notPutBack.result.reason));
     return oldFileNotPutBackText(notPutBack.target, notPutBack.result.reason)
         + QStringLiteral(" Κρατήθηκε ως «%1» στον φάκελο «%2».")
               .arg(platform::fileName(notPutBack.keptAs), platform::parentFolder(notPutBack.keptAs));

@@ -63,9 +63,10 @@ DbError placingError(
     if (failure.settingAside)
         return DbError { copyErrorNumber(failure.result.errorNumber),
             QStringLiteral("Το αρχείο «%1» δεν μπορεί να αντικατασταθεί: %2")
-                .arg(platform::fileName(target), failure.result.reason) };
+                .arg(platform::fileName(target), platform::reasonAfterColon(failure.result.reason)) };
     return DbError { copyErrorNumber(failure.result.errorNumber),
-        QStringLiteral("Το αρχείο «%1» δεν μπορεί να αντιγραφεί: %2").arg(chosen, failure.result.reason) };
+        QStringLiteral("Το αρχείο «%1» δεν μπορεί να αντιγραφεί: %2")
+            .arg(chosen, platform::reasonAfterColon(failure.result.reason)) };
 }
 
 } // namespace

@@ -215,6 +215,12 @@ void deleteFiles(const CatalogueEntry &entry)
     case ContentFolder::TakeDownStatus::OtherDatabases:
         inform(QStringLiteral("Υπάρχει και άλλη βάση στο φάκελο.\n") + kOwnFilesText);
         break;
+    case ContentFolder::TakeDownStatus::InUse:
+        inform(QStringLiteral("Η βάση «%1» είναι ανοιχτή σε άλλο πρόγραμμα, γι' αυτό δεν διαγράφηκε "
+                              "κανένα αρχείο.\n")
+                   .arg(entry.path)
+            + kOwnFilesText);
+        break;
     case ContentFolder::TakeDownStatus::NotAuthored:
         inform(QStringLiteral("Ο φάκελος της βάσης δεν δημιουργήθηκε από το πρόγραμμα.\n") + kOwnFilesText);
         break;

@@ -55,6 +55,24 @@ void inform(const QString &text)
         text, platform::MessageButtons::Ok, platform::MessageIcon::Information, kTitle);
 }
 
+// Two databases in one folder would share its sub-folders: each would write over the other's
+// numbered files and delete them with its own rows. True, having said so, when the file's folder
+// holds another database.
+bool refuseSharedFolder(const QString &path)
+{
+    const QStringList others = ContentFolder::otherDatabaseFiles(platform::parentFolder(path), path);
+    if (others.isEmpty())
+        return false;
+    inform(QStringLiteral("Στο φάκελο της βάσης υπάρχει και άλλη βάση: «%1».\n"
+                          "Κάθε βάση χρειάζεται δικό της φάκελο, γιατί οι εικόνες, οι ήχοι, τα βίντεο "
+                          "και οι εργασίες της φυλάγονται στους υποφακέλους του: δύο βάσεις θα έγραφαν "
+                          "η μία πάνω στα αρχεία της άλλης.\n"
+                          "Αντιγράψτε τη βάση μαζί με τους υποφακέλους της σε δικό της φάκελο και "
+                          "επιλέξτε την από εκεί.")
+               .arg(others.join(QStringLiteral("», «"))));
+    return true;
+}
+
 } // namespace
 
 frmInsertDB::frmInsertDB()
@@ -160,6 +178,8 @@ void frmInsertDB::browse()
             platform::MessageButtons::Ok, platform::MessageIcon::None, kTitle);
         return;
     }
+    if (refuseSharedFolder(chosen))
+        return;
     m_path->setText(chosen);
 }
 
@@ -185,6 +205,9 @@ void frmInsertDB::registerDatabase()
             return;
         }
     }
+    // The folder may have changed since the file was chosen.
+    if (refuseSharedFolder(path))
+        return;
     // The catalogue may have changed since the list was read (another authoring program added an
     // entry): it is checked again in the same locked change that writes the entry, so that no other
     // entry's path is overwritten.

@@ -8,8 +8,9 @@ class QLineEdit;
 class QPushButton;
 
 // The dialog that registers an existing content database under a description. Only a file named
-// "ormelina*.sqlite" (letter case aside) outside the built-in database's folder can be chosen and
-// registered; a description or a file listed already is refused. On success the entry is written
+// "ormelina*.sqlite" (letter case aside) outside the built-in database's folder, alone in its folder
+// among database files, can be chosen and registered; a description or a file listed already is
+// refused. On success the entry is written
 // into the catalogue, appended to the start window's list and selected, and the dialog closes; when
 // the catalogue cannot be written the dialog says so and stays open with what was typed.
 class frmInsertDB : public platform::Form

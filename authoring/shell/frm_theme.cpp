@@ -27,6 +27,8 @@ frmTheme::frmTheme()
     m_grid->setFont(font);
     m_grid->addColumn(QStringLiteral("ThemeID"), QString(), 60);
     m_grid->addColumn(QStringLiteral("Theme"), QStringLiteral("ΠΕΡΙΓΡΑΦΗ ΘΕΜΑΤΟΣ"), 8400);
+    // The id column as laid out holds no more than a digit: the ids are shown whole.
+    m_grid->setColumnFitsValues(0);
 
     connect(&m_data, &platform::DataControl::reposition, this, [this] {
         platform::Recordset *records = m_data.recordset();

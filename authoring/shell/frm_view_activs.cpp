@@ -300,8 +300,9 @@ std::optional<platform::DbError> frmViewActivs::linkScenario()
         return std::nullopt;
     bool ok = false;
     const qint32 activity = currentActivityId(&ok);
+    // The command stops there, link mode and the choice as they were.
     if (!ok)
-        return std::nullopt; // no current record
+        return platform::makeDbError(platform::dberr::NoCurrentRecord);
     // A link that exists already is not added again.
     if (auto error = Module1::CopyActivityToScenario(activity, m_scenarios->currentData().toInt()))
         return error;

@@ -202,7 +202,7 @@ bool frmComments::SaveComment()
         const QString folder = platform::resolvePath(platform::joinPath(Module1::DatabaseFolder, kPhotos));
         if (auto failure = placed.place(m_chosenPicture, platform::joinPath(folder, name))) {
             refuse(QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο Photos: %1")
-                       .arg(failure->result.reason));
+                       .arg(platform::reasonAfterColon(failure->result.reason)));
             if (failure->notPutBack)
                 editorui::warnCritical(contentfiles::notPutBackText(*failure->notPutBack));
             return false;

@@ -6,10 +6,13 @@
 #include "authoring/sources/source_artwork.h"
 #include "platform/database/database.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/mdi_windows.h"
 #include "platform/ui/message_service.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalBlocker>
 
 using editorui::twips;
@@ -136,6 +139,13 @@ void frmHotword::onLoad()
 void frmHotword::onUnload()
 {
     Module1::HotwordListResourceID = -1;
+    // Closed while it is in front, the list gives the front back to the text editor that showed it,
+    // not to the window the area would take next.
+    QMdiArea *area = mdiArea();
+    frmSrcText *editor = platform::Form::sharedIfCreated<frmSrcText>();
+    if (area && subWindow() && area->activeSubWindow() == subWindow() && editor && editor->isLoaded()
+        && editor->mdiArea() == area && editor->subWindow() && !editor->subWindow()->isMinimized())
+        platform::bringToFront(*editor);
 }
 
 void frmHotword::present()

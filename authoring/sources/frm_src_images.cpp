@@ -300,7 +300,7 @@ bool PictureSourceEditor::SaveRecord(platform::Transaction &transaction)
         const platform::SaveResult saved = legend.write(legendPath, legendRtf);
         if (!saved.ok())
             return undo(QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2")
-                            .arg(platform::fileName(legendPath), saved.reason));
+                            .arg(platform::fileName(legendPath), platform::reasonAfterColon(saved.reason)));
     }
     // The picture takes its place before the commit, and what it replaces waits aside, recorded with
     // the row: killed at any step, the save is finished or undone as the database says.
@@ -320,7 +320,7 @@ bool PictureSourceEditor::SaveRecord(platform::Transaction &transaction)
     if (!m_pendingFile.isEmpty() && !picturePath.isEmpty()) {
         if (auto failure = placed.place(m_pendingFile, picturePath))
             return unplace(QStringLiteral("Η εικόνα δεν μπορεί να αντιγραφεί στον κατάλογο των εικόνων: %1")
-                               .arg(failure->result.reason),
+                               .arg(platform::reasonAfterColon(failure->result.reason)),
                 failure->notPutBack);
     }
     // The file the row named before goes with the save, unless another source names it.

@@ -218,10 +218,10 @@ bool frmSrcText::showOtherFields()
                                  "Δεν μπορεί να ελεγχθεί αν συμφωνεί με το κείμενο της βάσης. Εδώ φαίνεται "
                                  "το κείμενο της βάσης, ενώ τα προγράμματα προβολής δείχνουν ό,τι έχει "
                                  "το αρχείο.")
-                      .arg(name, folder, followed.result.reason)
+                      .arg(name, folder, platform::reasonAfterColon(followed.result.reason))
                 : QStringLiteral("Το αρχείο «%1» διαφέρει από το κείμενο της βάσης και δεν μπορεί "
                                  "να ξαναγραφτεί: %2")
-                      .arg(name, followed.result.reason));
+                      .arg(name, platform::reasonAfterColon(followed.result.reason)));
         const platform::BusyPointer busy;
         const platform::HeldLayout held(*m_text->document());
         platform::readRtf(rowText.toLatin1(), *m_text->document());
@@ -344,8 +344,8 @@ bool frmSrcText::SaveRecord(platform::Transaction &transaction)
     if (!saved.ok()) {
         transaction.rollback();
         forgetFailedWrite(bookmark);
-        editorui::warnCritical(
-            QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2").arg(name, saved.reason));
+        editorui::warnCritical(QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2")
+                                   .arg(name, platform::reasonAfterColon(saved.reason)));
         return false;
     }
     if (auto error = transaction.commit()) {

@@ -1,9 +1,11 @@
 #include "platform/database/compaction.h"
 
 #include "platform/database/database.h"
+#include "platform/database/detail/copy_estimate.h"
 #include "platform/database/detail/file_lock.h"
 #include "platform/database/detail/sqlite_support.h"
 #include "platform/files/atomic_save.h"
+#include "platform/files/open_database_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,15 +53,58 @@ QString copyName(const QDir &folder, const QString &fileName)
     return folder.absoluteFilePath(QStringLiteral(".%1.compact").arg(fileName));
 }
 
-// Removes what killed compactions of the database left: its copy with the engine's side files,
-// and copies of the older kind that had a random part in their names.
-void removeStaleCopies(const QDir &folder, const QString &fileName)
+// The names that compactions of the database give their copies, each as it stands: the one copy
+// name with the engine's side files of the copy, and copies of the older kind that had a random
+// part in their names.
+QStringList staleCopies(const QDir &folder, const QString &fileName)
 {
     const QRegularExpression stale(QStringLiteral(R"(^\.%1(\.[0-9a-f]{12})?\.compact(-journal|-wal|-shm)?$)")
                                        .arg(QRegularExpression::escape(fileName)));
+    QStringList found;
     for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (stale.match(entry).hasMatch())
-            QFile::remove(folder.absoluteFilePath(entry));
+            found << entry;
+    }
+    return found;
+}
+
+// Whether any program holds a lock on the file, of either kind (a record lock as the engine takes,
+// or a whole-file lock): it is opened only to ask, and no lock of this process is on it.
+bool lockedByAnyone(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT; // what cannot be asked is left alone
+    struct flock probe
+    {
+    };
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    bool locked = ::fcntl(fd, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+    if (!locked) {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        if (!locked)
+            ::flock(fd, LOCK_UN);
+    }
+    ::close(fd);
+    return locked;
+}
+
+// Removes what killed compactions of the database left, while the database's exclusive lock is
+// held (no compaction of it is under way): only plain files under the copies' own names that no one
+// holds, never a file of a database this process has open.
+void removeStaleCopies(const QDir &folder, const QStringList &entries)
+{
+    for (const QString &entry : entries) {
+        const QString copy = folder.absoluteFilePath(entry);
+        const QByteArray name = native(copy);
+        struct stat status
+        {
+        };
+        if (::lstat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode) || isOpenDatabaseFile(copy)
+            || lockedByAnyone(name))
+            continue;
+        ::unlink(name.constData());
     }
 }
 
@@ -132,6 +178,36 @@ bool useWriteAheadLog(const QString &copy)
     sqlite3_finalize(statement);
     sqlite3_close_v2(handle);
     return done && !QFileInfo::exists(copy + QStringLiteral("-wal"));
+}
+
+// The page size of the copy when it is to differ from the file's own, else 0. A large file keeps its
+// page size unless a larger one makes the copy smaller: larger pages halve the work of the next checks
+// and copies, but the last overflow page of every long value is half empty on average, so a file of
+// long texts grows on them, while one of rows of a few KB each fits more of them in a page. A small
+// file keeps its pages, where larger ones would only take room.
+int copyPageSize(Database &database, qint64 fileSize)
+{
+    if (fileSize < kLargePageThreshold)
+        return 0;
+    int current = 0;
+    if (database.forEachRow(QStringLiteral("PRAGMA page_size"), {},
+            [&current](const QueryRow &row) { current = int(row.integer(0)); }))
+        return 0;
+    QList<int> sizes { current };
+    for (const int larger : { 8192, 16384 }) {
+        if (larger > current)
+            sizes << larger;
+    }
+    const std::optional<QList<qint64>> bytes
+        = sizes.size() > 1 ? detail::estimatedCopyBytes(database, sizes) : std::nullopt;
+    if (!bytes)
+        return 0;
+    qsizetype smallest = 0;
+    for (qsizetype i = 1; i < sizes.size(); ++i) {
+        if (bytes->at(i) < bytes->at(smallest))
+            smallest = i;
+    }
+    return smallest == 0 ? 0 : sizes.at(smallest);
 }
 
 // Whether the integrity check found the file sound: its one row says "ok".
@@ -216,16 +292,20 @@ std::optional<DbError> compactDatabaseFile(const QString &path)
     // them would double the time.
     database->execute(QStringLiteral("PRAGMA mmap_size=1073741824"));
     database->execute(QStringLiteral("PRAGMA ignore_check_constraints=ON"));
-    // A large file (of long texts, as content databases grow) is copied into pages of 16 KiB, which
-    // halve the work of the next checks and copies; a small one keeps its pages, where larger ones
-    // would only take room.
-    if (original.st_size >= kLargePageThreshold)
-        database->execute(QStringLiteral("PRAGMA page_size=16384"));
     if (auto error = checkIntegrity(*database))
         return restoreLog(*error);
+    if (const int pageSize = copyPageSize(*database, original.st_size); pageSize != 0)
+        database->execute(QStringLiteral("PRAGMA page_size=%1").arg(pageSize));
 
-    removeStaleCopies(folder, target.fileName());
+    removeStaleCopies(folder, staleCopies(folder, target.fileName()));
     const QString copy = copyName(folder, target.fileName());
+    // A file under the copy's names that someone holds stays, and so does the database as it is.
+    for (const QString &suffix :
+        { QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm") }) {
+        const QFileInfo left(copy + suffix);
+        if (left.exists() || left.isSymLink())
+            return restoreLog(makeDbError(dberr::FileInUse, left.absoluteFilePath()));
+    }
     const auto discard = [&](DbError error) {
         for (const QString &suffix :
             { QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm") })
@@ -259,6 +339,26 @@ std::optional<DbError> compactDatabaseFile(const QString &path)
         return detail::fileOpenError(folder.absolutePath(), folderError);
     passSaveStep("compaction: folder flushed");
     return std::nullopt;
+}
+
+void removeStaleCompactionCopies(const QString &path)
+{
+    // A database that is not there has no copy that could be told from a file of the user's.
+    const QString canonical = path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty() || !QFileInfo(canonical).isFile())
+        return;
+    const QFileInfo target(canonical);
+    const QDir folder = target.absoluteDir();
+    const QStringList found = staleCopies(folder, target.fileName());
+    if (found.isEmpty() || isOpenDatabaseFile(canonical))
+        return;
+    // A compaction holds the database exclusively from before its copy is made until the copy is
+    // renamed over it: while this lock stands, no compaction of it is under way.
+    DbError busy;
+    const std::unique_ptr<detail::FileLock> lock
+        = detail::FileLock::acquire(canonical, detail::FileLock::Kind::Exclusive, &busy);
+    if (lock)
+        removeStaleCopies(folder, found);
 }
 
 namespace detail {

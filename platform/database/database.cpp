@@ -3,6 +3,8 @@
 #include "platform/database/detail/sqlite_support.h"
 #include "platform/database/sealed_database.h"
 #include "platform/files/atomic_save.h"
+#include "platform/files/error_texts.h"
+#include "platform/files/open_database_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,6 +108,10 @@ void removeStaleTemporaries(const QDir &folder, const QString &fileName)
             continue;
         const QString temporary
             = folder.absoluteFilePath(match.hasCaptured(1) ? entry.chopped(match.capturedLength(1)) : entry);
+        // A name that stands for a file of a database this process holds open is never opened:
+        // closing it would drop the engine's locks on that file.
+        if (isOpenDatabaseFile(temporary) || isOpenDatabaseFile(folder.absoluteFilePath(entry)))
+            continue;
         if (QFileInfo::exists(temporary)) {
             DbError busy;
             const std::unique_ptr<FileLock> lock
@@ -324,6 +330,12 @@ std::optional<DbError> Database::createFile(
     const QFileInfo target(path);
     if (target.exists() || target.isSymLink())
         return makeDbError(dberr::DatabaseExists, path);
+    // A file named as a side file of a database held open (its journal, which is not there between
+    // transactions) would be taken by the engine for that database's own.
+    if (isOpenDatabaseFile(path))
+        return DbError { dberr::FileInUse,
+            QStringLiteral("Δεν είναι δυνατή η δημιουργία του '%1': %2")
+                .arg(path, reasonAfterColon(openDatabaseFileReason())) };
     const QDir folder = target.absoluteDir();
     if (!folder.exists())
         return makeDbError(dberr::InvalidPath, path);
@@ -393,10 +405,14 @@ std::optional<DbError> Database::createFile(
         return error;
     }
     passSaveStep("create database: renamed");
-    // Until the folder is on the disk a power cut can take the new name back: the file was not made.
+    // Until the folder is on the disk a power cut can take the new name back: the file was not made,
+    // and its name goes again. A name that cannot go (a file system turned read-only) leaves the
+    // whole, closed database in its place: the creation then stands, as a failure would leave behind
+    // a database that no one asked for and that stands in the way of the next try.
     if (const int error = syncFolderAfterRename(folder.absolutePath())) {
-        QFile::remove(target.absoluteFilePath());
-        return detail::fileOpenError(path, error);
+        const QByteArray made = QFile::encodeName(target.absoluteFilePath());
+        if (::unlink(made.constData()) == 0 || errno == ENOENT)
+            return detail::fileOpenError(path, error);
     }
     return std::nullopt;
 }

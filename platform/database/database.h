@@ -68,7 +68,10 @@ public:
     // Builds a new database file at `path`, which must not exist (3204): `build` fills a fresh,
     // exclusively opened database inside one transaction in a temporary file of the same folder,
     // which is renamed into place once committed and closed. On any failure, `build`'s included,
-    // nothing is left behind and an existing file is never touched.
+    // nothing is left behind and an existing file is never touched; only when the folder cannot be
+    // flushed after the rename and the new name cannot be removed again does the creation stand
+    // (the database is whole). A name that stands for a side file of a database the process holds
+    // open (its journal) is refused with 3045.
     static std::optional<DbError> createFile(
         const QString &path, const std::function<std::optional<DbError>(Database &)> &build);
 

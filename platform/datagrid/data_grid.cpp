@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -202,6 +203,50 @@ void DataGrid::addColumn(const QString &field, const QString &caption, int width
     m_captions.push_back(caption);
     m_widths.push_back(widthTwips);
     syncToRecordset(true);
+}
+
+void DataGrid::setColumnFitsValues(int column)
+{
+    if (column < 0
+        || std::find(m_fittedColumns.begin(), m_fittedColumns.end(), column) != m_fittedColumns.end())
+        return;
+    m_fittedColumns.push_back(column);
+    applyColumnWidths();
+}
+
+int DataGrid::widestValue(int column) const
+{
+    int widest = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        widest = std::max(widest, sizeHintForIndex(m_model->index(row, column)).width());
+    // The grid line is part of the section.
+    return widest + (showGrid() ? 1 : 0);
+}
+
+void DataGrid::applyColumnWidths()
+{
+    // The header keeps no section narrower than its minimum.
+    std::vector<int> widths;
+    for (int column = 0; column < columnCount(); ++column)
+        widths.push_back(std::max(
+            Geometry::twipsToPixelsX(m_widths[size_t(column)]), horizontalHeader()->minimumSectionSize()));
+    int gained = 0;
+    for (int column : m_fittedColumns) {
+        if (column >= columnCount())
+            continue;
+        const int needed = widestValue(column);
+        if (needed > widths[size_t(column)]) {
+            gained += needed - widths[size_t(column)];
+            widths[size_t(column)] = needed;
+        }
+    }
+    const int last = columnCount() - 1;
+    if (gained > 0 && last >= 0
+        && std::find(m_fittedColumns.begin(), m_fittedColumns.end(), last) == m_fittedColumns.end())
+        widths[size_t(last)]
+            = std::max(widths[size_t(last)] - gained, std::min(widths[size_t(last)], widestValue(last)));
+    for (int column = 0; column < columnCount(); ++column)
+        setColumnWidth(column, widths[size_t(column)]);
 }
 
 QString DataGrid::columnField(int column) const
@@ -437,8 +482,6 @@ void DataGrid::rememberPlace()
 
 void DataGrid::syncToRecordset(bool rowsReplaced, bool fromControl)
 {
-    for (int column = 0; column < columnCount(); ++column)
-        setColumnWidth(column, Geometry::twipsToPixelsX(m_widths[size_t(column)]));
     Recordset *records = m_control ? m_control->recordset() : nullptr;
     const int rows = records ? records->recordCount() + (m_allowAddNew && records->isUpdatable() ? 1 : 0) : 0;
     m_syncing = true;
@@ -451,6 +494,7 @@ void DataGrid::syncToRecordset(bool rowsReplaced, bool fromControl)
     } else if (records) {
         m_model->rowChanged(records->absolutePosition());
     }
+    applyColumnWidths();
     const int row = records ? records->absolutePosition() : -1;
     const int column = columnCount() == 0 ? -1 : qBound(0, m_lastColumn, columnCount() - 1);
     if (row >= 0 && column >= 0) {

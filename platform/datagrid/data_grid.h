@@ -44,6 +44,10 @@ public:
 
     // Declares the next column: the field it shows, a caption (kept, not shown) and its width.
     void addColumn(const QString &field, const QString &caption, int widthTwips);
+    // Makes a column at least as wide as its widest value, so that no value of it is cut short; the
+    // last column gives up the width the column gains (down to its own widest value), so that a row
+    // keeps the width it was laid out with.
+    void setColumnFitsValues(int column);
     int columnCount() const { return int(m_fields.size()); }
     QString columnField(int column) const;
 
@@ -97,6 +101,8 @@ private:
     bool isEditable(int row, int column) const;
     void discardPending();
     void syncToRecordset(bool rowsReplaced, bool fromControl = false);
+    void applyColumnWidths();
+    int widestValue(int column) const;
     void rememberPlace();
     void deleteCurrentRow();
 
@@ -105,6 +111,7 @@ private:
     std::vector<QString> m_fields;
     std::vector<QString> m_captions;
     std::vector<int> m_widths;
+    std::vector<int> m_fittedColumns;
     bool m_allowAddNew = false;
     bool m_allowUpdate = true;
     bool m_allowDelete = false;

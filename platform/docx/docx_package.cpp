@@ -138,14 +138,14 @@ std::optional<DocxPackage> DocxPackage::load(const QString &path, DocxError *err
     if (isOpenDatabaseFile(path)) {
         fail(error, DocxErrorCode::ReadFailed,
             QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2")
-                .arg(displayName(path), openDatabaseFileReason()));
+                .arg(displayName(path), reasonAfterColon(openDatabaseFileReason())));
         return std::nullopt;
     }
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         fail(error, DocxErrorCode::ReadFailed,
             QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2")
-                .arg(displayName(path), greekSystemReason(file.errorString())));
+                .arg(displayName(path), reasonAfterColon(greekSystemReason(file.errorString()))));
         return std::nullopt;
     }
     // Read one byte past the bound, so that a file that grew after the size check is still caught.
@@ -159,7 +159,7 @@ std::optional<DocxPackage> DocxPackage::load(const QString &path, DocxError *err
     if (file.error() != QFileDevice::NoError) {
         fail(error, DocxErrorCode::ReadFailed,
             QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2")
-                .arg(displayName(path), greekSystemReason(file.errorString())));
+                .arg(displayName(path), reasonAfterColon(greekSystemReason(file.errorString()))));
         return std::nullopt;
     }
     return fromBytes(bytes, path, error, limits);
@@ -444,7 +444,7 @@ bool saveFileAtomically(const QString &path, const QByteArray &bytes, DocxError 
     if (!saved.ok())
         return fail(error, DocxErrorCode::WriteFailed,
             QStringLiteral("Δεν ήταν δυνατό να αποθηκευτεί το έγγραφο «%1»: %2")
-                .arg(displayName(path), saved.reason));
+                .arg(displayName(path), reasonAfterColon(saved.reason)));
     return true;
 }
 

@@ -539,6 +539,11 @@ SaveResult saveAtomically(const QString &path, const SaveWriter &writer, const S
     if (path.isEmpty())
         return systemFailure(ENOENT);
     const QString target = options.followLink ? fileToReplace(path) : path;
+    // A database this process holds open, one of its side files or a link to one is never written
+    // over: the rename would take the database away from its connections, and the log or its index
+    // from the engine.
+    if (isOpenDatabaseFile(path) || isOpenDatabaseFile(target))
+        return SaveResult { 0, openDatabaseFileReason() };
     const QByteArray targetName = QFile::encodeName(target);
     // What killed saves of this target left goes first.
     removeStaleTemporaries(target);

@@ -36,7 +36,9 @@ class QIODevice;
 // A target that is a link is followed: the file it names is replaced and the link stays, unless
 // SaveOptions::followLink says otherwise. A target that exists keeps its permissions; a new one, or
 // one that takes a link's place, gets SaveOptions::newFileMode (less the umask). A folder, or
-// anything else that is not a plain file (or a link not followed), in the target's place is refused.
+// anything else that is not a plain file (or a link not followed), in the target's place is refused,
+// and so is a database that the process holds open, one of its side files (also one not there yet)
+// or a link to one, with openDatabaseFileReason() (open_database_files.h) before anything is opened.
 
 namespace platform {
 

@@ -121,26 +121,26 @@ QString failureText(const QString &what, int number, const QString &description)
     if (text.isEmpty()) {
         text = why;
     } else if (!why.isEmpty()) {
-        // The reason goes on the sentence: its first word loses its capital, unless the word is
-        // written in capitals (a name such as "RTF").
-        if (why.size() > 1 && why.at(0).isUpper() && why.at(1).isLower())
-            why[0] = why.at(0).toLower();
-        text += QStringLiteral(": ") + why;
+        text += QStringLiteral(": ") + reasonAfterColon(why);
     }
     return text + QStringLiteral(" (%1).").arg(number);
 }
 
-QString reasonAfterColon(QString reason)
+QString reasonAfterColon(const QString &reason)
 {
-    // "Η" is a word of one letter, not a name in capitals.
-    const qsizetype wordEnd = reason.indexOf(QLatin1Char(' '));
-    const QString firstWord = reason.left(wordEnd < 0 ? reason.size() : wordEnd);
-    if (!reason.isEmpty() && reason.at(0).isUpper()
-        && (firstWord.size() == 1 || firstWord != firstWord.toUpper()))
-        reason[0] = reason.at(0).toLower();
-    if (!reason.endsWith(QLatin1Char('.')))
-        reason += QLatin1Char('.');
-    return reason;
+    QString why = reason;
+    if (why.isEmpty() || !why.at(0).isUpper())
+        return why;
+    // A word of one letter ("Η") is a word, not a name in capitals.
+    qsizetype end = 1;
+    while (end < why.size() && why.at(end).isLetter())
+        ++end;
+    bool capitalsOnly = end > 1;
+    for (qsizetype i = 1; i < end && capitalsOnly; ++i)
+        capitalsOnly = why.at(i).isUpper();
+    if (!capitalsOnly)
+        why[0] = why.at(0).toLower();
+    return why;
 }
 
 QString systemErrorText(int errorCode)

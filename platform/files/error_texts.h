@@ -34,6 +34,10 @@ QString errorMessage(int number);
 // description `what` ends with the number.
 QString failureText(const QString &what, int number, const QString &description);
 
+// A reason (a sentence of its own, as the savers and readers give it) put on a sentence after ": ":
+// its first word loses its capital, unless the word is written in capitals (a name such as "RTF").
+QString reasonAfterColon(const QString &reason);
+
 // The Greek text of an operating-system error code (an errno value); empty for 0.
 QString systemErrorText(int errorCode);
 
@@ -46,10 +50,5 @@ QString systemErrorReason(int errorNumber);
 // library's "what failed: why"), in Greek when it is a system error text or ends with one after
 // ": ". Any other text, Greek included, comes back as it stands.
 QString greekSystemReason(const QString &reason);
-
-// A reason as it follows a colon in a longer sentence: its first word loses its capital (unless the
-// word is written in capitals, a name such as "RTF"), and it ends with a full stop. "Η συσκευή
-// επιτρέπει μόνο ανάγνωση" gives "η συσκευή επιτρέπει μόνο ανάγνωση."
-QString reasonAfterColon(QString reason);
 
 } // namespace platform

@@ -34,7 +34,7 @@ void FakeMediaPlayer::setFileName(const QString &path)
 void FakeMediaPlayer::play()
 {
     m_calls << QStringLiteral("play");
-    if (!m_fileName.isEmpty())
+    if (!m_fileName.isEmpty() && !repeatFailure())
         setState(Playing);
 }
 

@@ -28,6 +28,16 @@ void MediaPlayer::reportFailure(const QString &description)
         emit error();
 }
 
+bool MediaPlayer::repeatFailure()
+{
+    if (!m_failed)
+        return false;
+    if (playState() != Stopped)
+        stop();
+    emit error();
+    return true;
+}
+
 MediaPlayer *MediaPlayerFactory::create(QWidget *parent)
 {
     if (creator())

@@ -26,6 +26,7 @@ public:
     // Opens the file (an empty name closes the current one) and plays it when auto start is on.
     virtual void setFileName(const QString &path) = 0;
     virtual QString fileName() const = 0;
+    // A file that failed does not play: its failure is reported again and the player stays stopped.
     virtual void play() = 0;
     // Holds the medium where it is; play() goes on from there.
     virtual void pause() = 0;
@@ -49,7 +50,7 @@ signals:
     // The medium has played to its end.
     void endOfStream();
     // The medium could not be opened or played; errorDescription() says why. Reported once per
-    // file set, with the player stopped.
+    // file set, with the player stopped, and again at each play() of that file.
     void error();
     // Auto size gave the control a new size.
     void autoSized(const QSize &size);
@@ -65,6 +66,9 @@ protected:
     // leave their state at playing: the player is stopped at every report, and the failure is
     // reported once, until another file is set.
     void reportFailure(const QString &description);
+    // For play(): true, with the failure reported again and the player stopped, when the file set
+    // has failed.
+    bool repeatFailure();
     // A new file: its failure will be news.
     void forgetFailure()
     {

@@ -139,7 +139,8 @@ void QtMediaPlayer::setFileName(const QString &path)
 
 void QtMediaPlayer::play()
 {
-    if (!m_fileName.isEmpty())
+    // The back end would take a failed file back to its playing state and report nothing more.
+    if (!m_fileName.isEmpty() && !repeatFailure())
         m_player->play();
 }
 

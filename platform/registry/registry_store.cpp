@@ -12,10 +12,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <array>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <map>
@@ -465,21 +468,47 @@ RegistryError load(const QString &path, SharedTree &tree, QString &error)
     return RegistryError::None;
 }
 
+QString probeName(qint64 processId)
+{
+    return QStringLiteral(".registry-probe-%1").arg(processId);
+}
+
 // Why a new file cannot be written in the folder, found by trying to write one: the system's error
-// number, or 0 when it can.
+// number, or 0 when it can. The probe goes again at once; one of the same name is what an earlier
+// process of this id left when it was killed, and goes too.
 int writeProblem(const QString &folder)
 {
-    const QByteArray probe = QFile::encodeName(joinPath(folder.isEmpty() ? QStringLiteral(".") : folder,
-        QStringLiteral(".registry-probe-%1").arg(::getpid())));
-    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const QByteArray probe = QFile::encodeName(
+        joinPath(folder.isEmpty() ? QStringLiteral(".") : folder, probeName(qint64(::getpid()))));
+    int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(probe.constData()) == 0)
+        fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        return errno == EEXIST ? 0 : errno;
+        return errno;
     int problem = 0;
     if (::write(fd, "x", 1) != 1)
         problem = errno != 0 ? errno : EIO;
     ::close(fd);
     ::unlink(probe.constData());
     return problem;
+}
+
+// Removes the probes that processes killed while probing left in the folder: a probe lives only
+// for the moment of its writing, so one whose process is gone is a leftover.
+void removeLeftoverProbes(const QString &folder)
+{
+    static const QRegularExpression name(QStringLiteral(R"(^\.registry-probe-([1-9][0-9]{0,9})$)"));
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    for (const QString &entry : dir.entryList({ QStringLiteral(".registry-probe-*") },
+             QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch match = name.match(entry);
+        if (!match.hasMatch())
+            continue;
+        const qint64 processId = match.captured(1).toLongLong();
+        const bool gone = processId > INT_MAX || (::kill(pid_t(processId), 0) != 0 && errno == ESRCH);
+        if (gone || processId == qint64(::getpid()))
+            ::unlink(QFile::encodeName(dir.absoluteFilePath(entry)).constData());
+    }
 }
 
 // The writers' lock: an exclusive flock on a lock file beside the store. The system releases it
@@ -682,6 +711,7 @@ template <typename Change> bool RegistryStore::modify(Change change)
         }
         return false;
     }
+    removeLeftoverProbes(folder);
     SharedTree current;
     QString error;
     if (const RegistryError result = load(m_path, current, error); result != RegistryError::None) {
@@ -739,6 +769,10 @@ Result RegistryStore::read(RegistryRoot root, const QString &keyPath, Result unr
 bool RegistryStore::setValue(
     RegistryRoot root, const QString &keyPath, const QString &name, const QString &data)
 {
+    // A value that holds the data already is not written again: nothing to lock, and a store that
+    // cannot be written (a read-only disk) already says what it is asked to.
+    if (const std::optional<QString> current = value(root, keyPath, name); current && *current == data)
+        return true;
     return setValueUnless(root, keyPath, name, data, [](const RegistryValues &) { return false; });
 }
 
@@ -754,6 +788,8 @@ bool RegistryStore::setValueUnless(RegistryRoot root, const QString &keyPath, co
         }
         Key &key = makeKey(tree.root(root), splitKeyPath(keyPath));
         const qsizetype index = key.findValue(name);
+        if (index >= 0 && key.values[index].second == data)
+            return true; // nothing to write
         if (index >= 0)
             key.values[index].second = data;
         else

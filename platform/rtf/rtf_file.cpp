@@ -33,19 +33,21 @@ RtfResult readFile(const QString &path, const RtfLimits &limits, QByteArray &byt
             false };
     if (isOpenDatabaseFile(path))
         return { RtfStatus::FileUnreadable,
-            QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2").arg(path, openDatabaseFileReason()),
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2")
+                .arg(path, reasonAfterColon(openDatabaseFileReason())),
             false };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return { RtfStatus::FileUnreadable,
             QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2")
-                .arg(path, greekSystemReason(file.errorString())),
+                .arg(path, reasonAfterColon(greekSystemReason(file.errorString()))),
             false };
     // What the file holds, taken as it is read: the file may have grown since it was measured, and
     // is never read past the limit.
     if (const int problem = readWholeFile(file.handle(), limits.maxInputBytes, bytes))
         return { RtfStatus::FileUnreadable,
-            QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2").arg(path, systemErrorText(problem)),
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να διαβαστεί: %2")
+                .arg(path, reasonAfterColon(systemErrorText(problem))),
             false };
     if (bytes.size() > limits.maxInputBytes)
         return { RtfStatus::TooLarge,
@@ -96,7 +98,9 @@ RtfResult saveRtfFile(const QString &path, const QTextDocument &document)
     const SaveResult saved = saveAtomically(path, writeRtf(document));
     if (!saved.ok())
         return { RtfStatus::WriteFailed,
-            QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2").arg(path, saved.reason), false };
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2")
+                .arg(path, reasonAfterColon(saved.reason)),
+            false };
     return {};
 }
 

@@ -1,6 +1,9 @@
 #include "platform/ui/dialog_service.h"
 
+#include "platform/files/error_texts.h"
+#include "platform/files/open_database_files.h"
 #include "platform/ui/file_types.h"
+#include "platform/ui/message_service.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -11,6 +14,7 @@
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -270,6 +274,43 @@ QPrinter::PrintRange scriptedRange(const PrintRequest &request, PrintRangeAnswer
     return QPrinter::AllPages;
 }
 
+// A file to print into that is a database this process holds open, one of its side files or a link to
+// one is refused, and the user told why: the print would write over the database, and the toolkit's
+// own check of the file (it opens it to ask before replacing it) would drop the engine's locks. The
+// toolkit takes a relative name from the working folder when it checks it, from the home folder when
+// it prints.
+bool refusedPrintFile(const QString &file)
+{
+    if (file.isEmpty())
+        return false;
+    const bool refused = isOpenDatabaseFile(file)
+        || (QDir::isRelativePath(file) && isOpenDatabaseFile(QDir::home().filePath(file)));
+    if (refused)
+        MessageService::show(QStringLiteral("Το αρχείο «%1» δεν μπορεί να γραφτεί: %2")
+                                 .arg(QFileInfo(file).fileName(), reasonAfterColon(openDatabaseFileReason())),
+            MessageButtons::Ok, MessageIcon::Exclamation);
+    return refused;
+}
+
+// The print dialog's "Print" asks here first about the file to print into, before the toolkit's own
+// check of its fields touches it; a refused file keeps the dialog open for another choice.
+void refuseOpenDatabasesBeforeTheToolkit(QPrintDialog &dialog)
+{
+    auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    const QList<QDialogButtonBox *> boxes
+        = dialog.findChildren<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!fileName || boxes.size() != 1)
+        return; // the file is still checked once the dialog closes
+    QObject::disconnect(boxes.first(), &QDialogButtonBox::accepted, &dialog, nullptr);
+    QObject::connect(boxes.first(), &QDialogButtonBox::accepted, &dialog, [&dialog, fileName] {
+        if (fileName->isEnabled() && refusedPrintFile(fileName->text()))
+            return;
+        // The toolkit's own check of the fields, which accepts the dialog when they pass.
+        if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
+            dialog.accept();
+    });
+}
+
 } // namespace
 
 PrintChoice DialogService::print(const PrintRequest &request)
@@ -278,20 +319,25 @@ PrintChoice DialogService::print(const PrintRequest &request)
     PrintChoice choice;
     if (s.recording) {
         s.printRequests.push_back(request);
-        const bool cancelled = s.prints.empty() || !s.prints.front();
-        const PrintAnswer answer = cancelled ? PrintAnswer() : *s.prints.front();
-        if (!s.prints.empty())
+        // An answer that names a refused file leaves the dialog open: the next one is the user's.
+        std::optional<PrintAnswer> answer;
+        while (!s.prints.empty()) {
+            answer = std::move(s.prints.front());
             s.prints.pop_front();
-        if (cancelled)
+            if (!answer || !refusedPrintFile(answer->pdfPath))
+                break;
+            answer.reset();
+        }
+        if (!answer)
             return choice;
         choice.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         choice.printer->setOutputFormat(QPrinter::PdfFormat);
-        choice.printer->setOutputFileName(answer.pdfPath);
-        choice.printer->setCopyCount(answer.copies);
-        choice.printer->setCollateCopies(answer.collate);
-        choice.printer->setPrintRange(scriptedRange(request, answer.range));
+        choice.printer->setOutputFileName(answer->pdfPath);
+        choice.printer->setCopyCount(answer->copies);
+        choice.printer->setCollateCopies(answer->collate);
+        choice.printer->setPrintRange(scriptedRange(request, answer->range));
         if (choice.printer->printRange() == QPrinter::PageRange)
-            choice.printer->setFromTo(answer.fromPage, answer.toPage);
+            choice.printer->setFromTo(answer->fromPage, answer->toPage);
     } else {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setPrintRange(openingRange(request));
@@ -303,7 +349,10 @@ PrintChoice DialogService::print(const PrintRequest &request)
         dialog.setOption(QAbstractPrintDialog::PrintSelection, request.allowSelection);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.allowPageRange);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, !request.hidePrintToFile);
+        refuseOpenDatabasesBeforeTheToolkit(dialog);
         if (dialog.exec() != QDialog::Accepted)
+            return choice;
+        if (printer->outputFormat() == QPrinter::PdfFormat && refusedPrintFile(printer->outputFileName()))
             return choice;
         choice.printer = std::move(printer);
     }

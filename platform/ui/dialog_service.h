@@ -100,6 +100,9 @@ public:
     // The full path chosen, or empty when the user cancels.
     static QString openFile(FileDialogRequest request);
     static QString saveFile(FileDialogRequest request);
+    // A file to print into that is a database the process holds open, one of its side files or a
+    // link to one is refused with a message before anything opens it, and the dialog stays open (a
+    // scripted dialog takes the next answer).
     static PrintChoice print(const PrintRequest &request);
     static std::optional<FontChoice> chooseFont(const FontRequest &request);
     static std::optional<QColor> chooseColor(const ColorRequest &request);

@@ -53,12 +53,14 @@ void tellFileTypesByName(QWidget &window)
 {
     // The lists only point at their provider, which is therefore never destroyed.
     static auto *const provider = new NameOnlyFileTypes;
-    if (auto *dialog = qobject_cast<QFileDialog *>(&window); dialog && dialog->iconProvider() != provider)
-        dialog->setIconProvider(provider);
+    // The lists first: a file dialog's own setter also refreshes its side bar, which a dialog still
+    // being made does not have yet; its list's provider is then its own.
     for (QFileSystemModel *files : window.findChildren<QFileSystemModel *>()) {
         if (files->iconProvider() != provider)
             files->setIconProvider(provider);
     }
+    if (auto *dialog = qobject_cast<QFileDialog *>(&window); dialog && dialog->iconProvider() != provider)
+        dialog->setIconProvider(provider);
 }
 
 } // namespace platform

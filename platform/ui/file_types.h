@@ -11,7 +11,8 @@ namespace platform {
 // process holds open drops the engine's locks on it, and another SQLite program may then delete the
 // write-ahead log our connection still writes into. Call it before the window is given a folder or a
 // file name (its list reads them at once), or at the latest before it is shown: the folders it lists
-// are read when events are next processed. Calling it again changes nothing.
+// are read when events are next processed. Calling it again changes nothing; it may be called on a
+// file dialog that is still being made, once its list exists.
 void tellFileTypesByName(QWidget &window);
 
 } // namespace platform

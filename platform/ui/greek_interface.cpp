@@ -109,6 +109,11 @@ void fitFileColumns(QFileDialog &dialog, QTreeView &list)
 // list of files), so the application's events are watched rather than each place that makes one.
 // Every list tells its files' types by their names (file_types.h); a file dialog's list shows the
 // Greek size and date columns and is sized to them.
+//
+// A file dialog's list is told as the dialog is made, not only when it is shown: the toolkit's own
+// dialogs are given a file name while they are built (the print dialog's "..." passes its file's),
+// and the list reads the type of the file so named at once. The first child that the dialog's
+// making adds after its list is when it is told.
 class FileDialogWatcher : public QObject
 {
 public:
@@ -117,7 +122,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
+        if (event->type() == QEvent::ChildAdded) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(watched))
+                tellFileTypesByName(*dialog);
+        } else if (event->type() == QEvent::Show) {
             if (auto *window = qobject_cast<QWidget *>(watched); window && window->isWindow())
                 tellFileTypesByName(*window);
             if (auto *dialog = qobject_cast<QFileDialog *>(watched))

@@ -10,8 +10,9 @@ namespace platform {
 // the toolkit's own texts (the file, print, font and colour dialogs, message and input box
 // buttons, edit menus, the MDI windows' menus, the toolkit's error texts), makes Greek (Greece)
 // the toolkit's locale (dates, months, numbers, the names of file types), readies every file
-// dialog's list as it is shown (the sizes and dates in that locale by GreekFileColumns, the columns
-// sized to them, the files' types told by name as file_types.h says), draws the fonts that the
+// dialog's list (the files' types told by name as file_types.h says, from the dialog's making on;
+// as it is shown, the sizes and dates in that locale by GreekFileColumns, the columns sized to
+// them), draws the fonts that the
 // layouts name in their metric-compatible faces (Fonts) and gives every window the program's icon.
 // Every program's main calls it once, right after making its QApplication.
 void startGreekInterface(const QIcon &programIcon);

@@ -53,6 +53,9 @@ void arrangeSubWindows(
             break;
         }
         }
+        // A window that keeps a size of its own (a fixed-size one, wider or taller than its share)
+        // stays wholly in the area, its close box in view.
+        window->move(placeInsideRect(window->geometry(), client).topLeft());
     }
 }
 

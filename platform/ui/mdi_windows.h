@@ -21,8 +21,9 @@ enum class WindowArrangement {
 };
 
 // Arranges the shown, not minimised sub-windows of the area in their creation order; a maximised
-// one is restored first. `include` leaves out windows that keep their own places (all are included
-// when it is empty).
+// one is restored first. A window that cannot take the size of its place (a fixed-size one) keeps
+// its size and is moved, where it would reach past the area, to stand wholly inside it. `include`
+// leaves out windows that keep their own places (all are included when it is empty).
 void arrangeSubWindows(
     QMdiArea *area, WindowArrangement arrangement, const std::function<bool(QMdiSubWindow *)> &include = {});
 

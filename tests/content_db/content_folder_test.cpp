@@ -1,12 +1,21 @@
 #include "content_db/content_folder.h"
 
+#include "platform/database/database.h"
+#include "platform/database/deletion_hold.h"
 #include "platform/files/paths.h"
+#include "tests/support/content_test_support.h"
+#include "tests/support/db_test_support.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/test_env.h"
+#include "tests/support/wal_witness.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -415,4 +424,291 @@ TEST(ContentFolderTakeDown, StopsAtAReadOnlyFileKeepingWhatWasDeleted)
     // The database and Actions went first; Photos stopped it before Pictures, Piges, Sounds, Videos.
     EXPECT_EQ(entriesOf(folder), (QSet<QString> { "Photos", "Pictures", "Piges", "Sounds", "Videos" }));
     EXPECT_TRUE(present(folder + "/Photos/P0000001.bin"));
+}
+
+namespace {
+
+// A content folder whose database is a real one, made by our own creation routine, with a theme in
+// it and a file in each sub-folder.
+QString makeContentFolderWithDatabase(const QString &authoring, const QString &name)
+{
+    const QString folder = makeContentFolder(authoring, name);
+    QFile::remove(folder + "/ormelina2.sqlite");
+    const QString database = contenttest::createContentDatabase(folder, "ormelina2.sqlite");
+    contenttest::ContentRows(database).exec("INSERT INTO Themes (Theme) VALUES ('Πρώτο θέμα')");
+    return folder;
+}
+
+int themesNamed(const QString &database, const QString &name)
+{
+    auto opened = platform::Database::open(database, platform::OpenMode::ReadOnly);
+    return opened ? dbtest::scalar(*opened, "SELECT count(*) FROM Themes WHERE Theme = ?", { name }).toInt()
+                  : -1;
+}
+
+// The plain sqlite3 program with the database open: it runs the statements it is given and waits,
+// the file still open, for more until it goes.
+class PlainClient
+{
+public:
+    PlainClient(const QString &database, const QByteArray &statements)
+    {
+        m_process.start(QStandardPaths::findExecutable("sqlite3"), { database });
+        if (!m_process.waitForStarted(30000))
+            return;
+        run(statements);
+    }
+    ~PlainClient()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(30000))
+            m_process.kill();
+    }
+    // Runs the statements and waits until they have run; false when the program failed them.
+    bool run(const QByteArray &statements)
+    {
+        m_process.write(statements + "\nSELECT 'done';\n");
+        QByteArray output;
+        while (!output.contains("done") && m_process.waitForReadyRead(30000))
+            output += m_process.readAllStandardOutput();
+        m_ready = output.contains("done") && m_process.readAllStandardError().isEmpty();
+        return m_ready;
+    }
+    bool ready() const { return m_ready; }
+
+private:
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+} // namespace
+
+TEST(ContentFolderTakeDown, ADatabaseFileOtherThanTheEntrysOwnKeepsEverything)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(const QString &folder)> arrange;
+    } cases[] = {
+        { "a copy made beside it",
+            [](const QString &folder) {
+                QFile::copy(folder + "/ormelina2.sqlite", folder + "/ormelina2 (αντίγραφο).sqlite");
+            } },
+        { "the entry's file renamed and registered again under its new name",
+            [](const QString &folder) {
+                QFile::rename(folder + "/ormelina2.sqlite", folder + "/ormelina5.sqlite");
+            } },
+        { "the entry's file renamed in other letters",
+            [](const QString &folder) {
+                QFile::rename(folder + "/ormelina2.sqlite", folder + "/ORMELINA2.SQLITE");
+            } },
+        { "a hidden database", [](const QString &folder) { write(folder + "/.αντίγραφο.Sqlite"); } },
+        { "a link to a database elsewhere",
+            [](const QString &folder) {
+                const QString elsewhere = testenv::freshDir("elsewhere") + "/ormelina7.sqlite";
+                write(elsewhere);
+                QFile::link(elsewhere, folder + "/ormelina7.sqlite");
+            } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString authoring = testenv::freshDir("takedown-shared");
+        const QString folder = makeContentFolderWithDatabase(authoring, "Κοινός φάκελος");
+        c.arrange(folder);
+        const QSet<QString> before = entriesOf(folder);
+        const ContentFolder::TakeDown result
+            = ContentFolder::takeDown(folder + "/ormelina2.sqlite", authoring);
+        EXPECT_EQ(result.status, ContentFolder::TakeDownStatus::OtherDatabases);
+        EXPECT_EQ(entriesOf(folder), before);
+        for (const QString &sub : kSixSubFolders)
+            EXPECT_TRUE(present(folder + "/" + sub + "/" + sub.left(1) + "0000001.bin")) << sub.toStdString();
+    }
+}
+
+TEST(ContentFolderTakeDown, WhatIsNoOtherDatabaseDoesNotStopIt)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(const QString &folder)> arrange;
+        QSet<QString> kept;
+    } cases[] = {
+        { "the engine's side files of the entry's own database",
+            [](const QString &folder) {
+                write(folder + "/ormelina2.sqlite-journal");
+                write(folder + "/ormelina2.sqlite-wal");
+                write(folder + "/ormelina2.sqlite-shm");
+            },
+            {} },
+        { "side files left by a database that is gone",
+            [](const QString &folder) { write(folder + "/ormelina3.sqlite-wal"); },
+            { "ormelina3.sqlite-wal" } },
+        { "a second name (link) for the entry's own file",
+            [](const QString &folder) { QFile::link(folder + "/ormelina2.sqlite", folder + "/ίδια.sqlite"); },
+            { "ίδια.sqlite" } },
+        { "a link that leads nowhere",
+            [](const QString &folder) { QFile::link(folder + "/gone.sqlite", folder + "/old.sqlite"); },
+            { "old.sqlite" } },
+        { "a folder whose name ends in .sqlite",
+            [](const QString &folder) { write(folder + "/Παλιά.sqlite/inside"); }, { "Παλιά.sqlite" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString authoring = testenv::freshDir("takedown-not-others");
+        const QString folder = makeContentFolderWithDatabase(authoring, "Βάση");
+        c.arrange(folder);
+        const ContentFolder::TakeDown result
+            = ContentFolder::takeDown(folder + "/ormelina2.sqlite", authoring);
+        EXPECT_EQ(result.status,
+            c.kept.isEmpty() ? ContentFolder::TakeDownStatus::Removed
+                             : ContentFolder::TakeDownStatus::FolderKept);
+        EXPECT_EQ(entriesOf(folder), c.kept);
+    }
+}
+
+// Another program that has the database open keeps it, and every file of the folder: its later
+// saves reach the file, and once it has let go the removal goes through.
+TEST(ContentFolderTakeDown, ADatabaseInUseElsewhereKeepsEverything)
+{
+    const bool haveShell = !QStandardPaths::findExecutable("sqlite3").isEmpty();
+    platform::detail::setDeletionHoldWait(0);
+    const auto restoreWait = qScopeGuard([] { platform::detail::setDeletionHoldWait(1000); });
+    const QString later = "Θέμα γραμμένο μετά την άρνηση";
+    const QByteArray laterInsert = "INSERT INTO Themes (Theme) VALUES ('" + later.toUtf8() + "');";
+
+    const struct
+    {
+        const char *what;
+        bool writeAheadLog;
+        bool needsShell;
+        // Holds the database until the returned function is called with whether to write `later`
+        // first; the test fails when the holder cannot be set up.
+        std::function<std::function<void(bool)>(const QString &database)> hold;
+    } cases[] = {
+        { "a second connection of this program", false, false,
+            [&](const QString &database) -> std::function<void(bool)> {
+                auto connection = std::shared_ptr<platform::Database>(
+                    platform::Database::open(database, platform::OpenMode::Shared));
+                EXPECT_TRUE(connection);
+                return [connection, later](bool write) mutable {
+                    if (write) {
+                        EXPECT_FALSE(connection->execute("INSERT INTO Themes (Theme) VALUES (?)", { later }));
+                    }
+                    connection.reset();
+                };
+            } },
+        { "a second authoring program", true, false,
+            [&](const QString &database) -> std::function<void(bool)> {
+                auto child
+                    = std::make_shared<testenv::ForkedChild>([database, later](testenv::ForkedChild &self) {
+                          auto connection = platform::Database::open(database, platform::OpenMode::Shared);
+                          if (!connection)
+                              return 1;
+                          self.tellParent('O');
+                          if (self.waitForParent() == 'W'
+                              && connection->execute("INSERT INTO Themes (Theme) VALUES (?)", { later }))
+                              return 2;
+                          return 0;
+                      });
+                EXPECT_EQ(child->waitForChild(), 'O');
+                return [child](bool write) {
+                    child->tellChild(write ? 'W' : 'E');
+                    const testenv::ForkedChild::End end = child->wait();
+                    EXPECT_TRUE(end.exited && end.code == 0) << end.code;
+                };
+            } },
+        { "sqlite3 on a write-ahead-log database, between two statements", true, true,
+            [&](const QString &database) -> std::function<void(bool)> {
+                auto client = std::make_shared<PlainClient>(database, "SELECT count(*) FROM Themes;");
+                EXPECT_TRUE(client->ready());
+                return [client, laterInsert](bool write) mutable {
+                    if (write) {
+                        EXPECT_TRUE(client->run(laterInsert));
+                    }
+                    client.reset();
+                };
+            } },
+        { "sqlite3 reading a rollback-journal database", false, true,
+            [&](const QString &database) -> std::function<void(bool)> {
+                auto client = std::make_shared<PlainClient>(database, "BEGIN; SELECT count(*) FROM Themes;");
+                EXPECT_TRUE(client->ready());
+                return [client, laterInsert](bool write) mutable {
+                    if (write) {
+                        EXPECT_TRUE(client->run(laterInsert + " COMMIT;"));
+                    }
+                    client.reset();
+                };
+            } },
+        { "sqlite3 writing a rollback-journal database", false, true,
+            [&](const QString &database) -> std::function<void(bool)> {
+                auto client = std::make_shared<PlainClient>(database, "BEGIN IMMEDIATE; " + laterInsert);
+                EXPECT_TRUE(client->ready());
+                return [client](bool write) mutable {
+                    EXPECT_TRUE(client->run(write ? "COMMIT;" : "ROLLBACK;"));
+                    client.reset();
+                };
+            } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsShell && !haveShell) {
+            ADD_FAILURE() << "the sqlite3 shell is not installed";
+            continue;
+        }
+        const QString authoring = testenv::freshDir("takedown-in-use");
+        const QString folder = makeContentFolderWithDatabase(authoring, "Ανοιχτή");
+        const QString database = folder + "/ormelina2.sqlite";
+        if (c.writeAheadLog)
+            dbtest::switchToWal(database);
+        std::function<void(bool)> release = c.hold(database);
+        const QSet<QString> before = entriesOf(folder);
+
+        const ContentFolder::TakeDown refused = ContentFolder::takeDown(database, authoring);
+        EXPECT_EQ(refused.status, ContentFolder::TakeDownStatus::InUse);
+        EXPECT_EQ(refused.errorNumber, 3045);
+        EXPECT_EQ(entriesOf(folder), before);
+        for (const QString &sub : kSixSubFolders)
+            EXPECT_TRUE(present(folder + "/" + sub + "/" + sub.left(1) + "0000001.bin")) << sub.toStdString();
+
+        // The program that held it saves afterwards: the save is in the file.
+        release(true);
+        EXPECT_EQ(themesNamed(database, later), 1);
+        EXPECT_EQ(themesNamed(database, "Πρώτο θέμα"), 1);
+        if (c.writeAheadLog) {
+            auto opened = platform::Database::open(database, platform::OpenMode::ReadOnly);
+            ASSERT_TRUE(opened);
+            EXPECT_EQ(dbtest::scalar(*opened, "PRAGMA journal_mode").toString(), "wal");
+        }
+
+        const ContentFolder::TakeDown removed = ContentFolder::takeDown(database, authoring);
+        EXPECT_EQ(removed.status, ContentFolder::TakeDownStatus::Removed)
+            << removed.errorDescription.toStdString();
+        EXPECT_FALSE(present(folder));
+    }
+}
+
+// A writer killed with its changes only in the write-ahead log leaves the log and its index beside
+// the database: they go with it.
+TEST(ContentFolderTakeDown, AKilledWritersLogGoesWithTheDatabase)
+{
+    const QString authoring = testenv::freshDir("takedown-log");
+    const QString folder = makeContentFolderWithDatabase(authoring, "Με αρχείο καταγραφής");
+    const QString database = folder + "/ormelina2.sqlite";
+    dbtest::switchToWal(database);
+    testenv::ForkedChild writer([&database](testenv::ForkedChild &self) {
+        auto connection = platform::Database::open(database, platform::OpenMode::Shared);
+        if (!connection || connection->execute("INSERT INTO Themes (Theme) VALUES ('στο αρχείο καταγραφής')"))
+            return 1;
+        self.tellParent('W');
+        self.waitForParent();
+        return 0;
+    });
+    ASSERT_EQ(writer.waitForChild(), 'W');
+    writer.kill();
+    writer.wait();
+    ASSERT_TRUE(present(database + "-wal"));
+
+    const ContentFolder::TakeDown result = ContentFolder::takeDown(database, authoring);
+    EXPECT_EQ(result.status, ContentFolder::TakeDownStatus::Removed) << result.errorDescription.toStdString();
+    EXPECT_FALSE(present(folder));
 }

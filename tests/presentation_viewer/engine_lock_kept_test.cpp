@@ -1,7 +1,9 @@
 // The presentation viewer on a content database in write-ahead-log mode: the files a student
-// chooses on the board and in the notebook never open the database or its log, and what the board
-// saves beside it leaves the engine's lock, so a plain SQLite program never removes the log.
+// chooses on the board and in the notebook never open the database or its log, nothing is saved or
+// printed over them, and what the board saves beside it leaves the engine's lock, so a plain SQLite
+// program never removes the log.
 
+#include "platform/files/error_texts.h"
 #include "platform/files/open_database_files.h"
 #include "platform/ui/dialog_service.h"
 #include "presentation_viewer/mdi_form1.h"
@@ -13,6 +15,7 @@
 
 #include <QAction>
 #include <QTest>
+#include <QTextEdit>
 
 #include <functional>
 
@@ -78,9 +81,32 @@ TEST_F(PresentationBesideAnOutsideClient, ChosenFilesAndSavesKeepTheEngineLock)
         { "its log opened on the board", wal, [&] { board.ButtonClick(QStringLiteral("Open")); },
             QStringLiteral("Υπάρχει πρόβλημα στο άνοιγμα της εικόνας.") },
         { "the database opened in the notebook", databasePath,
-            [&] { notebook.ButtonClick(QStringLiteral("Open")); }, platform::openDatabaseFileReason() },
+            [&] { notebook.ButtonClick(QStringLiteral("Open")); },
+            platform::reasonAfterColon(platform::openDatabaseFileReason()) },
         { "its log opened in the notebook", wal, [&] { notebook.ButtonClick(QStringLiteral("Open")); },
-            platform::openDatabaseFileReason() },
+            platform::reasonAfterColon(platform::openDatabaseFileReason()) },
+        { "the notebook saved as the database", databasePath,
+            [&] {
+                notebook.notes()->setPlainText(QStringLiteral("Η εργασία μου για τον δίολκο."));
+                notebook.ButtonClick(QStringLiteral("SaveAs"));
+            },
+            platform::reasonAfterColon(platform::openDatabaseFileReason()) },
+        { "the notebook saved as its log", wal, [&] { notebook.ButtonClick(QStringLiteral("SaveAs")); },
+            platform::reasonAfterColon(platform::openDatabaseFileReason()) },
+        { "the notebook printed into the database", QString(),
+            [&] {
+                DialogService::scriptPrints({ platform::PrintAnswer { databasePath } });
+                notebook.ButtonClick(QStringLiteral("Print"));
+            },
+            platform::reasonAfterColon(platform::openDatabaseFileReason()) },
+        { "the board saved as the database", databasePath,
+            [&] {
+                board.ToolClick(QStringLiteral("Pen"));
+                QTest::mousePress(board.picPhoto(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+                QTest::mouseRelease(board.picPhoto(), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+                board.ButtonClick(QStringLiteral("SaveAs"));
+            },
+            QStringLiteral("Υπάρχει πρόβλημα στην αποθήκευση της εικόνας.") },
         { "a picture the board saves beside it", contentFolder + QStringLiteral("/drawing.bmp"),
             [&] {
                 board.ToolClick(QStringLiteral("Pen"));
@@ -90,10 +116,12 @@ TEST_F(PresentationBesideAnOutsideClient, ChosenFilesAndSavesKeepTheEngineLock)
             },
             QString() },
     };
+    const QByteArray databaseBefore = dbtest::readOutside(databasePath);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         MessageService::clearShown();
-        DialogService::scriptFileNames({ c.chosen });
+        if (!c.chosen.isEmpty())
+            DialogService::scriptFileNames({ c.chosen });
         c.run();
         if (c.said.isEmpty()) {
             EXPECT_EQ(shownTexts(), QStringList());
@@ -103,6 +131,7 @@ TEST_F(PresentationBesideAnOutsideClient, ChosenFilesAndSavesKeepTheEngineLock)
         }
         EXPECT_EQ(dbtest::outsideClientLeavesLog(databasePath), QString());
     }
+    EXPECT_EQ(dbtest::readOutside(databasePath), databaseBefore);
 }
 
 } // namespace

@@ -184,7 +184,8 @@ TEST(SavingOnAFullDisk, EveryWriterKeepsTheOldFileAndSaysWhy)
 
                 const QString message = writer.save(path);
 
-                EXPECT_TRUE(message.contains(readOnly ? kReadOnly : kNoSpace)) << message.toStdString();
+                EXPECT_TRUE(message.contains(readOnly ? kReadOnly : kNoSpace, Qt::CaseInsensitive))
+                    << message.toStdString();
                 EXPECT_EQ(readRaw(path), oldPresent ? kOld : QByteArray("<missing>"));
                 EXPECT_EQ(entries(disk.path()), before);
             }

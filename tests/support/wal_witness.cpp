@@ -64,4 +64,14 @@ QString outsideClientLeavesLog(const QString &path)
     return wrong.join(QStringLiteral("; "));
 }
 
+QByteArray readOutside(const QString &path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("cat"), { path });
+    if (!reader.waitForFinished(30000) || reader.exitStatus() != QProcess::NormalExit
+        || reader.exitCode() != 0)
+        return QByteArrayLiteral("<unread>");
+    return reader.readAllStandardOutput();
+}
+
 } // namespace dbtest

@@ -19,4 +19,8 @@ bool holdsEngineLock(const QString &path);
 // holds, else what went wrong, for the test's message.
 QString outsideClientLeavesLog(const QString &path);
 
+// The bytes of a file as another process reads them (`cat`): reading a file held open here through a
+// descriptor of our own would drop the engine's locks. "<unread>" when it cannot be read.
+QByteArray readOutside(const QString &path);
+
 } // namespace dbtest

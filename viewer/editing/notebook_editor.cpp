@@ -50,8 +50,9 @@ bool writePlainText(const QTextDocument &document, const QString &path, QString 
 {
     const platform::SaveResult saved = platform::saveAtomically(path, document.toPlainText().toUtf8());
     if (!saved.ok())
-        return fail(
-            why, QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2").arg(path, saved.reason));
+        return fail(why,
+            QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2")
+                .arg(path, platform::reasonAfterColon(saved.reason)));
     return true;
 }
 

@@ -3,7 +3,9 @@
 #include "content_db/content_folder.h"
 #include "content_db/reg_access.h"
 #include "platform/files/atomic_copy.h"
+#include "platform/files/error_texts.h"
 #include "platform/files/paths.h"
+#include "platform/registry/registry_store.h"
 #include "viewer/shell/database_password.h"
 
 #include <QDir>
@@ -12,6 +14,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,6 +37,33 @@ Step skipped(const QString &message)
 Step failed(const QString &message)
 {
     return { Outcome::Failed, message };
+}
+
+// Makes the folder and every missing folder above it; a failed step, naming the folder that could
+// not be made and why, or nothing.
+std::optional<Step> makeFolders(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return std::nullopt;
+    const QString absolute = info.absoluteFilePath();
+    const auto cannot = [&absolute](const QString &why) {
+        return failed(QStringLiteral("Ο φάκελος %1 δεν μπορεί να δημιουργηθεί: %2").arg(absolute, why));
+    };
+    if (info.exists() || info.isSymLink())
+        return cannot(QStringLiteral("στη θέση του υπάρχει αρχείο."));
+    const QString parent = platform::parentFolder(absolute);
+    if (!parent.isEmpty() && parent != absolute) {
+        if (std::optional<Step> parentFailed = makeFolders(parent))
+            return parentFailed;
+    }
+    if (::mkdir(QFile::encodeName(absolute).constData(), 0777) == 0)
+        return std::nullopt;
+    const int error = errno;
+    // Another program may have made it meanwhile.
+    if (QFileInfo(absolute).isDir())
+        return std::nullopt;
+    return cannot(platform::reasonAfterColon(platform::systemErrorReason(error)));
 }
 
 } // namespace
@@ -68,7 +101,9 @@ Step ViewerSetup::writePasswordSetting() const
     const QByteArray password = file.readAll().trimmed();
     if (password.isEmpty())
         return failed(QStringLiteral("Το αρχείο κωδικού %1 είναι κενό.").arg(m_places.passwordFile));
-    // The password itself is never printed.
+    // The password itself is never printed. A setting that holds it already is not written again.
+    if (DatabasePasswordSetting::read(platform::RegistryStore::defaultPath()) == password)
+        return done(QStringLiteral("Ο κωδικός της βάσης υπάρχει ήδη στο μητρώο."));
     QString reason;
     if (!DatabasePasswordSetting::write(password, platform::RegistryStore::defaultPath(), &reason))
         return failed(QStringLiteral("Ο κωδικός της βάσης δεν γράφτηκε στο μητρώο: %1").arg(reason));
@@ -95,9 +130,8 @@ Step ViewerSetup::installBuiltInDatabase() const
         return skipped(
             QStringLiteral("Δεν υπάρχει φάκελος ενσωματωμένης βάσης στο %1: δεν εγκαταστάθηκε τίποτα.")
                 .arg(m_places.builtInSource));
-    if (!QDir().mkpath(m_places.authoringFolder))
-        return failed(
-            QStringLiteral("Ο φάκελος %1 δεν μπορεί να δημιουργηθεί.").arg(m_places.authoringFolder));
+    if (std::optional<Step> folderFailed = makeFolders(m_places.authoringFolder))
+        return *folderFailed;
 
     const QDir source(sourceInfo.absoluteFilePath());
     const QString target = platform::joinPath(m_places.authoringFolder, ContentFolder::kBuiltInFolderName);
@@ -117,12 +151,14 @@ Step ViewerSetup::installBuiltInDatabase() const
     }
     folders.sort();
     files.sort();
-    if (!QDir().mkpath(target))
-        return failed(QStringLiteral("Ο φάκελος %1 δεν μπορεί να δημιουργηθεί.").arg(target));
+    if (std::optional<Step> folderFailed = makeFolders(target))
+        return *folderFailed;
     for (const QString &folder : folders) {
         const QString path = platform::joinPath(target, folder);
-        if (!platform::existsIgnoringCase(path) && !QDir().mkpath(path))
-            return failed(QStringLiteral("Ο φάκελος %1 δεν μπορεί να δημιουργηθεί.").arg(path));
+        if (platform::existsIgnoringCase(path))
+            continue;
+        if (std::optional<Step> folderFailed = makeFolders(path))
+            return *folderFailed;
     }
     for (const QString &file : files) {
         // A file the author already has, in any letter case, is the author's.
@@ -134,7 +170,8 @@ Step ViewerSetup::installBuiltInDatabase() const
         // The copy appears whole or not at all.
         const platform::SaveResult copy = platform::copyFileAtomically(source.filePath(file), existing);
         if (!copy.ok())
-            return failed(QStringLiteral("Το %1 δεν μπορεί να αντιγραφεί: %2").arg(file, copy.reason));
+            return failed(QStringLiteral("Το %1 δεν μπορεί να αντιγραφεί: %2")
+                              .arg(file, platform::reasonAfterColon(copy.reason)));
         ++copied;
     }
     if (copied == 0)
@@ -152,6 +189,11 @@ Step ViewerSetup::registerBuiltInDatabase() const
     if (!QFileInfo(path).isFile())
         return skipped(
             QStringLiteral("Δεν υπάρχει ενσωματωμένη βάση στο %1: ο κατάλογος έμεινε όπως ήταν.").arg(path));
+    const std::optional<QString> listed = platform::RegistryStore().value(
+        RegAccess::kRoot, RegAccess::kCatalogueKey, RegAccess::kBuiltInDescription);
+    if (listed && *listed == path)
+        return done(QStringLiteral("Η καταχώριση «%1» υπάρχει ήδη στον κατάλογο.")
+                        .arg(RegAccess::kBuiltInDescription));
     RegAccess registry;
     if (!registry.WriteDB(RegAccess::kBuiltInDescription, path))
         return failed(

@@ -8,8 +8,9 @@
 // The set-up step that makes a built program folder ready to run, as an installer would: the main
 // viewer's database password setting, the registration of the control library, and the authoring
 // program's built-in database "Αρχαϊκή Βάση" (an unsealed copy of the demo content in its own
-// folder) with its catalogue entry. Running it again changes nothing: the setting and the entry are
-// written with the same values, and files already installed are kept as they are (an author may
+// folder) with its catalogue entry. Running it again changes nothing: a setting or an entry that
+// holds its value already is said to be there and is not written again (so a registry that cannot be
+// written but holds them passes), and files already installed are kept as they are (an author may
 // have edited the built-in database since).
 class ViewerSetup
 {

@@ -23,7 +23,9 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -33,6 +35,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -82,6 +85,35 @@ QRect twipsRect(int left, int top, int width, int height)
 {
     return Geometry::twipsToPixels(QRect(left, top, width, height));
 }
+
+// Tells when a widget's width changes.
+class WidthWatcher : public QObject
+{
+public:
+    WidthWatcher(QWidget *watched, std::function<void()> changed, QObject *parent)
+        : QObject(parent)
+        , m_watched(watched)
+        , m_changed(std::move(changed))
+    {
+        watched->installEventFilter(this);
+    }
+    QWidget *watched() const { return m_watched; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_watched && event->type() == QEvent::Resize) {
+            const auto *resize = static_cast<QResizeEvent *>(event);
+            if (resize->size().width() != resize->oldSize().width())
+                m_changed();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_watched;
+    std::function<void()> m_changed;
+};
 
 void setTextColour(QWidget *widget, const QColor &colour)
 {
@@ -435,6 +467,36 @@ void frmErgasia::onLoad()
     applyGeometry();
     applyPanels();
     applyLabelColours();
+    keepDocked();
+}
+
+void frmErgasia::keepDocked()
+{
+    // A workspace not shown yet has no final width: the frame takes its place on the screen, the
+    // area's scroll bars come and go. A window still where it was docked stays at the right edge,
+    // never past it, where a horizontal scroll bar would cover the area's foot.
+    QMdiArea *area = mdiArea();
+    WidthWatcher *watcher = nullptr;
+    for (QObject *child : children()) {
+        if ((watcher = dynamic_cast<WidthWatcher *>(child)))
+            break;
+    }
+    if (!area || (watcher && watcher->watched() == area->viewport()))
+        return;
+    delete watcher;
+    new WidthWatcher(
+        area->viewport(),
+        [this] {
+            QMdiArea *shownIn = mdiArea();
+            QWidget *frame = subWindow();
+            const QRect docked
+                = twipsRect(m_engine.left(), m_engine.top(), m_engine.width(), m_engine.height());
+            if (!isLoaded() || !shownIn || !frame || frame->geometry().topLeft() != docked.topLeft())
+                return;
+            m_engine.dock(Geometry::pixelsToTwipsX(platform::clientAreaSize(shownIn).width()));
+            applyGeometry();
+        },
+        this);
 }
 
 void frmErgasia::applyGeometry()

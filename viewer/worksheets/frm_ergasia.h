@@ -87,6 +87,7 @@ private:
     void build();
     void buildPanel(int index, const worksheets::WorksheetPanel &panel);
     void applyGeometry();
+    void keepDocked();
     void applyPanels();
     void applyLabelColours();
     int frameHeightTwips() const;

@@ -26,9 +26,7 @@ void WorksheetEngine::load(double scaleWidth)
 {
     m_width = m_definition.width;
     m_height = m_definition.loadHeight > 0 ? m_definition.loadHeight : m_definition.collapsedHeight;
-    // Twips of the client area are a whole number of pixels; the sum is kept whole as the window's
-    // Left is.
-    m_left = platform::Geometry::roundHalfEven(scaleWidth - m_width);
+    dock(scaleWidth);
     m_top = 0;
     m_currentPanel = -1;
     m_titleColour = WorksheetLabelColour::Layout;
@@ -40,6 +38,13 @@ void WorksheetEngine::load(double scaleWidth)
         }
     }
     m_textChanged = false;
+}
+
+void WorksheetEngine::dock(double scaleWidth)
+{
+    // Twips of the client area are a whole number of pixels; the sum is kept whole as the window's
+    // Left is.
+    m_left = platform::Geometry::roundHalfEven(scaleWidth - m_width);
 }
 
 void WorksheetEngine::clickTitle()

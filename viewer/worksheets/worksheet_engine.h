@@ -41,6 +41,9 @@ public:
     // `scaleWidth` twips wide; every tab panel out of sight and enabled, every tab label black, no
     // panel open, nothing changed.
     void load(double scaleWidth);
+    // Docks the window again at the right of a client area `scaleWidth` twips wide (its width was
+    // not yet the one shown at the load, or it changed since); nothing else changes.
+    void dock(double scaleWidth);
 
     int left() const { return m_left; }
     int top() const { return m_top; }

@@ -78,7 +78,7 @@ bool writeWorksheetTemplates(const WorksheetCatalogue &catalogue, const QString 
         const platform::SaveResult saved = platform::saveAtomically(path, *bytes);
         if (!saved.ok()) {
             if (message)
-                *message = QStringLiteral("%1: %2").arg(path, saved.reason);
+                *message = QStringLiteral("%1: %2").arg(path, platform::reasonAfterColon(saved.reason));
             return false;
         }
     }

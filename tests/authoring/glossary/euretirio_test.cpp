@@ -589,7 +589,7 @@ TEST_F(EuretirioTest, ASecondSaveOfAPictureBeingSavedIsToldAnotherSaveIsUsingIt)
     const auto error = glossary.Update();
     ASSERT_TRUE(error);
     EXPECT_EQ(error->description.toStdString(),
-        "Το αρχείο «P0000012.jpg» δεν μπορεί να αντικατασταθεί: Άλλη αποθήκευση χρησιμοποιεί αυτή τη στιγμή "
+        "Το αρχείο «P0000012.jpg» δεν μπορεί να αντικατασταθεί: άλλη αποθήκευση χρησιμοποιεί αυτή τη στιγμή "
         "το αρχείο.");
     EXPECT_TRUE(glossary.IsDirty());
     other.tellChild('x');

@@ -6,6 +6,7 @@
 #include "platform/media/sound_panel.h"
 #include "platform/ui/message_service.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -212,6 +213,15 @@ TEST_F(GlossaryPlayer, ADamagedSoundIsSaidOnceAndItsFaceShowsItStopped)
         EXPECT_EQ(window.soundPanel()->findChild<QWidget *>(QStringLiteral("playPauseButton"))->toolTip(),
             QStringLiteral("Αναπαραγωγή"));
         EXPECT_TRUE(window.isVisible());
+
+        // Play pressed on it says it again; the face stays stopped.
+        window.soundPanel()->findChild<QAbstractButton *>(QStringLiteral("playPauseButton"))->click();
+        ASSERT_EQ(platform::MessageService::shown().size(), 2u);
+        EXPECT_EQ(
+            platform::MessageService::shown().back().text, platform::MessageService::shown().front().text);
+        EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
+        EXPECT_EQ(window.soundPanel()->findChild<QWidget *>(QStringLiteral("playPauseButton"))->toolTip(),
+            QStringLiteral("Αναπαραγωγή"));
         windows.closeAll();
     }
 }

@@ -7,6 +7,7 @@
 #include "tests/authoring/shell/admin_test_support.h"
 #include "tests/support/content_test_support.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/label_fit.h"
 
 #include <QCheckBox>
@@ -341,6 +342,15 @@ TEST_F(CreateRemoveTest, RemovingWithFilesDeletesOnlyWhatTheProgramMade)
                 "ormelina2.sqlite" },
             QStringLiteral("Υπάρχει και άλλη βάση στο φάκελο.\nΘα πρέπει να διαγράψετε μόνος/η τα αρχεία\n"
                            "που δεν χρειάζεστε") },
+        { "the database file renamed and registered again: the new name is another database",
+            [](const QString &folder) {
+                QFile::rename(folder + QStringLiteral("/ormelina2.sqlite"),
+                    folder + QStringLiteral("/ormelina7.sqlite"));
+                dbtest::writeFile(folder + QStringLiteral("/Photos/P0000001.jpg"), "its picture");
+            },
+            true, { "Actions", "Photos", "Pictures", "Piges", "Sounds", "Videos", "ormelina7.sqlite" },
+            QStringLiteral("Υπάρχει και άλλη βάση στο φάκελο.\nΘα πρέπει να διαγράψετε μόνος/η τα αρχεία\n"
+                           "που δεν χρειάζεστε") },
         { "a folder deleted already", [](const QString &folder) { QDir(folder).removeRecursively(); }, false,
             {}, QStringLiteral("Ο φάκελος της βάσης δεν υπάρχει ή έχει ήδη διαγραφεί") },
     };
@@ -361,6 +371,45 @@ TEST_F(CreateRemoveTest, RemovingWithFilesDeletesOnlyWhatTheProgramMade)
         EXPECT_EQ(catalogue().size(), 1) << "the entry leaves the catalogue in every case";
         QDir(folder).removeRecursively();
     }
+}
+
+// The presentation viewer (another program) has the database open: its file and every picture
+// stay, and its later saves reach the file.
+TEST_F(CreateRemoveTest, ADatabaseOpenInAnotherProgramKeepsEveryFile)
+{
+    create(QStringLiteral("Η βάση μου"));
+    const QString folder = authoringFolder() + QStringLiteral("/Η βάση μου");
+    const QString database = folder + QStringLiteral("/ormelina2.sqlite");
+    dbtest::writeFile(folder + QStringLiteral("/Pictures/P0000001.png"), "png");
+    testenv::ForkedChild viewer([&database](testenv::ForkedChild &self) {
+        auto connection = platform::Database::open(database, platform::OpenMode::Shared);
+        if (!connection)
+            return 1;
+        self.tellParent('O');
+        self.waitForParent();
+        return connection->execute(QStringLiteral("INSERT INTO Themes (Theme) VALUES ('Μετά')")) ? 2 : 0;
+    });
+    ASSERT_EQ(viewer.waitForChild(), 'O');
+    const QStringList before = entries(folder);
+    clearMessages();
+    remove(&frmDeleteDB::chkDeleteAllFiles, true);
+    EXPECT_EQ(messageTexts().mid(1),
+        QStringList { QStringLiteral("Η βάση «") + database
+            + QStringLiteral("» είναι ανοιχτή σε άλλο πρόγραμμα, γι' αυτό δεν διαγράφηκε κανένα αρχείο.\n"
+                             "Θα πρέπει να διαγράψετε μόνος/η τα αρχεία\nπου δεν χρειάζεστε") });
+    EXPECT_EQ(platform::MessageService::shown().back().icon, MessageIcon::Information);
+    EXPECT_EQ(entries(folder), before);
+    EXPECT_EQ(dbtest::readFile(folder + QStringLiteral("/Pictures/P0000001.png")), "png");
+    EXPECT_EQ(listTexts(), QStringList { "Αρχαϊκή Βάση" })
+        << "the entry leaves the catalogue as in every case";
+
+    viewer.tellChild('S');
+    const testenv::ForkedChild::End end = viewer.wait();
+    EXPECT_TRUE(end.exited && end.code == 0) << end.code;
+    auto reopened = platform::Database::open(database, platform::OpenMode::ReadOnly);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(
+        dbtest::scalar(*reopened, QStringLiteral("SELECT count(*) FROM Themes WHERE Theme = 'Μετά'")), 1);
 }
 
 TEST_F(CreateRemoveTest, AFolderTheProgramDidNotMakeIsNeverDeleted)

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 using namespace admintest;
 using platform::MessageAnswer;
@@ -98,6 +99,34 @@ TEST_F(GridEditorTest, ThemeEditorShowsTheThemesOnItsOwnConnection)
     EXPECT_FALSE(editor.subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint);
     editor.unload();
     EXPECT_EQ(platform::Database::openConnectionCount(path), before + 1);
+}
+
+// The id column is as wide as its widest id, so that no id is cut to "…"; the description column
+// gives up what it gains, so that no row reaches past the grid.
+TEST_F(GridEditorTest, ThemeIdsAreShownWholeAndTheRowsKeepTheirWidth)
+{
+    rows().addTheme(QStringLiteral("Πρώτο"), 1);
+    rows().addTheme(QStringLiteral("Ένατο"), 9);
+    frmTheme &editor = openEditor<frmTheme>("mnuMThemes");
+    platform::DataGrid *grid = editor.DBGrid1();
+    const int rowWidth = grid->columnWidth(0) + grid->columnWidth(1);
+    const auto everyIdFits = [grid] {
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QModelIndex id = grid->model()->index(row, 0);
+            EXPECT_GE(grid->columnWidth(0), grid->sizeHintForIndex(id).width())
+                << grid->model()->data(id).toString().toStdString();
+        }
+    };
+    everyIdFits();
+    // New themes from 10 on, and one of five digits.
+    click(editor.Toolbar1(), "new");
+    rows().addTheme(QStringLiteral("Πολλοστό"), 12345);
+    click(editor.Toolbar1(), "new");
+    ASSERT_EQ(cell(grid, grid->model()->rowCount() - 1, 0), QStringLiteral("12346"));
+    everyIdFits();
+    EXPECT_GT(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(QStringLiteral("12346")));
+    EXPECT_EQ(grid->columnWidth(0) + grid->columnWidth(1), rowWidth);
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "a row reaches past the grid";
 }
 
 TEST_F(GridEditorTest, BlankThemeNamesAreRefusedAndTheOldNameComesBack)
@@ -532,6 +561,28 @@ TEST_F(ActivityEditorTest, LinkModeLinksOnceAndEndsWhateverTheOutcome)
     EXPECT_EQ(messageTexts(), QStringList { QStringLiteral("Πρέπει πρώτα να επιλέξετε ένα Σενάριο") });
     EXPECT_FALSE(editor.LinkMode());
     EXPECT_TRUE(editor.Combo1()->isLocked());
+}
+
+// Linking with no current row (the activity was deleted in link mode) stops there, as with no
+// current record: nothing is linked, and link mode, the choice and the keys stay as they were.
+TEST_F(ActivityEditorTest, LinkingWithNoCurrentRowStopsWithLinkModeAsItWas)
+{
+    rows().addActivity(QStringLiteral("Α"));
+    frmViewActivs &editor = open();
+    click(editor.Toolbar1(), "change");
+    editor.Combo1()->setCurrentIndex(1);
+    click(editor.Toolbar1(), "delete");
+    ASSERT_EQ(rows().count(QStringLiteral("Activities")), 0);
+    clearMessages();
+    click(editor.Toolbar1(), "save");
+    EXPECT_EQ(messageTexts(),
+        QStringList {
+            QStringLiteral("θέλετε να συσχετίσετε την επιλεγμένη δραστηριότητα με το αντίστοιχο σενάριο;") });
+    EXPECT_EQ(rows().count(QStringLiteral("RelScenarioActivity")), 0);
+    EXPECT_TRUE(editor.LinkMode());
+    EXPECT_FALSE(editor.Combo1()->isLocked());
+    EXPECT_EQ(editor.Combo1()->currentIndex(), 1);
+    EXPECT_EQ(states(editor.Toolbar1(), { "save", "cancel" }), QStringLiteral("save=1 cancel=1"));
 }
 
 TEST_F(ActivityEditorTest, UnchainRemovesTheChosenLinkAfterAsking)

@@ -1,12 +1,14 @@
 #include "authoring/shell/frm_insert_db.h"
 #include "authoring/shell/frm_select_database.h"
 #include "content_db/reg_access.h"
+#include "platform/files/paths.h"
 #include "tests/authoring/shell/admin_test_support.h"
 #include "tests/support/content_test_support.h"
 #include "tests/support/db_test_support.h"
 #include "tests/support/wal_witness.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -186,6 +188,67 @@ TEST_F(RegisterTest, ARegisteredDatabaseIsCataloguedAsTypedAndSelected)
         EXPECT_FALSE(dialog.cmdOk()->isEnabled());
         dialog.cmdCancel()->click();
     });
+}
+
+// A database whose folder holds another database would share its sub-folders with it: each would
+// write over the other's numbered pictures and delete them with its own rows. Neither the file
+// dialog nor OK takes it, and the author is told why.
+TEST_F(RegisterTest, ADatabaseWhoseFolderHoldsAnotherIsRefusedWithTheReason)
+{
+    const QString original
+        = addDatabase(QStringLiteral("Βάση 2"), QStringLiteral("Βάση 2"), QStringLiteral("ormelina2.sqlite"));
+    const QString folder = platform::parentFolder(original);
+    QDir(folder).mkpath(QStringLiteral("Photos"));
+    dbtest::writeFile(folder + QStringLiteral("/Photos/P0000002.jpg"), "the original's picture");
+    const QString copy = folder + QStringLiteral("/ormelina2 (αντίγραφο).sqlite");
+    ASSERT_TRUE(QFile::copy(original, copy));
+    // Two databases side by side that nobody registered yet.
+    const QString pairFolder = testenv::freshDir(QStringLiteral("pair"));
+    const QString first = contenttest::createContentDatabase(pairFolder, QStringLiteral("ormelina3.sqlite"));
+    contenttest::createContentDatabase(pairFolder, QStringLiteral("ORMELINA4.SQLITE"));
+    platform::Form::destroySharedForms();
+    startWindow();
+    const QStringList catalogueBefore = catalogue();
+    const auto refusal = [](const QString &others) {
+        return QStringLiteral("Στο φάκελο της βάσης υπάρχει και άλλη βάση: «") + others
+            + QStringLiteral("».\nΚάθε βάση χρειάζεται δικό της φάκελο, γιατί οι εικόνες, οι ήχοι, τα "
+                             "βίντεο και οι εργασίες της φυλάγονται στους υποφακέλους του: δύο βάσεις θα "
+                             "έγραφαν η μία πάνω στα αρχεία της άλλης.\nΑντιγράψτε τη βάση μαζί με τους "
+                             "υποφακέλους της σε δικό της φάκελο και επιλέξτε την από εκεί.");
+    };
+    const struct
+    {
+        const char *what;
+        QString path;
+        QString message;
+    } cases[] = {
+        { "a copy made beside a registered database", copy, refusal(QStringLiteral("ormelina2.sqlite")) },
+        { "one of two that nobody registered", first, refusal(QStringLiteral("ORMELINA4.SQLITE")) },
+    };
+    registerWith([&](frmInsertDB &dialog) {
+        dialog.Text1()->setText(QStringLiteral("Αντίγραφο"));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            clearMessages();
+            platform::DialogService::scriptFileNames({ c.path });
+            dialog.cmdBrowse()->click();
+            EXPECT_EQ(messageTexts(), QStringList { c.message });
+            EXPECT_EQ(platform::MessageService::shown().front().icon, platform::MessageIcon::Information);
+            EXPECT_TRUE(dialog.Text2()->text().isEmpty()) << "the file is not taken";
+            EXPECT_FALSE(dialog.cmdOk()->isEnabled());
+
+            // The same file in the box (the folder changed after it was chosen): OK refuses it.
+            clearMessages();
+            dialog.Text2()->setText(c.path);
+            dialog.cmdOk()->click();
+            EXPECT_EQ(messageTexts(), QStringList { c.message });
+            EXPECT_TRUE(dialog.isVisible()) << "it stays open for another choice";
+            dialog.Text2()->clear();
+        }
+        dialog.cmdCancel()->click();
+    });
+    EXPECT_EQ(catalogue(), catalogueBefore);
+    EXPECT_EQ(dbtest::readFile(folder + QStringLiteral("/Photos/P0000002.jpg")), "the original's picture");
 }
 
 // A database that the process holds open in write-ahead-log mode, registered: the engine's lock

@@ -1,9 +1,12 @@
+#include "authoring/shell/admin_start.h"
 #include "authoring/shell/frm_select_database.h"
 #include "authoring/shell/module1.h"
 #include "authoring/shell/ormeli_main.h"
 #include "content_db/reg_access.h"
+#include "platform/database/database.h"
 #include "platform/files/paths.h"
 #include "tests/authoring/shell/admin_test_support.h"
+#include "tests/support/content_test_support.h"
 #include "tests/support/db_test_support.h"
 
 #include <QDir>
@@ -29,6 +32,38 @@ class StartWindowTest : public AdminTest
 void fire(QTimer *timer)
 {
     QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+}
+
+// At the start, what compactions killed part-way left beside the catalogue's databases goes (a copy
+// as large as the database), wherever a database was registered from; a database that another
+// program holds keeps its copy (a compaction of it may be under way), and so does an entry whose
+// database is gone (its copy cannot be told from a file of the user's).
+TEST_F(StartWindowTest, TheStartTidiesWhatKilledCompactionsLeftBesideTheCatalogue)
+{
+    const QString corinth = addDatabase(QStringLiteral("Κόρινθος"), QStringLiteral("korinthos"));
+    const QString athens
+        = addDatabase(QStringLiteral("Αθήνα"), QStringLiteral("athina"), QStringLiteral("athina.sqlite"));
+    const QString elsewhere = testenv::freshDir(QStringLiteral("registered-elsewhere"));
+    const QString argos = contenttest::createContentDatabase(elsewhere, QStringLiteral("argos.sqlite"));
+    const QString sparta = elsewhere + QStringLiteral("/sparti.sqlite");
+    ASSERT_TRUE(RegAccess().WriteDB(QStringLiteral("Άργος"), argos));
+    ASSERT_TRUE(RegAccess().WriteDB(QStringLiteral("Σπάρτη"), sparta));
+    const auto copyOf = [](const QString &database) {
+        return platform::joinPath(platform::parentFolder(database),
+            QLatin1Char('.') + platform::fileName(database) + QStringLiteral(".compact"));
+    };
+    for (const QString &database : { corinth, athens, argos, sparta, builtInPath() })
+        dbtest::writeFile(copyOf(database), dbtest::readFile(QFileInfo::exists(database) ? database : argos));
+    const auto held = platform::Database::open(athens, platform::OpenMode::Shared);
+    ASSERT_TRUE(held);
+
+    tidyCatalogueDatabases();
+    EXPECT_FALSE(QFileInfo::exists(copyOf(corinth)));
+    EXPECT_FALSE(QFileInfo::exists(copyOf(argos)));
+    EXPECT_FALSE(QFileInfo::exists(copyOf(builtInPath())));
+    EXPECT_TRUE(QFileInfo::exists(copyOf(athens)));
+    EXPECT_TRUE(QFileInfo::exists(copyOf(sparta)));
+    EXPECT_EQ(messageTexts(), QStringList());
 }
 
 TEST_F(StartWindowTest, TheIntroBringsTheStripsDownThenShowsTheListOneSecondLater)

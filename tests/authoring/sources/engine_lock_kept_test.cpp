@@ -80,7 +80,8 @@ protected:
         EXPECT_TRUE(text.contains(QStringLiteral("«%1» δεν μπορεί να χρησιμοποιηθεί ως %2")
                                       .arg(QFileInfo(file).fileName(), asWhat)))
             << qPrintable(text);
-        EXPECT_TRUE(text.contains(platform::openDatabaseFileReason())) << qPrintable(text);
+        EXPECT_TRUE(text.contains(platform::openDatabaseFileReason(), Qt::CaseInsensitive))
+            << qPrintable(text);
         clearMessages();
     }
 
@@ -142,7 +143,8 @@ TEST_F(AdminBesideAnOutsideClient, EveryOperationOnTheDatabaseOrItsFolderKeepsTh
                 press(window, QStringLiteral("modify"));
                 choose(window, QStringLiteral("change"), path);
                 ASSERT_FALSE(messageTexts().isEmpty());
-                EXPECT_TRUE(messageTexts().constLast().contains(platform::openDatabaseFileReason()))
+                EXPECT_TRUE(messageTexts().constLast().contains(
+                    platform::openDatabaseFileReason(), Qt::CaseInsensitive))
                     << qPrintable(messageTexts().constLast());
                 clearMessages();
                 EXPECT_EQ(window.rtfText()->toPlainText(), QStringLiteral("Θουκυδίδης Ἀθηναῖος ξυνέγραψε"));

@@ -7,11 +7,14 @@
 #include "authoring/sources/frm_src_text.h"
 #include "authoring/sources/hot_phrases.h"
 #include "authoring/sources/rich_text_editor.h"
+#include "platform/ui/mdi_windows.h"
 #include "tests/authoring/support/hot_phrase_support.h"
 #include "tests/support/db_test_support.h"
 #include "tests/support/label_fit.h"
 
+#include <QAction>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -89,6 +92,37 @@ TEST_F(HotPhraseList, ListsTheTermsAndCommentPhrasesOfTheSourceItWasShownFor)
 
     press(list, QStringLiteral("close"));
     EXPECT_EQ(Module1::HotwordListResourceID, -1);
+}
+
+// Closed, the list gives the front back to the text editor that showed it, though the search
+// window was opened after it.
+TEST_F(HotPhraseList, ClosingTheListBringsTheTextEditorToTheFront)
+{
+    const int text = addText(QStringLiteral("Ο Περικλής."));
+    frmSrcText &window = showText(text, false);
+    frmHotword &list = presentWords(window);
+    QAction *search = main().findChild<QAction *>(QStringLiteral("mnuSearchDB"));
+    ASSERT_TRUE(search);
+    search->trigger();
+    platform::Form *searchWindow = main().childWindow(QStringLiteral("frmSearchResources"));
+    ASSERT_TRUE(searchWindow && searchWindow->isVisible());
+    QMdiArea *area = main().clientArea();
+    for (const auto &close : std::initializer_list<std::function<void()>> {
+             [&] { press(list, QStringLiteral("close")); }, [&] { list.subWindow()->close(); } }) {
+        presentWords(window);
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(list.subWindow()));
+        ASSERT_EQ(area->activeSubWindow(), list.subWindow());
+        close();
+        EXPECT_FALSE(list.isLoaded());
+        EXPECT_EQ(area->activeSubWindow(), window.subWindow());
+        EXPECT_TRUE(searchWindow->isVisible());
+    }
+
+    // Closed behind another window, it leaves the front as it is.
+    presentWords(window);
+    platform::bringToFront(*searchWindow);
+    list.unload();
+    EXPECT_EQ(area->activeSubWindow(), searchWindow->subWindow());
 }
 
 // At most one item is selected; `delete` asks about it, and No changes nothing.

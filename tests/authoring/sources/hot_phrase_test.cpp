@@ -426,7 +426,7 @@ TEST_F(HotPhrases, AFailedPictureCopyPutsBackTheFileItReplacedOrSaysItCannot)
     const QString notSaved
         = QStringLiteral("Το σχόλιο δεν αποθηκεύτηκε.\r\nΗ εικόνα δεν μπορεί να αντιγραφεί "
                          "στον κατάλογο Photos: ")
-        + platform::systemErrorReason(EIO);
+        + platform::reasonAfterColon(platform::systemErrorReason(EIO));
     frmSrcText &window = showText(id);
     for (const bool readOnly : { false, true }) {
         SCOPED_TRACE(readOnly ? "the folder went read-only" : "writable");

@@ -304,7 +304,7 @@ TEST_F(TextSourceEditor, ATextFileThatCannotBeReadIsSaidAndTheRowShown)
     dbtest::writeFile(file, changed);
     ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0200), 0);
     const QString expected
-        = QStringLiteral("Το αρχείο «%1» του φακέλου «%2» δεν μπορεί να διαβαστεί: Δεν υπάρχει "
+        = QStringLiteral("Το αρχείο «%1» του φακέλου «%2» δεν μπορεί να διαβαστεί: δεν υπάρχει "
                          "άδεια ανάγνωσης του αρχείου.\rΔεν μπορεί να ελεγχθεί αν συμφωνεί "
                          "με το κείμενο της βάσης. Εδώ φαίνεται το κείμενο της βάσης, ενώ τα "
                          "προγράμματα προβολής δείχνουν ό,τι έχει το αρχείο.")

@@ -1,5 +1,6 @@
 #include "platform/database/compaction.h"
 #include "platform/database/database.h"
+#include "platform/files/atomic_save.h"
 #include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
 #include "tests/support/forked_child.h"
@@ -17,6 +18,7 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <random>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -445,6 +447,245 @@ TEST(Compaction, AKilledCompactionLeavesTheFileWholeAndNoCopyOutlivesTheNext)
                 EXPECT_EQ(contents(path), before);
             });
     EXPECT_GE(steps.size(), 4) << qPrintable(steps.join(QLatin1Char(',')));
+}
+
+// Files beside a database that only look like a compaction's copy of it: the user's, never removed.
+const char *const kLookAlikes[] = { ".small.sqlite.compact.bak", ".Small.sqlite.compact",
+    ".small.sqlite.1234.compact", ".small.sqlite.0123456789abc.compact", "small.sqlite.compact",
+    ".small.sqlite.compact-wal2", ".other.sqlite.compact", ".small.sqlite.compacted" };
+
+QStringList withLookAlikes(QStringList entries)
+{
+    for (const char *name : kLookAlikes)
+        entries << QString::fromUtf8(name);
+    entries.sort();
+    return entries;
+}
+
+// A compaction killed at any step, then the authoring program's start: the copy it left (as large as
+// the database) goes with the engine's side files of the copy and a copy of the older kind, the
+// database stays whole, and the user's files that only look like a copy stay.
+TEST(CompactionLeftovers, AStartTidiesWhatAKilledCompactionLeftAndNothingElse)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("killed-then-start"));
+    const QString path = makeDatabaseWithFreePages(folder);
+    Database::closeAllConnections(path);
+    const QStringList before = contents(path);
+    for (const char *name : kLookAlikes)
+        dbtest::writeFile(folder + QLatin1Char('/') + QString::fromUtf8(name), QByteArray("the user's"));
+    const QString olderKind = folder + QStringLiteral("/.small.sqlite.0123456789ab.compact");
+    int copiesLeft = 0;
+
+    const QStringList steps
+        = crashtest::stopAtEachStep([&path] { return !platform::compactDatabaseFile(path); },
+            [&](const QString &) {
+                dbtest::writeFile(olderKind, QByteArray("a copy of the older kind"));
+                dbtest::writeFile(folder + QStringLiteral("/.small.sqlite.compact-journal"), QByteArray());
+                if (QFileInfo(folder + QStringLiteral("/.small.sqlite.compact")).size() > 0)
+                    ++copiesLeft;
+                platform::removeStaleCompactionCopies(path);
+                EXPECT_EQ(dbtest::folderEntries(folder), withLookAlikes({ QStringLiteral("small.sqlite") }));
+                EXPECT_EQ(contents(path), before);
+                for (const char *name : kLookAlikes)
+                    EXPECT_EQ(dbtest::readFile(folder + QLatin1Char('/') + QString::fromUtf8(name)),
+                        QByteArray("the user's"));
+            });
+    EXPECT_GE(steps.size(), 4) << qPrintable(steps.join(QLatin1Char(',')));
+    EXPECT_GE(copiesLeft, 2) << "the kills that left a whole copy";
+}
+
+// A copy stays while someone holds the database: this process (its connection open), another
+// program's compaction under way (it holds the database from before its copy is made until the
+// rename), and any program holding the copy itself. Once no one holds them, the next start tidies it.
+TEST(CompactionLeftovers, ACopyStaysWhileSomeoneHoldsTheDatabaseOrTheCopy)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("held-copy"));
+    const QString path = makeDatabaseWithFreePages(folder);
+    Database::closeAllConnections(path);
+    const QStringList before = contents(path);
+    const QString copy = folder + QStringLiteral("/.small.sqlite.compact");
+
+    // Held by this process.
+    dbtest::writeFile(copy, dbtest::readFile(path));
+    {
+        auto held = Database::open(path, OpenMode::Shared);
+        ASSERT_TRUE(held);
+        platform::removeStaleCompactionCopies(path);
+        EXPECT_TRUE(QFileInfo::exists(copy));
+    }
+    // The copy held by another program (a plain SQLite client reading it).
+    {
+        testenv::ForkedChild reader([&copy](testenv::ForkedChild &child) {
+            sqlite3 *handle = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &handle, SQLITE_OPEN_READONLY, nullptr)
+                    != SQLITE_OK
+                || sqlite3_exec(
+                       handle, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
+                    != SQLITE_OK)
+                return 1;
+            child.tellParent('r');
+            child.waitForParent();
+            sqlite3_close_v2(handle);
+            return 0;
+        });
+        ASSERT_EQ(reader.waitForChild(), 'r');
+        platform::removeStaleCompactionCopies(path);
+        EXPECT_TRUE(QFileInfo::exists(copy));
+        reader.tellChild('x');
+        EXPECT_EQ(reader.wait().code, 0);
+    }
+    platform::removeStaleCompactionCopies(path);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+
+    // Another program's compaction, stopped with its copy written.
+    testenv::ForkedChild compaction([&path](testenv::ForkedChild &child) {
+        platform::ScopedSaveStepObserver pause([&child](const char *step) {
+            if (QByteArray(step) == "compaction: copy written") {
+                child.tellParent('w');
+                child.waitForParent();
+            }
+        });
+        return platform::compactDatabaseFile(path) ? 1 : 0;
+    });
+    ASSERT_EQ(compaction.waitForChild(), 'w');
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    platform::removeStaleCompactionCopies(path);
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    compaction.tellChild('g');
+    const testenv::ForkedChild::End end = compaction.wait();
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0);
+    EXPECT_EQ(dbtest::folderEntries(folder), QStringList { QStringLiteral("small.sqlite") });
+    EXPECT_EQ(contents(path), before);
+}
+
+// Beside a database that is gone, a file under its copy's name cannot be told from a file of the
+// user's: it stays. A copy that a program holds keeps the next compaction off, and stays too.
+TEST(CompactionLeftovers, NothingIsTakenBesideAMissingDatabaseOrFromAHolder)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("missing-database"));
+    const QString copy = folder + QStringLiteral("/.gone.sqlite.compact");
+    dbtest::writeFile(copy, QByteArray("SQLite format 3"));
+    platform::removeStaleCompactionCopies(folder + QStringLiteral("/gone.sqlite"));
+    EXPECT_TRUE(QFileInfo::exists(copy));
+
+    const QString path = makeDatabaseWithFreePages(folder);
+    Database::closeAllConnections(path);
+    const QStringList before = contents(path);
+    const QString held = folder + QStringLiteral("/.small.sqlite.compact");
+    dbtest::writeFile(held, QByteArray("held"));
+    const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    testenv::ForkedChild holder([fd](testenv::ForkedChild &child) {
+        if (::flock(fd, LOCK_EX) != 0)
+            return 1;
+        child.tellParent('h');
+        child.waitForParent();
+        return 0;
+    });
+    ::close(fd);
+    ASSERT_EQ(holder.waitForChild(), 'h');
+    const auto refused = platform::compactDatabaseFile(path);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->number, dberr::FileInUse);
+    EXPECT_EQ(dbtest::readFile(held), QByteArray("held"));
+    EXPECT_EQ(contents(path), before);
+    holder.tellChild('x');
+    EXPECT_EQ(holder.wait().code, 0);
+    EXPECT_FALSE(platform::compactDatabaseFile(path));
+    EXPECT_FALSE(QFileInfo::exists(held));
+}
+
+// A database of `rows` texts of random lengths between `shortest` and `longest` characters (Greek,
+// two bytes each), with an index on a short column: over 16 MB, as large content databases are.
+QString makeTextDatabase(const QString &path, int rows, int shortest, int longest)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> length(shortest, longest);
+    EXPECT_FALSE(Database::createFile(path, [&](Database &database) -> std::optional<DbError> {
+        if (auto error = database.execute(QStringLiteral("CREATE TABLE Resources (ResourceID INTEGER PRIMARY "
+                                                         "KEY AUTOINCREMENT, Book TEXT, TextRTF TEXT)")))
+            return error;
+        if (auto error = database.execute(QStringLiteral("CREATE INDEX Resources_Book ON Resources (Book)")))
+            return error;
+        for (int row = 1; row <= rows; ++row) {
+            if (auto error
+                = database.execute(QStringLiteral("INSERT INTO Resources (Book, TextRTF) VALUES (?, ?)"),
+                    { QStringLiteral("Βιβλίο %1").arg(row),
+                        QString(length(random), QChar(u'α' + row % 20)) }))
+                return error;
+        }
+        return std::nullopt;
+    }));
+    return path;
+}
+
+qint64 pageSizeOf(const QString &path)
+{
+    auto database = Database::open(path, OpenMode::ReadOnly);
+    return database ? dbtest::scalar(*database, QStringLiteral("PRAGMA page_size")).toLongLong() : 0;
+}
+
+// The size of a copy of the file at a page size, as the engine makes it.
+qint64 copySizeAt(const QString &path, int pageSize)
+{
+    const QString copy = path + QStringLiteral(".%1").arg(pageSize);
+    QFile::remove(copy);
+    {
+        auto database = Database::open(path, OpenMode::Shared);
+        EXPECT_TRUE(database);
+        if (!database)
+            return 0;
+        EXPECT_FALSE(database->execute(QStringLiteral("PRAGMA page_size=%1").arg(pageSize)));
+        EXPECT_FALSE(database->execute(QStringLiteral("VACUUM INTO ?"), { copy }));
+    }
+    const qint64 size = QFileInfo(copy).size();
+    QFile::remove(copy);
+    return size;
+}
+
+// A large database keeps its page size unless a larger one makes it smaller: texts of up to 60 KB
+// each (as a content database of 316 MB holds, which grew on 16 KiB pages) keep theirs and never
+// grow; rows of a few KB each, a few to a small page, move to the larger one and shrink.
+TEST(CompactionPageSize, ALargerPageOnlyWhenItMakesTheFileSmaller)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("page-size"));
+    const struct
+    {
+        const char *name;
+        int rows;
+        int shortest;
+        int longest;
+        qint64 pageSize; // after compaction
+    } cases[] = {
+        { "long texts", 700, 500, 30000, 4096 },
+        { "rows of a few KB", 12000, 50, 1500, 16384 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = makeTextDatabase(
+            folder + QLatin1Char('/') + QString::fromUtf8(c.name) + QStringLiteral(".sqlite"), c.rows,
+            c.shortest, c.longest);
+        ASSERT_EQ(pageSizeOf(path), 4096);
+        const qint64 before = QFileInfo(path).size();
+        ASSERT_GE(before, 16 * 1024 * 1024);
+        qint64 smallest = before;
+        for (const int pageSize : { 4096, 8192, 16384 })
+            smallest = std::min(smallest, copySizeAt(path, pageSize));
+        ASSERT_LT(copySizeAt(path, int(c.pageSize)), copySizeAt(path, c.pageSize == 4096 ? 16384 : 4096))
+            << "the case shows what it stands for";
+
+        const auto error = platform::compactDatabaseFile(path);
+        ASSERT_FALSE(error) << qPrintable(error->description);
+        EXPECT_EQ(pageSizeOf(path), c.pageSize);
+        EXPECT_LE(QFileInfo(path).size(), before);
+        EXPECT_LE(QFileInfo(path).size(), smallest + smallest / 50) << "within 2% of the smallest copy";
+        // Compacted again, it stays as it is.
+        const qint64 compacted = QFileInfo(path).size();
+        ASSERT_FALSE(platform::compactDatabaseFile(path));
+        EXPECT_EQ(pageSizeOf(path), c.pageSize);
+        EXPECT_LE(QFileInfo(path).size(), compacted);
+    }
 }
 
 // The folder must reach the disk for the rename to hold: a flush that fails fails the compaction.

@@ -4,12 +4,14 @@
 #include "platform/docx/docx_document.h"
 #include "platform/files/atomic_copy.h"
 #include "platform/files/atomic_save.h"
+#include "platform/files/error_texts.h"
 #include "platform/files/open_database_files.h"
 #include "platform/files/paths.h"
 #include "platform/media/qt_media_player.h"
 #include "platform/rtf/rtf_file.h"
 #include "platform/ui/picture_file.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
 #include "tests/support/wal_witness.h"
 
@@ -18,11 +20,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QSignalSpy>
 #include <QTextDocument>
 
 #include <cerrno>
 #include <functional>
+#include <unistd.h>
 
 using platform::Database;
 using platform::DbError;
@@ -167,7 +171,7 @@ TEST_F(HeldWalDatabase, ReadersRefuseTheOpenDatabaseAndKeepTheEngineLock)
         for (const QString &path :
             { m_path, m_path + QStringLiteral("-wal"), m_path + QStringLiteral("-shm") }) {
             SCOPED_TRACE(std::string(reader.name) + " of " + path.toStdString());
-            EXPECT_TRUE(reader.read(path).contains(platform::openDatabaseFileReason()));
+            EXPECT_TRUE(reader.read(path).contains(platform::openDatabaseFileReason(), Qt::CaseInsensitive));
             EXPECT_EQ(dbtest::outsideClientLeavesLog(m_path), QString());
         }
     }
@@ -227,6 +231,82 @@ TEST_F(HeldWalDatabase, DatabaseOperationsInItsFolderKeepTheEngineLock)
     expectCommitSeenOutside();
 }
 
+// Each way the programs write a file over another (a save, a copy, a database's creation), given the
+// open database, one of its side files (the journal not there yet) or a link to it as the target:
+// refused with the readers' reason before anything is opened or replaced, so the database keeps its
+// bytes, no journal appears beside it, and the engine's locks stay.
+TEST_F(HeldWalDatabase, WritersRefuseToWriteOverTheOpenDatabase)
+{
+    const QString hardLink = m_folder + QStringLiteral("/notes.rtf");
+    const QString symbolicLink = m_folder + QStringLiteral("/drawing.bmp");
+    ASSERT_EQ(::link(QFile::encodeName(m_path).constData(), QFile::encodeName(hardLink).constData()), 0);
+    ASSERT_TRUE(QFile::link(m_path, symbolicLink));
+    const QString source = m_folder + QStringLiteral("/chosen.bmp");
+    dbtest::writeFile(source, QByteArray("BM not much of a picture"));
+    const QByteArray before = dbtest::readOutside(m_path);
+    const QByteArray logBefore = dbtest::readOutside(m_path + QStringLiteral("-wal"));
+    const struct
+    {
+        const char *name;
+        std::function<QString(const QString &path)> write; // the reason it gave, empty when it wrote
+    } writers[] = {
+        { "save",
+            [](const QString &path) {
+                return platform::saveAtomically(path, QByteArray("{\\rtf1 }")).reason;
+            } },
+        { "save of a content writer",
+            [](const QString &path) {
+                return platform::saveAtomically(path, [](QIODevice &device, QString &) {
+                    return device.write("%PDF-1.4") == 8;
+                }).reason;
+            } },
+        { "copy", [&](const QString &path) { return platform::copyFileAtomically(source, path).reason; } },
+        { "creation of a database",
+            [](const QString &path) {
+                const std::optional<DbError> refused = Database::createFile(path, [](Database &database) {
+                    return database.execute(QStringLiteral("CREATE TABLE T (A)"));
+                });
+                return refused ? refused->description : QString();
+            } },
+    };
+    for (const auto &writer : writers) {
+        for (const QString &path : { m_path, m_path + QStringLiteral("-wal"), m_path + QStringLiteral("-shm"),
+                 m_path + QStringLiteral("-journal"), hardLink, symbolicLink }) {
+            SCOPED_TRACE(std::string(writer.name) + " onto " + path.toStdString());
+            const QString said = writer.write(path);
+            if (std::string(writer.name) != "creation of a database") {
+                EXPECT_EQ(said.toStdString(), platform::openDatabaseFileReason().toStdString());
+            } else if (path.endsWith(QStringLiteral("-journal"))) {
+                EXPECT_TRUE(said.contains(platform::reasonAfterColon(platform::openDatabaseFileReason())))
+                    << qPrintable(said);
+            } else {
+                EXPECT_FALSE(said.isEmpty()) << "a database is never made over a file that is there";
+            }
+            EXPECT_FALSE(QFileInfo::exists(m_path + QStringLiteral("-journal")));
+            EXPECT_EQ(dbtest::outsideClientLeavesLog(m_path), QString());
+        }
+    }
+    EXPECT_EQ(dbtest::readOutside(m_path), before);
+    EXPECT_EQ(dbtest::readOutside(m_path + QStringLiteral("-wal")), logBefore);
+    EXPECT_TRUE(QFileInfo(symbolicLink).isSymLink());
+    expectCommitSeenOutside();
+}
+
+// A leftover of a killed creation that is a link to the log index of a database held open is not
+// opened by the next creation's tidy (closing it would drop the engine's locks on the index).
+TEST_F(HeldWalDatabase, TheCreationTidyLeavesALeftoverThatIsALinkToAnOpenSideFile)
+{
+    const QString shm = m_path + QStringLiteral("-shm");
+    ASSERT_TRUE(dbtest::holdsEngineLock(shm));
+    const QString leftover = m_folder + QStringLiteral("/.ormelina2.sqlite.0123456789ab.tmp");
+    ASSERT_EQ(::link(QFile::encodeName(shm).constData(), QFile::encodeName(leftover).constData()), 0);
+    EXPECT_FALSE(Database::createFile(m_folder + QStringLiteral("/ormelina2.sqlite"),
+        [](Database &database) { return database.execute(QStringLiteral("CREATE TABLE T (A)")); }));
+    EXPECT_TRUE(dbtest::holdsEngineLock(shm));
+    EXPECT_EQ(dbtest::outsideClientLeavesLog(m_path), QString());
+    expectCommitSeenOutside();
+}
+
 // A failed sync of the folder after the rename leaves the new database unmade, and says so.
 TEST(CreateFileFolderSync, AFailedFolderSyncFailsTheCreation)
 {
@@ -249,6 +329,36 @@ TEST(CreateFileFolderSync, AFailedFolderSyncFailsTheCreation)
         EXPECT_TRUE(QFileInfo(path).isFile());
         QFile::remove(path);
     }
+}
+
+// The folder's flush fails after the rename and the file system has turned read-only, so the new
+// name cannot be taken back: the whole database stands and the creation says so, rather than
+// reporting a failure beside a database that would make the next try say it exists.
+TEST(CreateFileFolderSync, ANameThatCannotBeTakenBackLeavesTheCreationStanding)
+{
+    testenv::ScopedTmpfs fs(QStringLiteral("create-read-only"), 1024 * 1024);
+    SKIP_WITHOUT_TMPFS(fs);
+    const QString path = fs.path() + QStringLiteral("/ormelina1.sqlite");
+    std::optional<DbError> failure;
+    {
+        platform::ScopedSaveFailure syncFails(platform::SaveStep::SyncFolder, EIO);
+        platform::ScopedSaveStepObserver turnsReadOnly([&fs](const char *step) {
+            if (QByteArray(step) == "create database: renamed") {
+                EXPECT_TRUE(fs.remountReadOnly());
+            }
+        });
+        failure = Database::createFile(path, [](Database &database) -> std::optional<DbError> {
+            if (auto error = database.execute(QStringLiteral("CREATE TABLE T (A)")))
+                return error;
+            return database.execute(QStringLiteral("INSERT INTO T (A) VALUES ('Κόρινθος')"));
+        });
+    }
+    EXPECT_FALSE(failure) << qPrintable(failure ? failure->description : QString());
+    EXPECT_EQ(dbtest::folderEntries(fs.path()), QStringList { QStringLiteral("ormelina1.sqlite") });
+    DbError error;
+    auto made = Database::open(path, OpenMode::ReadOnly, &error);
+    ASSERT_TRUE(made) << qPrintable(error.description);
+    EXPECT_EQ(dbtest::scalar(*made, QStringLiteral("SELECT A FROM T")), QVariant(QStringLiteral("Κόρινθος")));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The stamp of a database file: equal while the file is not written, different after any committed
-// write (one that keeps the file's size included) and for another file in its place; none for what
-// is not a plain SQLite file or has a write-ahead log beside it.
+// write (one that keeps the file's size included, one that goes into a write-ahead log) and for
+// another file in its place; none for what is not a plain SQLite file or beside a log that is not one.
 
 #include "platform/database/database.h"
 #include "platform/database/file_stamp.h"
@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QProcess>
 
 #include <memory>
 
@@ -89,10 +93,90 @@ TEST_F(DatabaseFileStampTest, ReadsAFileHeldOpenWithoutDroppingTheEnginesLocks)
     EXPECT_EQ(databaseFileStamp(path), unheld);
     EXPECT_EQ(dbtest::outsideClientLeavesLog(path).toStdString(), "");
 
-    // A commit goes to the log, which the header does not show.
+    // A commit goes to the log, which the header does not show; the log's stamp does.
     ASSERT_FALSE(database->execute(QStringLiteral("UPDATE Places SET Place = 'Κρόνος'")));
-    EXPECT_FALSE(databaseFileStamp(path));
+    const auto logged = databaseFileStamp(path);
+    ASSERT_TRUE(logged);
+    EXPECT_NE(logged, unheld);
+    EXPECT_GT(logged->logSize, 0);
+    EXPECT_TRUE(dbtest::holdsEngineLock(path + QStringLiteral("-shm")));
     EXPECT_EQ(dbtest::outsideClientLeavesLog(path).toStdString(), "");
+}
+
+// A database in write-ahead-log mode, held open here as the presentation viewer holds its own, while
+// another program (a plain SQLite client, as Admin is to the viewer) commits into its log: every
+// commit changes the stamp, and the stamp stays while nothing is committed, whatever is read. The
+// log and its index keep the engine's locks throughout.
+TEST_F(DatabaseFileStampTest, AWriteAheadLogHoldingCommitsIsStampedToo)
+{
+    dbtest::switchToWal(path);
+    auto database = Database::open(path, OpenMode::Shared);
+    ASSERT_TRUE(database);
+    ASSERT_TRUE(database->openRecordset(QStringLiteral("SELECT Place FROM Places")));
+    const auto commitOutside = [this](const QString &sql) {
+        QProcess client;
+        client.start(QStringLiteral("sqlite3"), { path, sql });
+        ASSERT_TRUE(client.waitForFinished(30000));
+        ASSERT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
+    };
+    commitOutside(QStringLiteral("INSERT INTO Places (Place) VALUES ('Αθήνα')"));
+    ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0) << "the log holds the commit";
+
+    QList<platform::DatabaseFileStamp> seen;
+    for (int commit = 0; commit < 6; ++commit) {
+        SCOPED_TRACE(commit);
+        const auto stamp = databaseFileStamp(path);
+        ASSERT_TRUE(stamp);
+        // Nothing committed: the same stamp, also after our connection read again.
+        ASSERT_TRUE(database->openRecordset(QStringLiteral("SELECT count(*) FROM Places")));
+        EXPECT_EQ(databaseFileStamp(path), stamp);
+        EXPECT_FALSE(seen.contains(*stamp));
+        seen << *stamp;
+        // Each commit the same size as the one before: one row changed in place.
+        commitOutside(QStringLiteral("UPDATE Places SET Place = 'Σπάρτη %1' WHERE PlaceID = 1").arg(commit));
+    }
+    EXPECT_TRUE(dbtest::holdsEngineLock(path + QStringLiteral("-shm")));
+    EXPECT_EQ(dbtest::outsideClientLeavesLog(path).toStdString(), "");
+}
+
+// After a checkpoint the log starts over from its beginning without being cut, so commits write over
+// the frames of the round before and leave its size as it was; two such commits within one tick of
+// the file system's clock leave its time as it was too. The last frame's checksums still tell them
+// apart.
+TEST_F(DatabaseFileStampTest, CommitsOverAnEarlierRoundOfTheLogChangeTheStamp)
+{
+    dbtest::switchToWal(path);
+    auto database = Database::open(path, OpenMode::Shared);
+    ASSERT_TRUE(database);
+    auto writer = Database::open(path, OpenMode::Shared);
+    ASSERT_TRUE(writer);
+    // A long first round, then the log starts over.
+    ASSERT_FALSE(writer->execute(QStringLiteral("INSERT INTO Places (Place) SELECT Place || ' ' || PlaceID "
+                                                "FROM Places, (SELECT 1 UNION SELECT 2 UNION SELECT 3)")));
+    for (int i = 0; i < 20; ++i)
+        ASSERT_FALSE(writer->execute(QStringLiteral("UPDATE Places SET Place = ? WHERE PlaceID = 1"),
+            { QString(3000, QChar(u'α' + i)) }));
+    ASSERT_FALSE(writer->execute(QStringLiteral("PRAGMA wal_checkpoint(RESTART)")));
+    const QString log = path + QStringLiteral("-wal");
+    const qint64 logSize = QFileInfo(log).size();
+    const QDateTime logTime = QFileInfo(log).lastModified();
+
+    QList<platform::DatabaseFileStamp> seen;
+    for (const char *place : { "Κόρινθος", "Κρόνος", "Κόρινθος" }) {
+        SCOPED_TRACE(place);
+        ASSERT_FALSE(writer->execute(
+            QStringLiteral("UPDATE Places SET Place = ? WHERE PlaceID = 2"), { QString::fromUtf8(place) }));
+        // As if within one tick of the clock.
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(logTime, QFileDevice::FileModificationTime));
+        file.close();
+        ASSERT_EQ(QFileInfo(log).size(), logSize);
+        const auto stamp = databaseFileStamp(path);
+        ASSERT_TRUE(stamp);
+        EXPECT_FALSE(seen.contains(*stamp));
+        seen << *stamp;
+    }
 }
 
 TEST_F(DatabaseFileStampTest, NoneForWhatIsNoPlainDatabaseFile)
@@ -108,7 +192,7 @@ TEST_F(DatabaseFileStampTest, NoneForWhatIsNoPlainDatabaseFile)
     text.close();
     EXPECT_FALSE(databaseFileStamp(other));
 
-    // Commits to a write-ahead log leave the header as it was.
+    // A log beside it that is none.
     QFile log(path + QStringLiteral("-wal"));
     ASSERT_TRUE(log.open(QIODevice::WriteOnly));
     log.write("frames");

@@ -150,3 +150,22 @@ TEST(ErrorTexts, AFailureSaysWhatFailedAndKeepsTheNumberAtTheEnd)
             QString::fromUtf8(c.shown));
     }
 }
+
+TEST(ErrorTexts, AReasonAfterAColonLosesTheCapitalOfItsFirstWordUnlessItIsANameInCapitals)
+{
+    const struct
+    {
+        const char *reason;
+        const char *afterColon;
+    } cases[] = {
+        { "Ανήκει σε βάση δεδομένων.", "ανήκει σε βάση δεδομένων." },
+        { "Η συσκευή επιτρέπει μόνο ανάγνωση.", "η συσκευή επιτρέπει μόνο ανάγνωση." },
+        { "Ο φάκελος δεν υπάρχει.", "ο φάκελος δεν υπάρχει." },
+        { "RTF χωρίς κλείσιμο.", "RTF χωρίς κλείσιμο." },
+        { "ήδη μικρά.", "ήδη μικρά." },
+        { "", "" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(platform::reasonAfterColon(QString::fromUtf8(c.reason)), QString::fromUtf8(c.afterColon))
+            << c.reason;
+}

@@ -67,10 +67,19 @@ TEST(FakeMediaPlayer, EndOfStreamAndErrorAreReportedOnceWhenTheTestSays)
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(player.errorDescription(), QStringLiteral("Cannot play the file"));
 
+    // Play on the failed file says it again and stays stopped.
+    player.play();
+    EXPECT_EQ(failed.count(), 2);
+    EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
+    EXPECT_EQ(player.errorDescription(), QStringLiteral("Cannot play the file"));
+
     player.setFileName(QStringLiteral("/o/Videos/1.avi"));
     EXPECT_TRUE(player.errorDescription().isEmpty()) << "a new file forgets the old error";
+    player.play();
+    EXPECT_EQ(player.playState(), MediaPlayer::Playing);
+    EXPECT_EQ(failed.count(), 2);
     player.fail(QStringLiteral("Cannot play the file"));
-    EXPECT_EQ(failed.count(), 2) << "the new file's failure is news";
+    EXPECT_EQ(failed.count(), 3) << "the new file's failure is news";
 }
 
 TEST(FakeMediaPlayer, PositionAndAutoSize)
@@ -259,11 +268,21 @@ TEST(QtMediaPlayer, ADamagedFileIsReportedOnceAndStopsThePlayer)
             QMediaPlayer::ResourceError, QStringLiteral("Could not determine type of stream."));
         emit backEnd->errorOccurred(
             QMediaPlayer::ResourceError, QStringLiteral("Internal data stream error."));
-        EXPECT_EQ(failed.count(), round + 1) << "once per file set";
+        EXPECT_EQ(failed.count(), 1) << "once per file set";
         EXPECT_EQ(player.errorDescription(),
             QStringLiteral("Το αρχείο πολυμέσων δεν βρέθηκε ή δεν μπορεί να διαβαστεί."));
         EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
         EXPECT_EQ(panel.findChild<QToolButton *>(QStringLiteral("playPauseButton"))->toolTip(),
             QStringLiteral("Αναπαραγωγή"));
+
+        // The listener presses Play on the failed sound: the failure is said again, and the face
+        // shows it stopped, not a pause button at 0:00 / 0:00.
+        panel.findChild<QToolButton *>(QStringLiteral("playPauseButton"))->click();
+        EXPECT_EQ(failed.count(), 2);
+        EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
+        EXPECT_EQ(backEnd->playbackState(), QMediaPlayer::StoppedState);
+        EXPECT_EQ(panel.findChild<QToolButton *>(QStringLiteral("playPauseButton"))->toolTip(),
+            QStringLiteral("Αναπαραγωγή"));
+        failed.clear();
     }
 }

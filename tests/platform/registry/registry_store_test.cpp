@@ -3,6 +3,7 @@
 
 #include "tests/support/forked_child.h"
 #include "tests/support/named_pipe.h"
+#include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -483,4 +485,105 @@ TEST(RegistryStore, AKilledWriterLocksNobodyOut)
     writeBytes(path + ".lock", {});
     RegistryStore store(path);
     EXPECT_TRUE(store.setValue(LM, kKey, "a", "1")) << store.lastError().toStdString();
+}
+
+namespace {
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat status
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+const QString kReadOnlyReason = QStringLiteral("Η συσκευή επιτρέπει μόνο ανάγνωση.");
+const QString kNoSpaceReason = QStringLiteral("Δεν υπάρχει αρκετός ελεύθερος χώρος στη συσκευή.");
+
+} // namespace
+
+// Setting a value to the data it holds writes nothing: the file keeps its bytes and its identity,
+// and a store on a disk that has become read-only already holds what it is asked to hold.
+TEST(RegistryStore, AValueThatHoldsItsDataAlreadyIsNotWrittenAgain)
+{
+    const QString path = freshStorePath();
+    RegistryStore store(path);
+    ASSERT_TRUE(store.setValue(LM, kKey, "Αρχαϊκή Βάση", "/data/ormelina/ormelina.sqlite"));
+    ASSERT_TRUE(store.setValue(LM, kKey, "Άλλη", "/data/Άλλη/ormelina2.sqlite"));
+    const QByteArray bytes = bytesOf(path);
+    const ino_t inode = inodeOf(path);
+    for (const QString &name : { QStringLiteral("Αρχαϊκή Βάση"), QStringLiteral("ΑΡΧΑΪΚΉ ΒΆΣΗ") }) {
+        EXPECT_TRUE(store.setValue(LM, kKey, name, "/data/ormelina/ormelina.sqlite"));
+        EXPECT_TRUE(store.lastError().isEmpty());
+    }
+    EXPECT_EQ(inodeOf(path), inode) << "the file was replaced";
+    EXPECT_EQ(bytesOf(path), bytes);
+    EXPECT_TRUE(store.setValue(LM, kKey, "Αρχαϊκή Βάση", "/data/ORMELINA/ormelina.sqlite"));
+    EXPECT_NE(inodeOf(path), inode) << "new data is written";
+
+    testenv::ScopedTmpfs disk(QStringLiteral("registry-read-only"));
+    SKIP_WITHOUT_TMPFS(disk);
+    const QString onDisk = disk.path() + QStringLiteral("/Ormelina/registry");
+    RegistryStore held(onDisk);
+    ASSERT_TRUE(held.setValue(LM, kKey, "Αρχαϊκή Βάση", "/data/ormelina/ormelina.sqlite"));
+    const QByteArray heldBytes = bytesOf(onDisk);
+    ASSERT_TRUE(disk.remountReadOnly());
+    EXPECT_TRUE(held.setValue(LM, kKey, "Αρχαϊκή Βάση", "/data/ormelina/ormelina.sqlite"))
+        << held.lastError().toStdString();
+    EXPECT_TRUE(held.lastError().isEmpty());
+    EXPECT_FALSE(held.setValue(LM, kKey, "Αρχαϊκή Βάση", "/data/other.sqlite"));
+    EXPECT_EQ(held.lastErrorKind(), RegistryError::WriteFailed);
+    EXPECT_TRUE(held.lastError().endsWith(kReadOnlyReason)) << held.lastError().toStdString();
+    EXPECT_EQ(bytesOf(onDisk), heldBytes);
+}
+
+// The probe that finds why no lock file can be made is gone once it has answered; the probes of
+// processes killed while probing go with the next change, and so does one that a process of this
+// id left, which would otherwise answer for a probe that was never written.
+TEST(RegistryStore, NoWriteProbeStaysBehind)
+{
+    testenv::ForkedChild ended([](testenv::ForkedChild &) { return 0; });
+    const qint64 deadProcess = ended.pid();
+    ended.wait();
+    testenv::ForkedChild running([](testenv::ForkedChild &self) {
+        self.waitForParent();
+        return 0;
+    });
+    const QString ours = QStringLiteral(".registry-probe-%1").arg(qint64(::getpid()));
+    const QString dead = QStringLiteral(".registry-probe-%1").arg(deadProcess);
+    const QString live = QStringLiteral(".registry-probe-%1").arg(qint64(running.pid()));
+    // Names that only look like a probe are someone's files.
+    const QStringList others = { QStringLiteral(".registry-probe-%1.bak").arg(deadProcess),
+        QStringLiteral("registry-probe-%1").arg(deadProcess),
+        QStringLiteral(".registry-probe-0%1").arg(deadProcess) };
+
+    const QString path = freshStorePath();
+    const QString folder = platform::parentFolder(path);
+    for (const QString &name : QStringList { ours, dead, live } + others)
+        writeBytes(folder + "/" + name, "x");
+    RegistryStore store(path);
+    ASSERT_TRUE(store.setValue(LM, kKey, "a", "1")) << store.lastError().toStdString();
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral("registry"));
+    QStringList expected = QStringList { live } + others;
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    running.tellChild('E');
+    running.wait();
+
+    // On a full disk the probe says why, though a killed process of this id left one of its name.
+    testenv::ScopedTmpfs disk(QStringLiteral("registry-full"));
+    SKIP_WITHOUT_TMPFS(disk);
+    const QString full = disk.path() + QStringLiteral("/registry");
+    // Empty, as a process killed between making it and writing it leaves it: its removal frees no
+    // room for the probe's byte.
+    writeBytes(disk.path() + "/" + ours, {});
+    ASSERT_TRUE(disk.fill());
+    RegistryStore onFull(full);
+    EXPECT_FALSE(onFull.setValue(LM, kKey, "a", "1"));
+    EXPECT_EQ(onFull.lastErrorKind(), RegistryError::WriteFailed) << onFull.lastError().toStdString();
+    EXPECT_TRUE(onFull.lastError().endsWith(kNoSpaceReason)) << onFull.lastError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(disk.path() + "/" + ours));
+    disk.unfill();
 }

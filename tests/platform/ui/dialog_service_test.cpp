@@ -2,6 +2,9 @@
 #include "platform/ui/greek_interface.h"
 
 #include "platform/database/database.h"
+#include "platform/files/error_texts.h"
+#include "platform/files/open_database_files.h"
+#include "platform/ui/message_service.h"
 #include "tests/support/content_test_support.h"
 #include "tests/support/desktop_env.h"
 #include "tests/support/file_dialog_listing.h"
@@ -9,20 +12,28 @@
 #include "tests/support/test_env.h"
 #include "tests/support/wal_witness.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace platform;
 
@@ -481,5 +492,153 @@ TEST(DialogService, ThePrintDialogBesideAnOpenDatabaseKeepsTheEnginesLocks)
     qputenv("HOME", homeBefore);
     EXPECT_FALSE(choice);
     EXPECT_TRUE(listed.contains(QStringLiteral("ormelina1.sqlite"))) << qPrintable(listed.join(" | "));
+    EXPECT_EQ(dbtest::outsideClientLeavesLog(held.path).toStdString(), "");
+}
+
+namespace {
+
+// The print dialog shown, its printer set to "print to file" with `file` in the field. Returns the
+// dialog, or null when no print dialog is the active modal window.
+QPrintDialog *printingToFile(const QString &file)
+{
+    auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+    if (!dialog)
+        return nullptr;
+    auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!printers || !name)
+        return nullptr;
+    printers->setCurrentIndex(printers->count() - 1); // "print to file (PDF)", the last entry
+    name->setText(file);
+    return dialog;
+}
+
+// Any message box the toolkit itself shows (it asks before replacing a file) is answered with No.
+void answerToolkitQuestionsNo(QObject *context)
+{
+    auto *timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, timer, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->done(QMessageBox::No);
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+// The print dialog's "..." with the name of a database held open in its file field: the toolkit's own
+// save dialog is made on that name and lists its folder. It tells the files' types by their names from
+// its making on, so the engine's locks stay and an outside SQLite program leaves the log.
+TEST(DialogService, ThePrintDialogsFileDialogOnAnOpenDatabaseKeepsTheEnginesLocks)
+{
+    startGreekInterface(QIcon());
+    const QString folder = testenv::freshDir(QStringLiteral("print-browse-database"));
+    const HeldDatabase held(folder);
+    ASSERT_TRUE(held.database);
+    for (const QString &file : { held.path, held.path + QStringLiteral("-wal") }) {
+        SCOPED_TRACE(file.toStdString());
+        bool browsed = false;
+        QString witness = QStringLiteral("not run");
+        QTimer::singleShot(0, [&] {
+            QPrintDialog *dialog = printingToFile(file);
+            ASSERT_NE(dialog, nullptr);
+            auto *browse = dialog->findChild<QAbstractButton *>(QStringLiteral("fileBrowser"));
+            ASSERT_NE(browse, nullptr);
+            QTimer::singleShot(0, [&] {
+                auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                ASSERT_NE(files, nullptr);
+                browsed = true;
+                witness = dbtest::outsideClientLeavesLog(held.path);
+                files->reject();
+            });
+            browse->click();
+            dialog->reject();
+        });
+        EXPECT_FALSE(DialogService::print(PrintRequest {}));
+        EXPECT_TRUE(browsed);
+        EXPECT_EQ(witness.toStdString(), "");
+        EXPECT_EQ(dbtest::outsideClientLeavesLog(held.path).toStdString(), "");
+    }
+    stopGreekInterface();
+    QApplication::setWindowIcon(QIcon());
+}
+
+// "Print" with a database held open, one of its side files or a link to it as the file to print to
+// is refused with the reason the readers give, before the toolkit opens the file to ask about
+// replacing it: the engine's locks stay, nothing is written, and the dialog stays open for another
+// name.
+TEST(DialogService, ThePrintDialogRefusesToPrintIntoAnOpenDatabase)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("print-into-database"));
+    const HeldDatabase held(folder);
+    ASSERT_TRUE(held.database);
+    const QString hardLink = folder + QStringLiteral("/ormelina1 (αντίγραφο).pdf");
+    const QString symbolicLink = folder + QStringLiteral("/εκτύπωση.pdf");
+    ASSERT_EQ(::link(QFile::encodeName(held.path).constData(), QFile::encodeName(hardLink).constData()), 0);
+    ASSERT_TRUE(QFile::link(held.path, symbolicLink));
+    const QByteArray before = dbtest::readOutside(held.path);
+
+    ScopedMessageRecorder messages;
+    for (const QString &file :
+        { held.path, held.path + QStringLiteral("-wal"), held.path + QStringLiteral("-shm"),
+            held.path + QStringLiteral("-journal"), hardLink, symbolicLink }) {
+        SCOPED_TRACE(file.toStdString());
+        MessageService::clearShown();
+        bool stayedOpen = false;
+        QObject context;
+        answerToolkitQuestionsNo(&context);
+        QTimer::singleShot(0, [&] {
+            QPrintDialog *dialog = printingToFile(file);
+            ASSERT_NE(dialog, nullptr);
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            ASSERT_NE(buttons, nullptr);
+            buttons->button(QDialogButtonBox::Ok)->click();
+            stayedOpen = dialog->isVisible();
+            dialog->reject();
+        });
+        EXPECT_FALSE(DialogService::print(PrintRequest {}));
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(MessageService::shown().size(), 1u);
+        EXPECT_TRUE(MessageService::shown().front().text.contains(QFileInfo(file).fileName()))
+            << qPrintable(MessageService::shown().front().text);
+        EXPECT_TRUE(MessageService::shown().front().text.contains(reasonAfterColon(openDatabaseFileReason())))
+            << qPrintable(MessageService::shown().front().text);
+        EXPECT_FALSE(QFileInfo::exists(held.path + QStringLiteral("-journal")));
+        EXPECT_EQ(dbtest::outsideClientLeavesLog(held.path).toStdString(), "");
+    }
+    EXPECT_EQ(dbtest::readOutside(held.path), before);
+
+    // Another file of the same folder prints.
+    const QString pdf = folder + QStringLiteral("/σημειώσεις.pdf");
+    QTimer::singleShot(0, [&] {
+        QPrintDialog *dialog = printingToFile(pdf);
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    const PrintChoice choice = DialogService::print(PrintRequest {});
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice.printer->outputFileName(), pdf);
+    EXPECT_EQ(choice.printer->outputFormat(), QPrinter::PdfFormat);
+}
+
+// A scripted answer that names such a file is refused the same way, and the next answer is taken, as
+// the dialog that stays open takes the user's next choice.
+TEST(DialogService, AScriptedPrintIntoAnOpenDatabaseIsRefused)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("scripted-print-into-database"));
+    const HeldDatabase held(folder);
+    ASSERT_TRUE(held.database);
+    ScopedDialogRecorder dialogs;
+    ScopedMessageRecorder messages;
+    const QString pdf = folder + QStringLiteral("/out.pdf");
+    DialogService::scriptPrints({ PrintAnswer { held.path + QStringLiteral("-wal") }, PrintAnswer { pdf },
+        PrintAnswer { held.path }, std::nullopt });
+    const PrintChoice chosen = DialogService::print(PrintRequest {});
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen.printer->outputFileName(), pdf);
+    ASSERT_EQ(MessageService::shown().size(), 1u);
+    EXPECT_FALSE(DialogService::print(PrintRequest {}));
+    ASSERT_EQ(MessageService::shown().size(), 2u);
+    EXPECT_TRUE(MessageService::shown().back().text.contains(reasonAfterColon(openDatabaseFileReason())));
     EXPECT_EQ(dbtest::outsideClientLeavesLog(held.path).toStdString(), "");
 }

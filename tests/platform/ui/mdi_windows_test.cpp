@@ -118,3 +118,45 @@ TEST_F(CentringTest, ADialogOfTheFrameIsCentredOverTheClientAreaOnTheScreen)
 }
 
 } // namespace
+
+// A fixed-size window wider and taller than its share keeps its size and stands wholly inside the
+// area, its close box in view; the others take their shares as before.
+TEST_F(CentringTest, ArrangingKeepsAFixedSizeWindowInsideTheArea)
+{
+    QWidget first;
+    QWidget second;
+    QWidget fixed;
+    QMdiSubWindow *a = area->addSubWindow(&first);
+    QMdiSubWindow *b = area->addSubWindow(&second);
+    QMdiSubWindow *f = area->addSubWindow(&fixed);
+    f->setFixedSize(600, 400);
+    for (QMdiSubWindow *window : { a, b, f })
+        window->show();
+    const QRect inside(QPoint(0, 0), client);
+    const struct
+    {
+        const char *what;
+        WindowArrangement arrangement;
+        QRect first;
+        QRect fixed;
+    } cases[] = {
+        { "side by side", WindowArrangement::SideBySide, QRect(0, 0, client.width() / 3, client.height()),
+            QRect(client.width() - 600, 0, 600, 400) },
+        { "stacked", WindowArrangement::Stacked, QRect(0, 0, client.width(), client.height() / 3),
+            QRect(0, client.height() - 400, 600, 400) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        arrangeSubWindows(area, c.arrangement);
+        EXPECT_EQ(a->geometry(), c.first);
+        EXPECT_EQ(f->geometry(), c.fixed);
+        for (QMdiSubWindow *window : { a, b, f })
+            EXPECT_TRUE(inside.contains(window->geometry()))
+                << window->geometry().x() << "," << window->geometry().y();
+    }
+    arrangeSubWindows(area, WindowArrangement::Cascade);
+    EXPECT_EQ(f->size(), QSize(600, 400));
+    EXPECT_TRUE(inside.contains(f->geometry()));
+    for (QMdiSubWindow *window : { a, b, f })
+        area->removeSubWindow(window);
+}

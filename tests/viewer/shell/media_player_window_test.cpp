@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QToolButton>
 
 #include <memory>
 
@@ -263,6 +264,27 @@ TEST_F(MediaPlayerWindow, AFileThePlayerCannotPlayIsSaidOnceAndTheFaceShowsItSto
         EXPECT_EQ(message.icon, platform::MessageIcon::None);
         EXPECT_EQ(message.title, QStringLiteral("Ορμελίνα"));
     }
+}
+
+// Play pressed on a sound that failed says the failure again and leaves the face stopped.
+TEST_F(MediaPlayerWindow, PlayOnAFailedSoundSaysItAgainAndStaysStopped)
+{
+    auto window = makeWindow();
+    FakeMediaPlayer *player = playerOf(*window);
+    window->show();
+    player->fail(QStringLiteral("Το αρχείο πολυμέσων δεν βρέθηκε ή δεν μπορεί να διαβαστεί."));
+    ASSERT_EQ(MessageService::shown().size(), 1u);
+    ASSERT_NE(window->soundPanel(), nullptr);
+    auto *playPause = window->soundPanel()->findChild<QToolButton *>(QStringLiteral("playPauseButton"));
+    ASSERT_NE(playPause, nullptr);
+    for (int press = 1; press <= 2; ++press) {
+        playPause->click();
+        ASSERT_EQ(MessageService::shown().size(), size_t(press + 1));
+        EXPECT_EQ(MessageService::shown().back().text, MessageService::shown().front().text);
+        EXPECT_EQ(player->playState(), platform::MediaPlayer::Stopped);
+        EXPECT_EQ(playPause->toolTip(), QStringLiteral("Αναπαραγωγή"));
+    }
+    EXPECT_TRUE(window->isVisible());
 }
 
 // While a sound plays the student sees its title, the play/pause button, the bar and the time,

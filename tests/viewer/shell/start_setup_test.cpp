@@ -9,6 +9,7 @@
 #include "platform/ui/end_program.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message_service.h"
+#include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
 #include "tests/viewer/shell/start_support.h"
 #include "viewer/shell/database_password.h"
@@ -22,6 +23,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using Outcome = ViewerSetup::Outcome;
 
@@ -31,6 +33,14 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat status
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 class StartSetup : public ::testing::Test
@@ -126,6 +136,88 @@ TEST_F(StartSetup, RunningItAgainChangesNothing)
     EXPECT_EQ(state(), first);
     platform::RegistryStore store;
     EXPECT_EQ(store.values(RegAccess::kRoot, RegAccess::kCatalogueKey)->size(), 1);
+}
+
+// Run again, the step says that the setting and the entry are there and writes nothing; so a
+// registry that can no longer be written but holds them lets the step pass, and one that lacks them
+// says why they could not be written.
+TEST_F(StartSetup, RunningItAgainSaysWhatIsThereAndWritesNothing)
+{
+    ASSERT_TRUE(ViewerSetup::succeeded(setup().run()));
+    const QString registry = platform::RegistryStore::defaultPath();
+    const QByteArray written = readAll(registry);
+    const ino_t inode = inodeOf(registry);
+    const QList<ViewerSetup::Step> again = setup().run();
+    ASSERT_EQ(again.size(), 4);
+    EXPECT_EQ(again[0].message, QStringLiteral("Ο κωδικός της βάσης υπάρχει ήδη στο μητρώο."));
+    EXPECT_EQ(again[2].message,
+        QStringLiteral("Η ενσωματωμένη βάση υπάρχει ήδη στο %1.").arg(installed("").chopped(1)));
+    EXPECT_EQ(again[3].message, QStringLiteral("Η καταχώριση «Αρχαϊκή Βάση» υπάρχει ήδη στον κατάλογο."));
+    for (const ViewerSetup::Step &step : again)
+        EXPECT_EQ(step.outcome, Outcome::Done) << step.message.toStdString();
+    EXPECT_EQ(inodeOf(registry), inode) << "the registry was written again";
+    EXPECT_EQ(readAll(registry), written);
+
+    testenv::ScopedTmpfs disk(QStringLiteral("setup-registry"));
+    SKIP_WITHOUT_TMPFS(disk);
+    const testenv::ScopedEnv onDisk(
+        "ORMELINA_REGISTRY", (disk.path() + QStringLiteral("/registry")).toUtf8());
+    ASSERT_TRUE(ViewerSetup::succeeded(setup().run()));
+    ASSERT_TRUE(disk.remountReadOnly());
+    const QList<ViewerSetup::Step> readOnly = setup().run();
+    EXPECT_TRUE(ViewerSetup::succeeded(readOnly));
+    for (const ViewerSetup::Step &step : readOnly)
+        EXPECT_EQ(step.outcome, Outcome::Done) << step.message.toStdString();
+
+    starttest::writeFile(places.passwordFile, "another password\n");
+    const ViewerSetup::Step changed = setup().writePasswordSetting();
+    EXPECT_EQ(changed.outcome, Outcome::Failed);
+    EXPECT_TRUE(changed.message.startsWith(QStringLiteral("Ο κωδικός της βάσης δεν γράφτηκε στο μητρώο: ")));
+    EXPECT_TRUE(changed.message.endsWith(QStringLiteral("Η συσκευή επιτρέπει μόνο ανάγνωση.")))
+        << changed.message.toStdString();
+}
+
+// A folder the step cannot make is named with the reason.
+TEST_F(StartSetup, AFolderThatCannotBeMadeIsSaidWithTheReason)
+{
+    const QString base = testenv::freshDir(QStringLiteral("places"));
+    starttest::writeFile(base + QStringLiteral("/a file"), "not a folder");
+    const struct
+    {
+        const char *what;
+        QString authoringFolder;
+        QString message;
+    } cases[] = {
+        { "a file in the place of the folder", base + QStringLiteral("/a file"),
+            QStringLiteral("Ο φάκελος %1/a file δεν μπορεί να δημιουργηθεί: στη θέση του υπάρχει αρχείο.")
+                .arg(base) },
+        { "a file in the place of a folder above it", base + QStringLiteral("/a file/Ormelina"),
+            QStringLiteral("Ο φάκελος %1/a file δεν μπορεί να δημιουργηθεί: στη θέση του υπάρχει αρχείο.")
+                .arg(base) },
+        { "a file in the place of the built-in folder", base + QStringLiteral("/with a file"),
+            QStringLiteral("Ο φάκελος %1/with a file/ormelina δεν μπορεί να δημιουργηθεί: στη θέση του "
+                           "υπάρχει αρχείο.")
+                .arg(base) },
+    };
+    starttest::writeFile(base + QStringLiteral("/with a file/ormelina"), "not a folder");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        places.authoringFolder = c.authoringFolder;
+        const ViewerSetup::Step step = setup().installBuiltInDatabase();
+        EXPECT_EQ(step.outcome, Outcome::Failed);
+        EXPECT_EQ(step.message, c.message);
+    }
+
+    testenv::ScopedTmpfs disk(QStringLiteral("setup-read-only"));
+    SKIP_WITHOUT_TMPFS(disk);
+    ASSERT_TRUE(disk.remountReadOnly());
+    places.authoringFolder = disk.path() + QStringLiteral("/Ormelina");
+    const ViewerSetup::Step step = setup().installBuiltInDatabase();
+    EXPECT_EQ(step.outcome, Outcome::Failed);
+    EXPECT_EQ(step.message,
+        QStringLiteral("Ο φάκελος %1 δεν μπορεί να δημιουργηθεί: η συσκευή επιτρέπει μόνο ανάγνωση.")
+            .arg(places.authoringFolder))
+        << step.message.toStdString();
 }
 
 TEST_F(StartSetup, KeepsWhatTheAuthorChangedInTheBuiltInDatabase)

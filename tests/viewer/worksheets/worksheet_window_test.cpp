@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <optional>
@@ -77,6 +79,34 @@ TEST_F(WorksheetWindow, DocksAtTheTopRightWithItsControls)
     // Every panel out of sight until its tab is clicked.
     for (int i = 0; i < 3; ++i)
         EXPECT_LT(worksheet.pic(i)->geometry().right(), 0) << i;
+}
+
+// Loaded before the workspace takes its place on the screen, the window docks at the right edge of
+// the area as it is shown, never past it, where a horizontal scroll bar would cover the area's foot;
+// a panel opened keeps it there. A window the student moved stays where it was put.
+TEST_F(WorksheetWindow, StaysDockedAtTheRightEdgeOfTheAreaAsShown)
+{
+    frame->hide();
+    frmErgasia &worksheet = show(2);
+    frame->resize(790, 540);
+    frame->show();
+    QApplication::processEvents();
+    const auto rightEdgeDocked = [&] {
+        const int viewport = frame->area()->viewport()->width();
+        EXPECT_EQ(worksheet.subWindow()->geometry().right() + 1, viewport);
+        EXPECT_EQ(worksheet.subWindow()->geometry().top(), 0);
+        EXPECT_FALSE(frame->area()->horizontalScrollBar()->isVisible());
+    };
+    rightEdgeDocked();
+    click(worksheet.lbl(2));
+    ASSERT_EQ(heightTwips(worksheet), 6825);
+    QApplication::processEvents();
+    rightEdgeDocked();
+
+    worksheet.subWindow()->move(20, 30);
+    frame->resize(760, 540);
+    QApplication::processEvents();
+    EXPECT_EQ(worksheet.subWindow()->pos(), QPoint(20, 30));
 }
 
 TEST_F(WorksheetWindow, TabsOpenSwitchAndCollapse)
