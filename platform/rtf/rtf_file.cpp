@@ -78,7 +78,11 @@ RtfResult insertRtfFile(const QString &path, QTextCursor &cursor, const RtfLimit
 
 RtfResult saveRtfFile(const QString &path, const QTextDocument &document)
 {
-    const SaveResult saved = saveAtomically(path, writeRtf(document));
+    RtfWritten written;
+    const QByteArray rtf = writeRtf(document, &written);
+    if (const QString unreadable = unreadableWhenWritten(written); !unreadable.isEmpty())
+        return { RtfStatus::TooLarge, unreadable, false };
+    const SaveResult saved = saveAtomically(path, rtf);
     if (!saved.ok())
         return { RtfStatus::WriteFailed,
             QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2").arg(path, saved.reason), false };
