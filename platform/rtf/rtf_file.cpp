@@ -76,11 +76,11 @@ RtfResult insertRtfFile(const QString &path, QTextCursor &cursor, const RtfLimit
     return insertRtf(bytes, cursor, limits);
 }
 
-RtfResult saveRtfFile(const QString &path, const QTextDocument &document)
+RtfResult saveRtfFile(const QString &path, const QTextDocument &document, const RtfLimits &limits)
 {
     RtfWritten written;
     const QByteArray rtf = writeRtf(document, &written);
-    if (const QString unreadable = unreadableWhenWritten(written); !unreadable.isEmpty())
+    if (const QString unreadable = unreadableWhenWritten(written, limits); !unreadable.isEmpty())
         return { RtfStatus::TooLarge, unreadable, false };
     const SaveResult saved = saveAtomically(path, rtf);
     if (!saved.ok())

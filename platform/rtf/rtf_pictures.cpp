@@ -59,14 +59,6 @@ QByteArray pngData(const QImage &image)
     return png;
 }
 
-RichTextPicture richTextPicture(const QImage &image, const QByteArray &original)
-{
-    const PictureData kind = pictureDataKind(original);
-    if (kind == PictureData::Jpeg || kind == PictureData::Png)
-        return { image, original };
-    return { image, pngData(image) };
-}
-
 QByteArray pictureBytes(const QTextImageFormat &format)
 {
     const QVariant bytes = format.property(kPictureBytesProperty);
@@ -97,31 +89,42 @@ PictureLoad pictureLoad(const QTextDocument &document)
     return load;
 }
 
-QString pictureRefusal(const QTextDocument &document, const RichTextPicture &picture, const RtfLimits &limits)
+std::optional<RichTextPicture> pictureForText(const QTextDocument &document, const QImage &image,
+    const QByteArray &original, QString *why, const RtfLimits &limits)
 {
-    const qint64 pixels = qint64(picture.image.width()) * picture.image.height();
-    const qint64 bytes = picture.bytes.size();
+    const auto refuse = [why](const QString &reason) -> std::optional<RichTextPicture> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    const qint64 pixels = qint64(image.width()) * image.height();
     if (pixels > limits.maxPicturePixels)
-        return QStringLiteral("Η εικόνα είναι πολύ μεγάλη (%1 x %2 εικονοστοιχεία): ένα κείμενο δέχεται "
-                              "εικόνες ως %3 εκατομμύρια εικονοστοιχεία.")
-            .arg(picture.image.width())
-            .arg(picture.image.height())
-            .arg(limits.maxPicturePixels / 1'000'000);
-    if (bytes > limits.maxPictureBytes)
-        return QStringLiteral("Η εικόνα είναι πολύ μεγάλη (%1 MB): ένα κείμενο δέχεται εικόνες ως %2 MB η "
-                              "καθεμία.")
-            .arg(megabytes(bytes))
-            .arg(limits.maxPictureBytes / kMiB);
+        return refuse(QStringLiteral("Η εικόνα είναι πολύ μεγάλη (%1 x %2 εικονοστοιχεία): ένα κείμενο "
+                                     "δέχεται εικόνες ως %3 εκατομμύρια εικονοστοιχεία.")
+                          .arg(image.width())
+                          .arg(image.height())
+                          .arg(limits.maxPicturePixels / 1'000'000));
     const PictureLoad load = pictureLoad(document);
     if (load.pixels + std::max(pixels, kMinimumPicturePixels) > limits.maxTotalPicturePixels)
-        return QStringLiteral("Η εικόνα δεν χωράει στο κείμενο: οι εικόνες του μαζί της θα ξεπερνούσαν τα %1 "
-                              "εκατομμύρια εικονοστοιχεία, και το κείμενο δεν θα άνοιγε ξανά ολόκληρο.")
-            .arg(limits.maxTotalPicturePixels / 1'000'000);
+        return refuse(QStringLiteral("Η εικόνα δεν χωράει στο κείμενο: οι εικόνες του μαζί της θα "
+                                     "ξεπερνούσαν τα %1 εκατομμύρια εικονοστοιχεία, και το κείμενο δεν θα "
+                                     "άνοιγε ξανά ολόκληρο.")
+                          .arg(limits.maxTotalPicturePixels / 1'000'000));
+
+    const PictureData kind = pictureDataKind(original);
+    RichTextPicture picture { image,
+        kind == PictureData::Jpeg || kind == PictureData::Png ? original : pngData(image) };
+    const qint64 bytes = picture.bytes.size();
+    if (bytes > limits.maxPictureBytes)
+        return refuse(QStringLiteral("Η εικόνα είναι πολύ μεγάλη (%1 MB): ένα κείμενο δέχεται εικόνες ως %2 "
+                                     "MB η καθεμία.")
+                          .arg(megabytes(bytes))
+                          .arg(limits.maxPictureBytes / kMiB));
     if (load.bytes + bytes > limits.maxTotalPictureBytes)
-        return QStringLiteral("Η εικόνα δεν χωράει στο κείμενο: οι εικόνες του μαζί της θα ξεπερνούσαν τα %1 "
-                              "MB, και το κείμενο δεν θα άνοιγε ξανά ολόκληρο.")
-            .arg(limits.maxTotalPictureBytes / kMiB);
-    return {};
+        return refuse(QStringLiteral("Η εικόνα δεν χωράει στο κείμενο: οι εικόνες του μαζί της θα "
+                                     "ξεπερνούσαν τα %1 MB, και το κείμενο δεν θα άνοιγε ξανά ολόκληρο.")
+                          .arg(limits.maxTotalPictureBytes / kMiB));
+    return picture;
 }
 
 void insertPicture(QTextCursor &cursor, const RichTextPicture &picture)

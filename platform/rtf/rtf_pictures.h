@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 class QTextCursor;
 class QTextDocument;
 class QTextImageFormat;
@@ -29,10 +31,6 @@ struct RichTextPicture
     QByteArray bytes;
 };
 
-// The picture with its bytes: `original` when it is the JPEG or PNG data the picture was read from
-// (a photo keeps its own JPEG), else the picture encoded as PNG.
-RichTextPicture richTextPicture(const QImage &image, const QByteArray &original = {});
-
 // The pixels and bytes that the pictures of a text charge against RtfLimits, as the reader counts
 // them: every picture at least 4096 pixels.
 struct PictureLoad
@@ -45,11 +43,13 @@ PictureLoad pictureLoad(const QTextDocument &document);
 // The bytes kept for one picture of a text (kPictureBytesProperty), empty when there are none.
 QByteArray pictureBytes(const QTextImageFormat &format);
 
-// Why the picture cannot go into the document: it, or all the document's pictures with it, would
-// pass what the reader takes, and the text would not open again whole. A sentence in Greek; empty
-// when it can go in.
-QString pictureRefusal(
-    const QTextDocument &document, const RichTextPicture &picture, const RtfLimits &limits = {});
+// The picture made ready to go into the document, with its bytes: `original` when it is the JPEG
+// or PNG data the picture was read from (a photo keeps its own JPEG), else the picture encoded as
+// PNG. Nothing, with the reason in Greek in why, when it cannot go in: it, or all the document's
+// pictures with it, would pass what the reader takes, and the text would not open again whole. Its
+// pixels are weighed before it is encoded.
+std::optional<RichTextPicture> pictureForText(const QTextDocument &document, const QImage &image,
+    const QByteArray &original, QString *why, const RtfLimits &limits = {});
 
 // Puts the picture with its bytes in place of the cursor's selection, at its size in pixels.
 void insertPicture(QTextCursor &cursor, const RichTextPicture &picture);

@@ -111,7 +111,55 @@ private:
     bool m_needDelimiter = false;
     WrittenChars m_chars;
     RtfWritten m_written;
+    // The lists met, in the order of their first paragraphs, and their styles: \ls counts them.
+    QList<const QTextList *> m_lists;
+    QList<QTextListFormat::Style> m_listStyles;
 };
+
+// The list table and its overrides, one simple list for each list of the text.
+QByteArray listTables(const QList<QTextListFormat::Style> &styles)
+{
+    if (styles.isEmpty())
+        return {};
+    QByteArray tables = "{\\*\\listtable";
+    for (qsizetype i = 0; i < styles.size(); ++i) {
+        // \levelnfc: 0 decimal, 1 upper Roman, 2 lower Roman, 3 upper letter, 4 lower letter, 23 bullet.
+        int format = 23;
+        switch (styles.at(i)) {
+        case QTextListFormat::ListDecimal:
+            format = 0;
+            break;
+        case QTextListFormat::ListUpperRoman:
+            format = 1;
+            break;
+        case QTextListFormat::ListLowerRoman:
+            format = 2;
+            break;
+        case QTextListFormat::ListUpperAlpha:
+            format = 3;
+            break;
+        case QTextListFormat::ListLowerAlpha:
+            format = 4;
+            break;
+        default:
+            break;
+        }
+        const QByteArray id = QByteArray::number(i + 1);
+        const QByteArray nfc = QByteArray::number(format);
+        tables += "{\\list\\listtemplateid" + id + "\\listsimple{\\listlevel\\levelnfc" + nfc + "\\levelnfcn"
+            + nfc + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
+            + (format == 23 ? "{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}"
+                            : "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}")
+            + "}{\\listname ;}\\listid" + id + "}";
+    }
+    tables += "}\r\n{\\*\\listoverridetable";
+    for (qsizetype i = 0; i < styles.size(); ++i) {
+        const QByteArray id = QByteArray::number(i + 1);
+        tables += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + "}";
+    }
+    tables += "}\r\n";
+    return tables;
+}
 
 void Writer::control(const char *word)
 {
@@ -438,6 +486,15 @@ void Writer::writeParagraph(const QTextBlock &block)
         m_body.append(numbered ? "\\pnstart1\\pnindent0" : "\\pnindent0");
         m_body.append(numbered ? "{\\pntxta .}}" : "{\\pntxtb\\'b7}}");
         m_needDelimiter = false;
+        // The list of the list table, after the paragraph numbering: word processors that read both
+        // then take the list, so that each list counts from 1 in its own style.
+        qsizetype number = m_lists.indexOf(list);
+        if (number < 0) {
+            m_lists.append(list);
+            m_listStyles.append(style);
+            number = m_lists.size() - 1;
+        }
+        control("ls", int(number) + 1);
     }
 }
 
@@ -491,6 +548,7 @@ QByteArray Writer::write(int from, int to)
             + "\\blue" + QByteArray::number(qBlue(rgb)) + ';');
     }
     out.append("}\r\n");
+    out.append(listTables(m_listStyles));
     out.append(m_body);
     out.append("}\r\n");
     return out;

@@ -12,9 +12,11 @@ namespace platform {
 
 // Writes rich text (RTF) for what readRtf reads: 7-bit text in code page 1253, Greek as \'xx and
 // characters beyond 1253 as \uN?, a font table (character set 161), a colour table whose first
-// entry is "no colour", character and paragraph formats, bulleted and numbered paragraphs (numbers
-// from 1), and pictures: each with the JPEG, PNG or bitmap bytes it was read or inserted with
-// (rtf::kPictureBytesProperty), any other as PNG. readRtf gives back the same text and formats.
+// entry is "no colour", character and paragraph formats, bulleted and numbered paragraphs (each
+// list numbered from 1, as paragraph numbering and as a list of the list table, so that readers of
+// either and word processors that read both show it), and pictures: each with the JPEG, PNG or bitmap bytes
+// it was read or inserted with (rtf::kPictureBytesProperty), any other as PNG. readRtf gives back the same
+// text and formats.
 //
 // `written`, when given, receives what the text asks of the reader, for unreadableWhenWritten.
 struct RtfWritten

@@ -364,14 +364,11 @@ bool insertPicture(QTextCursor &cursor, const QImage &picture, const QByteArray 
 {
     if (!cursor.document())
         return false;
-    const platform::rtf::RichTextPicture inserted = platform::rtf::richTextPicture(picture, original);
-    if (const QString refusal = platform::rtf::pictureRefusal(*cursor.document(), inserted);
-        !refusal.isEmpty()) {
-        if (why)
-            *why = refusal;
+    const std::optional<platform::rtf::RichTextPicture> inserted
+        = platform::rtf::pictureForText(*cursor.document(), picture, original, why);
+    if (!inserted)
         return false;
-    }
-    platform::rtf::insertPicture(cursor, inserted);
+    platform::rtf::insertPicture(cursor, *inserted);
     return true;
 }
 

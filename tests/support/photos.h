@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+// Pictures like a camera's photos, made in the test.
+namespace phototest {
+
+// Gradients under fine noise, so that as JPEG the picture takes about the bytes of a photo of its
+// size (some 3 bits a pixel), not the few of a flat picture. The seed varies the noise.
+QImage photo(QSize size, quint32 seed = 1);
+// The photo as the bytes of a JPEG file.
+QByteArray photoJpeg(QSize size, quint32 seed = 1);
+
+} // namespace phototest
