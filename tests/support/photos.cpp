@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <vector>
 
 namespace phototest {
@@ -34,8 +35,8 @@ QImage photo(QSize size, quint32 seed)
             const int n = noise[(rowStart + quint32(x) * 7919u) & (kNoise - 1)];
             const int red = reds[size_t(x)];
             const int blue = (red + green) / 2;
-            line[x] = qRgb(std::clamp(red + n, 0, 255), std::clamp(green + n, 0, 255),
-                std::clamp(blue - n, 0, 255));
+            line[x] = qRgb(
+                std::clamp(red + n, 0, 255), std::clamp(green + n, 0, 255), std::clamp(blue - n, 0, 255));
         }
     }
     return image;
@@ -50,6 +51,26 @@ QByteArray photoJpeg(QSize size, quint32 seed)
     writer.setQuality(90);
     writer.write(photo(size, seed));
     return bytes;
+}
+
+QList<QByteArray> jpegPictures(const QByteArray &rtf)
+{
+    QList<QByteArray> pictures;
+    static const QByteArray kind = "\\jpegblip";
+    for (qsizetype at = rtf.indexOf(kind); at >= 0; at = rtf.indexOf(kind, at + 1)) {
+        // The picture's control words, then its digits up to the group's end.
+        qsizetype data = at;
+        while (data < rtf.size() && rtf.at(data) == '\\') {
+            ++data;
+            while (data < rtf.size() && (std::isalnum(uchar(rtf.at(data))) || rtf.at(data) == '-'))
+                ++data;
+        }
+        const qsizetype end = rtf.indexOf('}', data);
+        if (end < 0)
+            break;
+        pictures << QByteArray::fromHex(rtf.mid(data, end - data));
+    }
+    return pictures;
 }
 
 } // namespace phototest

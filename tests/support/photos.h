@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QSize>
 
 // Pictures like a camera's photos, made in the test.
@@ -12,5 +13,8 @@ namespace phototest {
 QImage photo(QSize size, quint32 seed = 1);
 // The photo as the bytes of a JPEG file.
 QByteArray photoJpeg(QSize size, quint32 seed = 1);
+
+// The bytes of the JPEG pictures (\jpegblip) of a rich text, in their order.
+QList<QByteArray> jpegPictures(const QByteArray &rtf);
 
 } // namespace phototest
