@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QImageWriter>
 #include <QMimeData>
+#include <QTextList>
 #include <QUrl>
 
 using platform::DialogService;
@@ -241,6 +242,83 @@ TEST_F(NotebookPhotos, AFileWhosePicturesCannotBeShownIsSaidAndNotSavedOverUnask
     click("Open");
     EXPECT_EQ(shownTexts(), "");
     EXPECT_EQ(box().toPlainText(), text + QStringLiteral("\nΤέλος"));
+}
+
+class NotebookPhotosInOffice : public NotebookPhotos
+{
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+            GTEST_SKIP() << "soffice or pdfimages (poppler-utils) is not installed";
+    }
+    // Converts a file with the office suite; the converted file, or empty.
+    QString convert(const QString &input, const QString &filter, const QString &extension)
+    {
+        const QString out = testenv::freshDir(QStringLiteral("office-out"));
+        const QString profile = testenv::freshDir(QStringLiteral("office-profile"));
+        QProcess office;
+        office.start(QStandardPaths::findExecutable(QStringLiteral("soffice")),
+            { QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+                QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), out, input });
+        if (!office.waitForFinished(180000) || office.exitCode() != 0)
+            return QString();
+        const QString output
+            = QDir(out).filePath(QFileInfo(input).completeBaseName() + QLatin1Char('.') + extension);
+        return QFile::exists(output) ? output : QString();
+    }
+};
+
+// A word processor shows the notebook's photo, and numbers each of its lists from 1 in its style
+// (it numbered them from 0, all lists as one).
+TEST_F(NotebookPhotosInOffice, AWordProcessorShowsThePhotoAndNumbersEachListFromOne)
+{
+    const QString photo = path(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(writeFile(photo, phototest::photoJpeg(QSize(1600, 1200))));
+    setText(QStringLiteral("Εισαγωγή\nένα\nδύο\nτρία\nΕνδιάμεσο\nάλφα\nβήτα\nΦωτογραφία: \nΤέλος"));
+    QTextDocument &document = *box().document();
+    const auto listOn = [&document](int first, int last, QTextListFormat::Style style) {
+        QTextCursor cursor(document.findBlockByNumber(first));
+        QTextListFormat format;
+        format.setStyle(style);
+        QTextList *list = cursor.createList(format);
+        for (int block = first + 1; block <= last; ++block)
+            list->add(document.findBlockByNumber(block));
+    };
+    listOn(1, 3, QTextListFormat::ListDecimal);
+    listOn(5, 6, QTextListFormat::ListLowerAlpha);
+    caretAt(document.findBlockByNumber(8).position() - 1);
+    DialogService::scriptFileNames({ photo });
+    menu("mnuInsPicture");
+    const QString saved = path(QStringLiteral("notes.rtf"));
+    DialogService::scriptFileNames({ saved });
+    click("SaveAs");
+    ASSERT_EQ(shownTexts(), "");
+
+    const QString text = convert(saved, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
+    ASSERT_FALSE(text.isEmpty());
+    QStringList lines;
+    for (const QString &line :
+        QString::fromUtf8(readFile(text)).remove(QChar(0xFEFF)).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    }
+    EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(),
+        "Εισαγωγή|1. ένα|2. δύο|3. τρία|Ενδιάμεσο|a. άλφα|b. βήτα|Φωτογραφία:|Τέλος");
+
+    const QString pdf = convert(saved, QStringLiteral("pdf"), QStringLiteral("pdf"));
+    ASSERT_FALSE(pdf.isEmpty());
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf });
+    ASSERT_TRUE(images.waitForFinished(60000));
+    // The header, its rule, then one line for each picture: page, number, type, width, height.
+    const QStringList rows
+        = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3) << rows.join(QLatin1Char('\n')).toStdString();
+    const QStringList columns = rows.last().simplified().split(QLatin1Char(' '));
+    EXPECT_EQ(columns.mid(3, 2), QStringList({ QStringLiteral("1600"), QStringLiteral("1200") }));
 }
 
 } // namespace
