@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
-#include <QLocale>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTextFormat>
 
+#include <utility>
+
 namespace platform {
 
 // How reading or writing rich text ended.

@@ -55,19 +55,13 @@ void warn(const QString &text)
         text, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation, NotebookTexts::kProgramTitle);
 }
 
-// Inserts the picture that the data offers at the cursor; one that cannot go in is said.
-bool insertOfferedPicture(const QMimeData *source, QTextCursor &cursor)
+// Inserts the picture that the data offers at the cursor. False when there is none, or when it
+// cannot go in: then why says so.
+bool insertOfferedPicture(const QMimeData *source, QTextCursor &cursor, QString &why)
 {
     QByteArray original;
     const QImage picture = offeredPicture(source, original);
-    if (picture.isNull())
-        return false;
-    QString why;
-    if (!NotebookText::insertPicture(cursor, picture, original, &why)) {
-        warn(why);
-        return false;
-    }
-    return true;
+    return !picture.isNull() && NotebookText::insertPicture(cursor, picture, original, &why);
 }
 
 } // namespace
@@ -106,11 +100,15 @@ void NotesBox::insertFromMimeData(const QMimeData *source)
         if (result.droppedPictures() > 0)
             warn(result.pictureMessage);
     } else if (offersPicture(source) && !source->hasText() && !source->hasHtml()) {
+        QString why;
         cursor.beginEditBlock();
-        const bool inserted = insertOfferedPicture(source, cursor);
+        const bool inserted = insertOfferedPicture(source, cursor, why);
         cursor.endEditBlock();
-        if (!inserted)
+        if (!inserted) {
+            if (!why.isEmpty())
+                warn(why);
             return;
+        }
     } else {
         QTextEdit::insertFromMimeData(source);
         return;
@@ -152,8 +150,11 @@ void NotesBox::dropEvent(QDropEvent *event)
     }
     // At the insertion point, not where the pointer let go.
     QTextCursor cursor = textCursor();
-    if (!insertOfferedPicture(event->mimeData(), cursor)) {
+    QString why;
+    if (!insertOfferedPicture(event->mimeData(), cursor, why)) {
         event->ignore();
+        if (!why.isEmpty())
+            warn(why);
         return;
     }
     setFocus();
