@@ -20,7 +20,7 @@ constexpr int kPngQuality = 70;
 
 constexpr qint64 kMiB = 1024 * 1024;
 
-QSize shownPictureSize(const QTextDocument &document, const QTextImageFormat &format)
+QSize pixelSize(const QTextDocument &document, const QTextImageFormat &format)
 {
     const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
     if (resource.metaType().id() == QMetaType::QImage)
@@ -76,7 +76,7 @@ PictureLoad pictureLoad(const QTextDocument &document)
                 continue;
             const qsizetype count = fragment.text().count(QChar::ObjectReplacementCharacter);
             const QTextImageFormat format = chars.toImageFormat();
-            const QSize size = shownPictureSize(document, format);
+            const QSize size = pixelSize(document, format);
             const qint64 pixels = std::max(qint64(size.width()) * size.height(), kMinimumPicturePixels);
             // A picture without bytes of its own is written as PNG, which is never much larger than
             // its pixels.
