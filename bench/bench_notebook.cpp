@@ -1,16 +1,20 @@
 // The notebook with a document of about 1 MB of rich text: opening it from its file into the
 // notebook's box, saving it back, and an upward search over the whole of it (which scans forward
-// from the beginning through every match before the caret).
+// from the beginning through every match before the caret). And a notebook with two photos of 12
+// megapixels (4000 x 3000 JPEG files of some 4 MB), saved and opened again.
 #include "bench/support/bench_support.h"
 #include "platform/rtf/rtf_file.h"
 #include "platform/ui/message_service.h"
+#include "viewer/editing/notebook_editor.h"
 #include "viewer/editing/notebook_find.h"
 #include "viewer/editing/notebook_text.h"
 #include "viewer/tools/frm_notes.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -139,6 +143,96 @@ void BM_SearchUpwardThroughNotebook(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SearchUpwardThroughNotebook)->Unit(benchmark::kMillisecond);
+
+// A photo-like picture (gradients under noise, some 2.6 bits a pixel as JPEG) in a JPEG file.
+QString writePhoto(const QString &path, QSize size, quint32 seed)
+{
+    QImage photo(size, QImage::Format_RGB32);
+    quint32 state = seed;
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int noise = int(state >> 27) - 16;
+            const int red = x * 255 / size.width();
+            const int green = y * 255 / size.height();
+            line[x] = qRgb(std::clamp(red + noise, 0, 255), std::clamp(green + noise, 0, 255),
+                std::clamp((red + green) / 2 - noise, 0, 255));
+        }
+    }
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(90);
+    return writer.write(photo) ? path : QString();
+}
+
+// A notebook of 100 paragraphs with two 12-megapixel photos, as the picture command puts them in,
+// its file at hand.
+struct PhotoNotebook
+{
+    PhotoNotebook()
+    {
+        platform::MessageService::startRecording();
+        window = std::make_unique<frmNotes>();
+        window->show();
+        QTextCursor cursor(window->notes()->document());
+        for (int photo = 1; photo <= 2; ++photo) {
+            for (int paragraph = 0; paragraph < 50; ++paragraph)
+                cursor.insertText(
+                    QStringLiteral("Σημειώσεις για την αρχαία Κόρινθο, παράγραφος %1.\n").arg(paragraph));
+            const QString jpeg
+                = writePhoto(QDir(folder.path()).filePath(QStringLiteral("photo%1.jpg").arg(photo)),
+                    QSize(4000, 3000), photo);
+            QByteArray original;
+            const QImage picture = readNotebookPicture(jpeg, nullptr, &original);
+            if (picture.isNull() || !NotebookText::insertPicture(cursor, picture, original))
+                return;
+        }
+        file = QDir(folder.path()).filePath(QStringLiteral("photos.rtf"));
+        window->editor().NotesFileName = file;
+        if (!window->editor().SaveDocument())
+            file.clear();
+    }
+    ~PhotoNotebook()
+    {
+        platform::MessageService::scriptAnswers({ platform::MessageAnswer::No });
+        window->unload();
+        platform::MessageService::stopRecording();
+    }
+
+    QTemporaryDir folder;
+    QString file;
+    std::unique_ptr<frmNotes> window;
+};
+
+void BM_SaveNotebookWithTwoPhotos(benchmark::State &state)
+{
+    PhotoNotebook notebook;
+    if (notebook.file.isEmpty()) {
+        state.SkipWithError("the notebook with photos could not be made");
+        return;
+    }
+    for (auto _ : state) {
+        if (!notebook.window->editor().SaveDocument())
+            state.SkipWithError("the notebook could not be saved");
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(notebook.file).size());
+}
+BENCHMARK(BM_SaveNotebookWithTwoPhotos)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenNotebookWithTwoPhotos(benchmark::State &state)
+{
+    PhotoNotebook notebook;
+    if (notebook.file.isEmpty()) {
+        state.SkipWithError("the notebook with photos could not be made");
+        return;
+    }
+    for (auto _ : state) {
+        if (!notebook.window->editor().loadFile(notebook.file))
+            state.SkipWithError("the notebook could not be read");
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(notebook.file).size());
+}
+BENCHMARK(BM_OpenNotebookWithTwoPhotos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -404,13 +404,16 @@ void frmEuretirio::showExplanation(const QString &explanation)
 {
     // The viewers show a stored rich text formatted and anything else as plain text; so does the
     // editor, so that the author edits the text and not its code. A rich text that cannot be read
-    // whole shows as it is stored, so that saving it loses nothing.
+    // whole (pictures that cannot be shown included) shows as it is stored, so that saving it loses
+    // nothing.
     m_storedExplanation = explanation;
     m_shownRtf.clear();
     m_richExplanation = false;
     if (explanation.left(64).trimmed().startsWith(QLatin1String("{\\rtf"))) {
         m_explanation->clear();
-        m_richExplanation = platform::readRtf(QStringView(explanation), *m_explanation->document()).ok();
+        const platform::RtfResult read
+            = platform::readRtf(QStringView(explanation), *m_explanation->document());
+        m_richExplanation = read.ok() && read.droppedPictures() == 0;
         if (m_richExplanation)
             m_shownRtf = platform::writeRtf(*m_explanation->document());
     }

@@ -50,6 +50,9 @@ const QString frmSrcText::kNotMarked = QStringLiteral(
     "Η συσχέτιση αποθηκεύτηκε, αλλά η φράση δεν σημειώθηκε στο κείμενο, γιατί η οθόνη Διαχείρισης πηγών "
     "κειμένου δεν τροποποιεί πια την πηγή της.\r\nΗ φράση θα σημειωθεί όταν η πηγή τροποποιηθεί και "
     "αποθηκευτεί.");
+const QString frmSrcText::kPicturesDroppedQuestion = QStringLiteral(
+    "Το κείμενο της πηγής έχει εικόνες που δεν μπορούσαν να εμφανιστούν όταν άνοιξε. Αν αποθηκευτεί, στη "
+    "θέση τους θα μείνουν γκρίζα πλαίσια και οι εικόνες θα χαθούν από την πηγή.\r\nΘέλετε να αποθηκευτεί;");
 const QString frmSrcText::kLinksTakenBack = QStringLiteral(
     "Οι θερμές λέξεις που δημιουργήθηκαν σε αυτή την τροποποίηση διαγράφηκαν, γιατί το κείμενο με τις "
     "σημειώσεις τους δεν αποθηκεύτηκε.");
@@ -179,6 +182,15 @@ void frmSrcText::clearOtherFields()
     m_author->clear();
     m_book->clear();
     m_text->clear();
+    m_picturesDropped = 0;
+}
+
+void frmSrcText::readPictures(const platform::RtfResult &read)
+{
+    m_picturesDropped = read.droppedPictures();
+    if (m_picturesDropped > 0)
+        platform::MessageService::show(read.pictureMessage, platform::MessageButtons::Ok,
+            platform::MessageIcon::Exclamation, editorui::kTitle);
 }
 
 void frmSrcText::lockOtherFields(bool locked)
@@ -192,6 +204,7 @@ bool frmSrcText::showOtherFields()
 {
     m_author->setPlainText(field(QStringLiteral("Author")).toString());
     m_book->setPlainText(field(QStringLiteral("Book")).toString());
+    m_picturesDropped = 0;
     const QString name = field(QStringLiteral("TextPath")).toString();
     if (name.isEmpty()) {
         m_text->clear();
@@ -222,10 +235,14 @@ bool frmSrcText::showOtherFields()
                 : QStringLiteral("Το αρχείο «%1» διαφέρει από το κείμενο της βάσης και δεν μπορεί "
                                  "να ξαναγραφτεί: %2")
                       .arg(name, platform::reasonAfterColon(followed.result.reason)));
-        const platform::BusyPointer busy;
-        const platform::HeldLayout held(*m_text->document());
-        platform::readRtf(rowText.toLatin1(), *m_text->document());
-        m_text->setTextCursor(QTextCursor(m_text->document()));
+        platform::RtfResult read;
+        {
+            const platform::BusyPointer busy;
+            const platform::HeldLayout held(*m_text->document());
+            read = platform::readRtf(rowText.toLatin1(), *m_text->document());
+            m_text->setTextCursor(QTextCursor(m_text->document()));
+        }
+        readPictures(read);
         return true;
     }
     platform::RtfResult result { platform::RtfStatus::FileNotFound, QString(), false };
@@ -246,6 +263,7 @@ bool frmSrcText::showOtherFields()
         // A damaged text shows what could be read, and says why.
         editorui::warnCritical(QStringLiteral("Λάθος: ") + result.message);
     }
+    readPictures(result);
     m_text->moveCursor(QTextCursor::Start);
     return true;
 }
@@ -289,13 +307,24 @@ std::optional<DbError> frmSrcText::CheckHotwords()
 
 bool frmSrcText::SaveRecord(platform::Transaction &transaction)
 {
+    if (InModifyMode && m_picturesDropped > 0
+        && platform::MessageService::show(kPicturesDroppedQuestion, platform::MessageButtons::YesNo,
+               platform::MessageIcon::Exclamation, editorui::kTitle, 2)
+            != platform::MessageAnswer::Yes)
+        return false;
     if (InModifyMode) {
         if (auto error = CheckHotwords()) {
             editorui::showCommandError(*error);
             return false;
         }
     }
-    const QByteArray rtf = platform::writeRtf(*m_text->document());
+    // Row and file hold what the programs open again whole, or nothing is written.
+    platform::RtfWritten written;
+    const QByteArray rtf = platform::writeRtf(*m_text->document(), &written);
+    if (const QString unreadable = platform::unreadableWhenWritten(written); !unreadable.isEmpty()) {
+        editorui::warnCritical(unreadable);
+        return false;
+    }
     const auto setFields = [&]() -> std::optional<DbError> {
         const QVariantList values { 2, chosenId(m_places), chosenId(m_periods),
             textValue(m_author->toPlainText()), textValue(m_book->toPlainText()), QString::fromLatin1(rtf) };
@@ -360,6 +389,7 @@ bool frmSrcText::SaveRecord(platform::Transaction &transaction)
     }
     // The hot phrases made in the edit are stored with their marks.
     m_linksMade.clear();
+    m_picturesDropped = 0;
     if (InModifyMode && m_droppedOnSave > 0)
         platform::MessageService::show(hotphrases::droppedMessage(m_droppedOnSave),
             platform::MessageButtons::Ok, platform::MessageIcon::Information, editorui::kTitle);
@@ -541,6 +571,9 @@ void frmSrcText::takeText(qint32 resourceId, const QByteArray &rtf)
     }
     platform::readRtf(rtf, *m_text->document());
     markChanged();
+    if (result.droppedPictures() > 0)
+        platform::MessageService::show(result.pictureMessage, platform::MessageButtons::Ok,
+            platform::MessageIcon::Exclamation, editorui::kTitle);
 }
 
 void frmSrcText::changeText()
@@ -567,6 +600,12 @@ void frmSrcText::changeText()
     markChanged();
     if (!result.ok())
         editorui::warnCritical(result.message);
+    // The stored text is replaced: what its reading could not show goes with it. The new text's
+    // own pictures that cannot be shown are said.
+    m_picturesDropped = 0;
+    if (result.droppedPictures() > 0)
+        platform::MessageService::show(result.pictureMessage, platform::MessageButtons::Ok,
+            platform::MessageIcon::Exclamation, editorui::kTitle);
 }
 
 std::unique_ptr<FindNextDialog> frmSrcText::makeFindDialog() const

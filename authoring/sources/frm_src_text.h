@@ -3,6 +3,7 @@
 #include "authoring/sources/hot_phrases.h"
 #include "authoring/sources/notes_opener.h"
 #include "authoring/sources/source_editor_window.h"
+#include "platform/rtf/rtf_result.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QPrinter>
@@ -55,6 +56,8 @@ public:
     static const QString kNotMarked;
     // Told when an edit ends unsaved and takes back the hot phrases it made.
     static const QString kLinksTakenBack;
+    // Asked before a save writes over pictures that could not be shown when the text was read.
+    static const QString kPicturesDroppedQuestion;
 
     frmSrcText();
     ~frmSrcText() override;
@@ -119,8 +122,13 @@ private:
     QPlainTextEdit *m_author = nullptr;
     QPlainTextEdit *m_book = nullptr;
     SourceTextBox *m_text = nullptr;
+    void readPictures(const platform::RtfResult &read);
+
     std::vector<LinkMade> m_linksMade;
     int m_droppedOnSave = 0;
+    // Pictures of the source's stored text that could not be shown (they stand as placeholders):
+    // a save asks before it writes over them.
+    int m_picturesDropped = 0;
     // What the rich-text source editor knows the edited source by: its ResourceID in modify mode,
     // a negative number of its own for each new source; 0 while browsing.
     qint32 m_editKey = 0;

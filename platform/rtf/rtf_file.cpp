@@ -93,9 +93,13 @@ RtfResult insertRtfFile(const QString &path, QTextCursor &cursor, const RtfLimit
     return insertRtf(bytes, cursor, limits);
 }
 
-RtfResult saveRtfFile(const QString &path, const QTextDocument &document)
+RtfResult saveRtfFile(const QString &path, const QTextDocument &document, const RtfLimits &limits)
 {
-    const SaveResult saved = saveAtomically(path, writeRtf(document));
+    RtfWritten written;
+    const QByteArray rtf = writeRtf(document, &written);
+    if (const QString unreadable = unreadableWhenWritten(written, limits); !unreadable.isEmpty())
+        return { RtfStatus::TooLarge, unreadable, false };
+    const SaveResult saved = saveAtomically(path, rtf);
     if (!saved.ok())
         return { RtfStatus::WriteFailed,
             QStringLiteral("Το αρχείο «%1» δεν μπορεί να αποθηκευτεί: %2")

@@ -21,8 +21,9 @@ RtfResult loadEditableFile(const QString &path, QTextDocument &document, const R
 // Inserts a rich-text file at the cursor, as one undo step.
 RtfResult insertRtfFile(const QString &path, QTextCursor &cursor, const RtfLimits &limits = {});
 
-// Writes the document as rich text, atomically: on failure the old file is left as it was.
-RtfResult saveRtfFile(const QString &path, const QTextDocument &document);
+// Writes the document as rich text, atomically: on failure the old file is left as it was. A text
+// that would not open again whole (unreadableWhenWritten) is not written (TooLarge).
+RtfResult saveRtfFile(const QString &path, const QTextDocument &document, const RtfLimits &limits = {});
 
 // The plain text of rich text, as the document's positions count it (a paragraph break is one
 // '\n', a picture one U+FFFC). Damaged input gives what could be read.

@@ -1,6 +1,7 @@
 #include "platform/rtf/rtf_reader.h"
 
 #include "platform/rtf/code_page.h"
+#include "platform/rtf/rtf_pictures.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <optional>
 #include <string_view>
@@ -121,7 +123,28 @@ constexpr int kMaxLists = 10000;
 constexpr qsizetype kMaxFontNameLength = 256;
 // Every picture counts at least this much against the pixel budget, so that a file of many tiny
 // pictures is bounded too.
-constexpr qint64 kMinimumPicturePixels = 4096;
+using rtf::kMinimumPicturePixels;
+
+QString droppedPicturesMessage(const RtfResult &result, const RtfLimits &limits)
+{
+    if (result.droppedPictures() == 0)
+        return QString();
+    constexpr qint64 kMiB = 1024 * 1024;
+    QString message = QStringLiteral("Το κείμενο έχει εικόνες που δεν μπορούν να εμφανιστούν· στη θέση "
+                                     "τους φαίνεται ένα γκρίζο πλαίσιο.");
+    if (result.picturesTooLarge > 0)
+        message += QStringLiteral("\nΠολύ μεγάλες: %1 (μία εικόνα ως %2 εκατομμύρια εικονοστοιχεία και %3 "
+                                  "MB, όλες μαζί ως %4 εκατομμύρια εικονοστοιχεία και %5 MB).")
+                       .arg(result.picturesTooLarge)
+                       .arg(limits.maxPicturePixels / 1'000'000)
+                       .arg(limits.maxPictureBytes / kMiB)
+                       .arg(limits.maxTotalPicturePixels / 1'000'000)
+                       .arg(limits.maxTotalPictureBytes / kMiB);
+    if (result.picturesUnreadable > 0)
+        message += QStringLiteral("\nΚατεστραμμένες ή σε μορφή που δεν διαβάζεται: %1.")
+                       .arg(result.picturesUnreadable);
+    return message;
+}
 
 struct ListDefinition
 {
@@ -542,6 +565,12 @@ public:
         , m_limits(limits)
         , m_wholeDocument(wholeDocument)
     {
+        // Pictures inserted into a text join those it has: together they must read back.
+        if (!wholeDocument && m_document) {
+            const rtf::PictureLoad load = rtf::pictureLoad(*m_document);
+            m_picturePixels = load.pixels;
+            m_pictureBytes = load.bytes;
+        }
     }
 
     RtfResult run();
@@ -650,6 +679,7 @@ private:
     int m_pictureScaleX = 100;
     int m_pictureScaleY = 100;
     qint64 m_picturePixels = 0;
+    qint64 m_pictureBytes = 0;
     qint64 m_work = 0; // elements made so far, against RtfLimits::maxElements
     QString m_placeholderName;
 };
@@ -738,6 +768,7 @@ RtfResult Parser::run()
     flushText();
     if (!m_finished && m_wholeDocument && !m_paragraphPending)
         finishParagraph(m_stack.back());
+    m_result.pictureMessage = droppedPicturesMessage(m_result, m_limits);
     return m_result;
 }
 
@@ -1400,22 +1431,33 @@ void Parser::pictureText(const char *bytes, qsizetype count)
 {
     if (m_pictureTooLarge)
         return;
+    // A photo is millions of digits: each is looked up, and written in place.
+    static const auto values = [] {
+        std::array<signed char, 256> table {};
+        for (int c = 0; c < 256; ++c)
+            table[size_t(c)] = static_cast<signed char>(hexValue(char(c)));
+        return table;
+    }();
+    qsizetype size = m_pictureData.size();
+    m_pictureData.resize(size + (count + 1) / 2);
+    char *data = m_pictureData.data();
     for (qsizetype i = 0; i < count; ++i) {
-        const int value = hexValue(bytes[i]);
+        const int value = values[static_cast<unsigned char>(bytes[i])];
         if (value < 0)
             continue;
         if (m_pictureNibble < 0) {
             m_pictureNibble = value;
             continue;
         }
-        if (m_pictureData.size() >= m_limits.maxPictureBytes) {
+        if (size >= m_limits.maxPictureBytes) {
             m_pictureTooLarge = true;
             m_pictureData.clear();
             return;
         }
-        m_pictureData.append(char(m_pictureNibble * 16 + value));
+        data[size++] = char(m_pictureNibble * 16 + value);
         m_pictureNibble = -1;
     }
+    m_pictureData.resize(size);
 }
 
 int Parser::codePageOf(const CharState &chars)
@@ -1626,9 +1668,10 @@ void Parser::insertPicture()
     flushText();
 
     QImage image;
-    const QByteArray data = m_pictureKind == PictureKind::Dib ? bmpFromDib(m_pictureData) : m_pictureData;
+    QByteArray data = m_pictureKind == PictureKind::Dib ? bmpFromDib(m_pictureData) : m_pictureData;
     m_pictureData.clear();
-    if (!m_pictureTooLarge && !data.isEmpty()
+    bool tooLarge = m_pictureTooLarge;
+    if (!tooLarge && !data.isEmpty()
         && (m_pictureKind == PictureKind::Png || m_pictureKind == PictureKind::Jpeg
             || m_pictureKind == PictureKind::Dib)) {
         QBuffer buffer;
@@ -1642,11 +1685,23 @@ void Parser::insertPicture()
         const QSize size = reader.size();
         const qint64 pixels = qint64(size.width()) * size.height();
         const qint64 charged = std::max(pixels, kMinimumPicturePixels);
-        if (size.isValid() && !size.isEmpty() && pixels <= m_limits.maxPicturePixels
-            && m_picturePixels + charged <= m_limits.maxTotalPicturePixels) {
-            m_picturePixels += charged;
-            image = reader.read();
+        if (size.isValid() && !size.isEmpty()) {
+            tooLarge = pixels > m_limits.maxPicturePixels
+                || m_picturePixels + charged > m_limits.maxTotalPicturePixels
+                || m_pictureBytes + data.size() > m_limits.maxTotalPictureBytes;
+            if (!tooLarge) {
+                m_picturePixels += charged;
+                m_pictureBytes += data.size();
+                allowPicturesWithinBounds();
+                image = reader.read();
+            }
         }
+    }
+    if (image.isNull()) {
+        if (tooLarge)
+            ++m_result.picturesTooLarge;
+        else
+            ++m_result.picturesUnreadable;
     }
 
     // The shown size: the goal size in twips when given, else the picture's own pixels, then scaled.
@@ -1686,6 +1741,11 @@ void Parser::insertPicture()
     format.setName(name);
     format.setWidth(width);
     format.setHeight(height);
+    if (!image.isNull()) {
+        // Written back as it came, not encoded again.
+        data.squeeze();
+        format.setProperty(rtf::kPictureBytesProperty, data);
+    }
     spend(1);
     m_cursor.insertImage(format);
 }

@@ -17,7 +17,9 @@ namespace platform {
 //
 // Every visible character is one character of the document, and so is every line break and
 // paragraph break and every picture (U+FFFC; one that cannot be shown becomes a grey placeholder
-// of its size); bullets and list numbers are not characters. So a position in
+// of its size, which the result counts and says); bullets and list numbers are not characters. A
+// picture keeps the bytes it was read from (rtf::kPictureBytesProperty), so that it is written
+// back as it came. So a position in
 // QTextDocument::toPlainText() is a cursor position and the position that hit-testing gives. The
 // text's last paragraph mark ends its last paragraph and makes no empty one after it.
 //
@@ -38,7 +40,8 @@ RtfResult readRtf(QStringView rtf, QTextDocument &document, const RtfLimits &lim
 
 // Inserts rich text at the cursor (replacing its selection) as one undo step; the cursor ends
 // behind the inserted text. Paragraph formats apply to the paragraphs that the text ends; the
-// last, unfinished paragraph joins the one at the cursor.
+// last, unfinished paragraph joins the one at the cursor. Its pictures count against the limits
+// together with those the document has.
 RtfResult insertRtf(const QByteArray &rtf, QTextCursor &cursor, const RtfLimits &limits = {});
 
 // Whether readRtf reads the bytes as what they are: rich text, or text (with a byte-order mark, or

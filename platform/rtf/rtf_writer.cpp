@@ -1,11 +1,14 @@
 #include "platform/rtf/rtf_writer.h"
 
 #include "platform/rtf/code_page.h"
+#include "platform/rtf/rtf_pictures.h"
 #include "platform/rtf/rtf_result.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QImageReader>
+#include <QLocale>
 #include <QPixmap>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -84,6 +87,7 @@ public:
     }
 
     QByteArray write(int from, int to);
+    const RtfWritten &written() const { return m_written; }
 
 private:
     int fontIndex(const QString &family);
@@ -106,7 +110,56 @@ private:
     QByteArray m_body;
     bool m_needDelimiter = false;
     WrittenChars m_chars;
+    RtfWritten m_written;
+    // The lists met, in the order of their first paragraphs, and their styles: \ls counts them.
+    QList<const QTextList *> m_lists;
+    QList<QTextListFormat::Style> m_listStyles;
 };
+
+// The list table and its overrides, one simple list for each list of the text.
+QByteArray listTables(const QList<QTextListFormat::Style> &styles)
+{
+    if (styles.isEmpty())
+        return {};
+    QByteArray tables = "{\\*\\listtable";
+    for (qsizetype i = 0; i < styles.size(); ++i) {
+        // \levelnfc: 0 decimal, 1 upper Roman, 2 lower Roman, 3 upper letter, 4 lower letter, 23 bullet.
+        int format = 23;
+        switch (styles.at(i)) {
+        case QTextListFormat::ListDecimal:
+            format = 0;
+            break;
+        case QTextListFormat::ListUpperRoman:
+            format = 1;
+            break;
+        case QTextListFormat::ListLowerRoman:
+            format = 2;
+            break;
+        case QTextListFormat::ListUpperAlpha:
+            format = 3;
+            break;
+        case QTextListFormat::ListLowerAlpha:
+            format = 4;
+            break;
+        default:
+            break;
+        }
+        const QByteArray id = QByteArray::number(i + 1);
+        const QByteArray nfc = QByteArray::number(format);
+        tables += "{\\list\\listtemplateid" + id + "\\listsimple{\\listlevel\\levelnfc" + nfc + "\\levelnfcn"
+            + nfc + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
+            + (format == 23 ? "{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}"
+                            : "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}")
+            + "}{\\listname ;}\\listid" + id + "}";
+    }
+    tables += "}\r\n{\\*\\listoverridetable";
+    for (qsizetype i = 0; i < styles.size(); ++i) {
+        const QByteArray id = QByteArray::number(i + 1);
+        tables += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + "}";
+    }
+    tables += "}\r\n";
+    return tables;
+}
 
 void Writer::control(const char *word)
 {
@@ -256,52 +309,98 @@ void Writer::writeText(QStringView text)
 
 QImage imageFromResource(const QVariant &resource)
 {
-    if (resource.canConvert<QImage>() && resource.metaType().id() == QMetaType::QImage)
+    if (resource.metaType().id() == QMetaType::QImage)
         return resource.value<QImage>();
     if (resource.metaType().id() == QMetaType::QPixmap)
         return resource.value<QPixmap>().toImage();
-    if (resource.metaType().id() == QMetaType::QByteArray)
+    if (resource.metaType().id() == QMetaType::QByteArray) {
+        allowPicturesWithinBounds();
         return QImage::fromData(resource.toByteArray());
+    }
     return {};
+}
+
+// The bytes as hex digits in lines of 128, as word processors write them.
+void appendHex(QByteArray &out, QByteArrayView bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    constexpr qsizetype kBytesPerLine = 64;
+    const qsizetype lines = (bytes.size() + kBytesPerLine - 1) / kBytesPerLine;
+    const qsizetype start = out.size();
+    out.resize(start + bytes.size() * 2 + lines * 2);
+    char *to = out.data() + start;
+    const auto *from = reinterpret_cast<const uchar *>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        *to++ = digits[from[i] >> 4];
+        *to++ = digits[from[i] & 0xF];
+        if (i % kBytesPerLine == kBytesPerLine - 1 || i == bytes.size() - 1) {
+            *to++ = '\r';
+            *to++ = '\n';
+        }
+    }
 }
 
 void Writer::writePicture(const QTextImageFormat &format)
 {
     QImage image = imageFromResource(m_document.resource(QTextDocument::ImageResource, QUrl(format.name())));
-    if (image.isNull()) {
-        // Keep the picture's place and character even when its data is gone.
-        image = QImage(1, 1, QImage::Format_RGB32);
-        image.fill(QColor(220, 220, 220));
+    // The bytes the picture came with, as they came; any other picture as PNG.
+    QByteArray bytes = rtf::pictureBytes(format);
+    rtf::PictureData kind = rtf::pictureDataKind(bytes);
+    QSize pixels = image.size();
+    if (kind != rtf::PictureData::None && image.isNull()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        pixels = QImageReader(&buffer).size();
+    }
+    if (kind == rtf::PictureData::None || !pixels.isValid()) {
+        if (image.isNull()) {
+            // Keep the picture's place and character even when its data is gone.
+            image = QImage(1, 1, QImage::Format_RGB32);
+            image.fill(QColor(220, 220, 220));
+        }
+        pixels = image.size();
+        bytes = rtf::pngData(image);
+        kind = rtf::PictureData::Png;
     }
     double width = format.width();
     double height = format.height();
     if (width <= 0 && height <= 0) {
-        width = image.width();
-        height = image.height();
+        width = pixels.width();
+        height = pixels.height();
     } else if (width <= 0) {
-        width = height * image.width() / std::max(1, image.height());
+        width = height * pixels.width() / std::max(1, pixels.height());
     } else if (height <= 0) {
-        height = width * image.height() / std::max(1, image.width());
+        height = width * pixels.height() / std::max(1, pixels.width());
     }
 
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-
-    m_body.append("{\\pict\\pngblip");
-    m_body.append("\\picw" + QByteArray::number(image.width()));
-    m_body.append("\\pich" + QByteArray::number(image.height()));
+    QByteArrayView data(bytes);
+    switch (kind) {
+    case rtf::PictureData::Jpeg:
+        m_body.append("{\\pict\\jpegblip");
+        break;
+    case rtf::PictureData::Bitmap:
+        // Rich text holds a bitmap without the file header of a .bmp file.
+        m_body.append("{\\pict\\dibitmap0");
+        data = data.sliced(14);
+        break;
+    default:
+        m_body.append("{\\pict\\pngblip");
+        break;
+    }
+    m_body.append("\\picw" + QByteArray::number(pixels.width()));
+    m_body.append("\\pich" + QByteArray::number(pixels.height()));
     m_body.append("\\picwgoal" + QByteArray::number(twips(width)));
     m_body.append("\\pichgoal" + QByteArray::number(twips(height)));
     m_body.append("\r\n");
-    const QByteArray hex = png.toHex();
-    for (qsizetype i = 0; i < hex.size(); i += 128) {
-        m_body.append(hex.mid(i, 128));
-        m_body.append("\r\n");
-    }
+    appendHex(m_body, data);
     m_body.append('}');
     m_needDelimiter = false;
+
+    const qint64 charged = std::max(qint64(pixels.width()) * pixels.height(), rtf::kMinimumPicturePixels);
+    m_written.picturePixels += charged;
+    m_written.pictureBytes += data.size();
+    m_written.largestPicturePixels = std::max(m_written.largestPicturePixels, charged);
+    m_written.largestPictureBytes = std::max(m_written.largestPictureBytes, qint64(data.size()));
 }
 
 void Writer::writeParagraph(const QTextBlock &block)
@@ -383,9 +482,19 @@ void Writer::writeParagraph(const QTextBlock &block)
             m_body.append("\\pnlvlblt\\pnf" + QByteArray::number(m_symbolFont));
             break;
         }
-        m_body.append("\\pnindent0");
+        // Numbers count from 1; without \pnstart word processors count from 0.
+        m_body.append(numbered ? "\\pnstart1\\pnindent0" : "\\pnindent0");
         m_body.append(numbered ? "{\\pntxta .}}" : "{\\pntxtb\\'b7}}");
         m_needDelimiter = false;
+        // The list of the list table, after the paragraph numbering: word processors that read both
+        // then take the list, so that each list counts from 1 in its own style.
+        qsizetype number = m_lists.indexOf(list);
+        if (number < 0) {
+            m_lists.append(list);
+            m_listStyles.append(style);
+            number = m_lists.size() - 1;
+        }
+        control("ls", int(number) + 1);
     }
 }
 
@@ -439,6 +548,7 @@ QByteArray Writer::write(int from, int to)
             + "\\blue" + QByteArray::number(qBlue(rgb)) + ';');
     }
     out.append("}\r\n");
+    out.append(listTables(m_listStyles));
     out.append(m_body);
     out.append("}\r\n");
     return out;
@@ -446,10 +556,40 @@ QByteArray Writer::write(int from, int to)
 
 } // namespace
 
-QByteArray writeRtf(const QTextDocument &document)
+QByteArray writeRtf(const QTextDocument &document, RtfWritten *written)
 {
     // The last paragraph mark of a document is not part of its text.
-    return Writer(document).write(0, std::max(0, document.characterCount() - 1));
+    Writer writer(document);
+    QByteArray rtf = writer.write(0, std::max(0, document.characterCount() - 1));
+    if (written) {
+        *written = writer.written();
+        written->bytes = rtf.size();
+    }
+    return rtf;
+}
+
+QString unreadableWhenWritten(const RtfWritten &written, const RtfLimits &limits)
+{
+    constexpr qint64 kMiB = 1024 * 1024;
+    const QString lead = QStringLiteral("Το κείμενο δεν αποθηκεύτηκε, γιατί δεν θα άνοιγε ξανά ολόκληρο: ");
+    if (written.bytes > limits.maxInputBytes)
+        return lead
+            + QStringLiteral("θα ήταν %1 MB, ενώ ένα κείμενο ανοίγει ως %2 MB.")
+                  .arg(QLocale().toString(double(written.bytes) / kMiB, 'f', 1))
+                  .arg(limits.maxInputBytes / kMiB);
+    if (written.largestPicturePixels > limits.maxPicturePixels
+        || written.largestPictureBytes > limits.maxPictureBytes)
+        return lead
+            + QStringLiteral("μία εικόνα του είναι μεγαλύτερη από %1 εκατομμύρια εικονοστοιχεία ή %2 MB.")
+                  .arg(limits.maxPicturePixels / 1'000'000)
+                  .arg(limits.maxPictureBytes / kMiB);
+    if (written.picturePixels > limits.maxTotalPicturePixels
+        || written.pictureBytes > limits.maxTotalPictureBytes)
+        return lead
+            + QStringLiteral("οι εικόνες του μαζί ξεπερνούν τα %1 εκατομμύρια εικονοστοιχεία ή τα %2 MB.")
+                  .arg(limits.maxTotalPicturePixels / 1'000'000)
+                  .arg(limits.maxTotalPictureBytes / kMiB);
+    return {};
 }
 
 QByteArray writeRtf(const QTextCursor &selection)

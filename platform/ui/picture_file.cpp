@@ -110,6 +110,7 @@ QImage readFrom(QImageReader &reader, const QByteArray &data, QString *why)
             return QImage();
         }
     }
+    allowPicturesWithinBounds();
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         setWhy(why, QStringLiteral("Η εικόνα είναι κατεστραμμένη: %1").arg(reader.errorString()));
@@ -140,7 +141,7 @@ QImage opaquePicture(const QImage &image)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage readPictureFile(const QString &path, QString *why)
+QImage readPictureFile(const QString &path, QString *why, QByteArray *data)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile()) {
@@ -160,7 +161,10 @@ QImage readPictureFile(const QString &path, QString *why)
         setWhy(why, greekSystemReason(file.errorString()));
         return QImage();
     }
-    return readPictureData(file.readAll(), why);
+    const QByteArray bytes = file.readAll();
+    if (data)
+        *data = bytes;
+    return readPictureData(bytes, why);
 }
 
 QImage readPictureData(const QByteArray &data, QString *why)

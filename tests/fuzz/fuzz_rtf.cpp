@@ -1,5 +1,6 @@
 // Fuzz target of the rich-text reader and writer. Besides not crashing or hanging, whatever is read
-// must write out and read back to the same text, and a second write must give the same bytes.
+// must write out and read back to the same text; a written text within the reader's bounds must
+// read back with every picture shown, and a second write must give the same bytes.
 #include "platform/rtf/rich_text_runs.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QTextDocument document;
     const platform::RtfResult result = platform::readRtf(input, document, limits);
     check(result.ok() == result.message.isEmpty());
+    check((result.droppedPictures() > 0) == !result.pictureMessage.isEmpty());
     const QString text = document.toPlainText();
 
     int covered = 0;
@@ -55,11 +57,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     check(covered == text.size());
 
-    const QByteArray written = platform::writeRtf(document);
+    platform::RtfWritten sizes;
+    const QByteArray written = platform::writeRtf(document, &sizes);
     QTextDocument back;
-    check(platform::readRtf(written, back, limits).ok());
+    const platform::RtfResult reread = platform::readRtf(written, back, limits);
+    check(reread.ok());
     check(back.toPlainText() == text);
-    check(platform::writeRtf(back) == written);
+    // Placeholders count as pictures once written: a text may pass the bounds only then.
+    if (platform::unreadableWhenWritten(sizes, limits).isEmpty()) {
+        check(reread.droppedPictures() == 0);
+        check(platform::writeRtf(back) == written);
+    }
 
     QTextDocument target;
     QTextCursor cursor(&target);

@@ -87,10 +87,10 @@ bool writeNotebookFile(const QTextDocument &document, const QString &path, QStri
     return true;
 }
 
-QImage readNotebookPicture(const QString &path, QString *why)
+QImage readNotebookPicture(const QString &path, QString *why, QByteArray *data)
 {
     QString reason;
-    QImage picture = platform::readPictureFile(path, &reason);
+    QImage picture = platform::readPictureFile(path, &reason, data);
     if (!picture.isNull() || platform::isOpenDatabaseFile(path)) {
         if (why)
             *why = reason;
@@ -113,6 +113,7 @@ QImage readNotebookPicture(const QString &path, QString *why)
             *why = QStringLiteral("Η εικόνα «%1» είναι πολύ μεγάλη.").arg(QFileInfo(path).fileName());
         return QImage();
     }
+    platform::allowPicturesWithinBounds();
     picture = reader.read();
     if (picture.isNull() && why)
         *why = QStringLiteral("Η εικόνα «%1» δεν μπορεί να διαβαστεί.").arg(QFileInfo(path).fileName());
@@ -164,6 +165,7 @@ void modEditor::NewDocument()
     }
     if (m_policy.newForgetsFile)
         NotesFileName.clear();
+    m_picturesDroppedFile.clear();
     box().clear();
 }
 
@@ -208,7 +210,7 @@ bool modEditor::loadFile(const QString &path, QString *why)
     const platform::RtfResult result = platform::loadEditableFile(path, *document);
     if (!result.ok())
         return fail(why, result.message);
-    return install(std::move(document));
+    return install(std::move(document), result, path);
 }
 
 bool modEditor::loadRichText(const QByteArray &rtf, QString *why)
@@ -218,10 +220,11 @@ bool modEditor::loadRichText(const QByteArray &rtf, QString *why)
     const platform::RtfResult result = platform::readRtf(rtf, *document);
     if (!result.ok())
         return fail(why, result.message);
-    return install(std::move(document));
+    return install(std::move(document), result, QString());
 }
 
-bool modEditor::install(std::unique_ptr<QTextDocument> document)
+bool modEditor::install(
+    std::unique_ptr<QTextDocument> document, const platform::RtfResult &read, const QString &file)
 {
     // Part of the reading: nothing to undo.
     const bool undo = document->isUndoRedoEnabled();
@@ -233,6 +236,11 @@ bool modEditor::install(std::unique_ptr<QTextDocument> document)
     installDocument(box(), std::move(document));
     // A document just read holds no change of the student's.
     TextChanged = false;
+    // Pictures that could not be shown are said now, and their file is not saved over unasked.
+    m_picturesDroppedFile = read.droppedPictures() > 0 ? file : QString();
+    if (read.droppedPictures() > 0)
+        MessageService::show(
+            read.pictureMessage, MessageButtons::Ok, MessageIcon::Exclamation, NotebookTexts::kProgramTitle);
     return true;
 }
 
@@ -260,6 +268,13 @@ QString modEditor::confirmedTarget(const QString &file, bool askForAnyFile)
 
 bool modEditor::writeTo(const QString &target)
 {
+    const bool overDroppedPictures
+        = !m_picturesDroppedFile.isEmpty() && platform::isSameFile(target, m_picturesDroppedFile);
+    if (overDroppedPictures
+        && MessageService::show(NotebookTexts::kDroppedPicturesQuestion.arg(QFileInfo(target).fileName()),
+               MessageButtons::YesNo, MessageIcon::Exclamation, NotebookTexts::kProgramTitle, 2)
+            != MessageAnswer::Yes)
+        return false;
     QString why;
     bool written = false;
     {
@@ -271,6 +286,8 @@ bool modEditor::writeTo(const QString &target)
         return false;
     }
     m_documentFile = target;
+    if (overDroppedPictures)
+        m_picturesDroppedFile.clear();
     return true;
 }
 
@@ -468,14 +485,19 @@ void modEditor::InsertPicture()
     if (chosen.isEmpty())
         return;
     QString why;
-    const QImage picture = readNotebookPicture(chosen, &why);
-    if (picture.isNull()) {
-        report(why);
-        return;
+    bool inserted = false;
+    {
+        const platform::BusyPointer busy;
+        // A photo keeps the JPEG it came as.
+        QByteArray original;
+        const QImage picture = readNotebookPicture(chosen, &why, &original);
+        QTextCursor cursor = box().textCursor();
+        inserted = !picture.isNull() && NotebookText::insertPicture(cursor, picture, original, &why);
+        if (inserted)
+            box().setTextCursor(cursor);
     }
-    QTextCursor cursor = box().textCursor();
-    NotebookText::insertPicture(cursor, picture);
-    box().setTextCursor(cursor);
+    if (!inserted)
+        report(why);
 }
 
 bool modEditor::ExportToWord()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rtf/rtf_result.h"
 #include "platform/ui/printing.h"
 #include "viewer/editing/notebook_text.h"
 
@@ -109,6 +110,11 @@ inline const QString kExportNotWritten
     = QStringLiteral("Το έγγραφο για τον επεξεργαστή κειμένου δεν γράφτηκε.\n%1");
 inline const QString kExportNotOpened = QStringLiteral(
     "Το έγγραφο δεν άνοιξε στον επεξεργαστή κειμένου.\n%1\nΤο κείμενο γράφτηκε στο αρχείο:\n%2");
+// A save over the file whose pictures could not be shown when it was read asks first.
+inline const QString kDroppedPicturesQuestion
+    = QStringLiteral("Το αρχείο «%1» έχει εικόνες που δεν μπορούσαν να εμφανιστούν όταν άνοιξε. Αν "
+                     "αποθηκευτεί, στη θέση τους θα μείνουν γκρίζα πλαίσια και οι εικόνες θα χαθούν από το "
+                     "αρχείο.\nΘέλετε να αποθηκευτεί;");
 } // namespace NotebookTexts
 
 // Writes the document in the format that the file's extension names: plain text (UTF-8) for .txt,
@@ -118,7 +124,8 @@ bool writeNotebookFile(const QTextDocument &document, const QString &path, QStri
 
 // Reads a picture to insert into the text: a Windows bitmap, JPEG, GIF, icon or cursor file, told
 // by its content and bounded in size. A null image, with the reason in why, when it cannot be read.
-QImage readNotebookPicture(const QString &path, QString *why = nullptr);
+// `data`, when given, receives the file's bytes.
+QImage readNotebookPicture(const QString &path, QString *why = nullptr, QByteArray *data = nullptr);
 
 // The notebook's procedures (`modEditor`): new, open, save, print, the clipboard and selection
 // commands, the formatting toggles, the font dialog, inserting a picture, the export to the word
@@ -153,7 +160,8 @@ public:
     // changes nothing.
     bool SaveDocumentAs();
     // Loads the file in place of the box's text; the box's text stays as it was when the file
-    // cannot be read, or is neither rich text nor text.
+    // cannot be read, or is neither rich text nor text. Pictures that cannot be shown are said, and a
+    // save over the file asks first.
     bool loadFile(const QString &path, QString *why = nullptr);
     // Puts rich text (RTF) in place of the box's text in the same way; the box keeps its text when
     // the rich text cannot be read.
@@ -200,7 +208,8 @@ public:
     void ReplaceText(int options);
 
 private:
-    bool install(std::unique_ptr<QTextDocument> document);
+    bool install(
+        std::unique_ptr<QTextDocument> document, const platform::RtfResult &read, const QString &file);
     // Where a save of the file goes, or an empty string when it must not happen (refused, or the
     // replacement of another file not confirmed).
     QString confirmedTarget(const QString &file, bool askForAnyFile);
@@ -217,4 +226,6 @@ private:
     FindState *m_find;
     // The file the text was last read from or written to.
     QString m_documentFile;
+    // The file read last, when pictures of it could not be shown (they stand as placeholders).
+    QString m_picturesDroppedFile;
 };

@@ -1,6 +1,7 @@
 #include "viewer/editing/notebook_text.h"
 
 #include "platform/rtf/hanging_bullets.h"
+#include "platform/rtf/rtf_pictures.h"
 #include "platform/rtf/rtf_result.h"
 #include "platform/ui/geometry.h"
 
@@ -359,22 +360,16 @@ int lineOfCharacter(QTextEdit &box, int position)
     return line;
 }
 
-void insertPicture(QTextCursor &cursor, const QImage &picture)
+bool insertPicture(QTextCursor &cursor, const QImage &picture, const QByteArray &original, QString *why)
 {
-    QTextDocument *document = cursor.document();
-    static int counter = 0;
-    QString name;
-    do {
-        name = QStringLiteral("%1notebook-%2")
-                   .arg(QLatin1String(platform::rtf::kImageNamePrefix))
-                   .arg(++counter);
-    } while (document->resource(QTextDocument::ImageResource, QUrl(name)).isValid());
-    document->addResource(QTextDocument::ImageResource, QUrl(name), picture);
-    QTextImageFormat format;
-    format.setName(name);
-    format.setWidth(picture.width());
-    format.setHeight(picture.height());
-    cursor.insertImage(format);
+    if (!cursor.document())
+        return false;
+    const std::optional<platform::rtf::RichTextPicture> inserted
+        = platform::rtf::pictureForText(*cursor.document(), picture, original, why);
+    if (!inserted)
+        return false;
+    platform::rtf::insertPicture(cursor, *inserted);
+    return true;
 }
 
 void applyFontChoice(QTextEdit &box, const QFont &font, const QColor &colour)

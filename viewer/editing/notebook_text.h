@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QByteArray;
 class QColor;
 class QFont;
 class QImage;
@@ -71,8 +72,12 @@ QString selectedPlainText(const QTextCursor &cursor);
 // The 0-based line on screen that holds the character at the position (wrapped lines count).
 int lineOfCharacter(QTextEdit &box, int position);
 
-// Inserts a picture at the cursor in place of its selection, at its own size in pixels.
-void insertPicture(QTextCursor &cursor, const QImage &picture);
+// Inserts a picture at the cursor in place of its selection, at its own size in pixels, with the
+// bytes that are saved for it: `original` when they are the JPEG or PNG data it was read from, else
+// the picture as PNG. A picture that would take the text past what opens again whole is refused:
+// false, with the reason in why.
+bool insertPicture(
+    QTextCursor &cursor, const QImage &picture, const QByteArray &original = {}, QString *why = nullptr);
 
 // The font dialog's choice on the selection, or on what is typed next: size (whole points,
 // rounded with halves to even), bold, italic, strike-through, underline, colour, font name.

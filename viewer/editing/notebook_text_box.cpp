@@ -4,6 +4,9 @@
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_result.h"
 #include "platform/rtf/rtf_writer.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/picture_file.h"
+#include "viewer/editing/notebook_editor.h"
 #include "viewer/editing/notebook_text.h"
 
 #include <QDropEvent>
@@ -28,6 +31,37 @@ QByteArray richTextOf(const QMimeData *source)
 bool offersPicture(const QMimeData *source)
 {
     return source && source->hasImage();
+}
+
+// The picture that the data offers; with the JPEG it is when the data has one, which is then kept.
+QImage offeredPicture(const QMimeData *source, QByteArray &original)
+{
+    const QString jpeg = QStringLiteral("image/jpeg");
+    if (source->hasFormat(jpeg)) {
+        const QByteArray bytes = source->data(jpeg);
+        const QImage picture = platform::readPictureData(bytes);
+        if (!picture.isNull()) {
+            original = bytes;
+            return picture;
+        }
+    }
+    platform::allowPicturesWithinBounds();
+    return qvariant_cast<QImage>(source->imageData());
+}
+
+void warn(const QString &text)
+{
+    platform::MessageService::show(
+        text, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation, NotebookTexts::kProgramTitle);
+}
+
+// Inserts the picture that the data offers at the cursor. False when there is none, or when it
+// cannot go in: then why says so.
+bool insertOfferedPicture(const QMimeData *source, QTextCursor &cursor, QString &why)
+{
+    QByteArray original;
+    const QImage picture = offeredPicture(source, original);
+    return !picture.isNull() && NotebookText::insertPicture(cursor, picture, original, &why);
 }
 
 } // namespace
@@ -60,16 +94,21 @@ void NotesBox::insertFromMimeData(const QMimeData *source)
     if (!rich.isEmpty()) {
         cursor.beginEditBlock();
         const int start = cursor.selectionStart();
-        platform::insertRtf(rich, cursor);
+        const platform::RtfResult result = platform::insertRtf(rich, cursor);
         platform::rtf::markHangingBullets(*document(), start, cursor.position());
         cursor.endEditBlock();
+        if (result.droppedPictures() > 0)
+            warn(result.pictureMessage);
     } else if (offersPicture(source) && !source->hasText() && !source->hasHtml()) {
-        const QImage picture = qvariant_cast<QImage>(source->imageData());
-        if (picture.isNull())
-            return;
+        QString why;
         cursor.beginEditBlock();
-        NotebookText::insertPicture(cursor, picture);
+        const bool inserted = insertOfferedPicture(source, cursor, why);
         cursor.endEditBlock();
+        if (!inserted) {
+            if (!why.isEmpty())
+                warn(why);
+            return;
+        }
     } else {
         QTextEdit::insertFromMimeData(source);
         return;
@@ -109,15 +148,16 @@ void NotesBox::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    const QImage picture = qvariant_cast<QImage>(event->mimeData()->imageData());
-    if (picture.isNull()) {
+    // At the insertion point, not where the pointer let go.
+    QTextCursor cursor = textCursor();
+    QString why;
+    if (!insertOfferedPicture(event->mimeData(), cursor, why)) {
         event->ignore();
+        if (!why.isEmpty())
+            warn(why);
         return;
     }
     setFocus();
-    // At the insertion point, not where the pointer let go.
-    QTextCursor cursor = textCursor();
-    NotebookText::insertPicture(cursor, picture);
     setTextCursor(cursor);
     event->acceptProposedAction();
     emit pictureDropped();

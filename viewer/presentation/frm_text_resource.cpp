@@ -288,6 +288,9 @@ bool frmTextResource::LoadText()
                 errorNumber(loaded.status), loaded.message));
         return false;
     }
+    if (loaded.droppedPictures() > 0)
+        platform::MessageService::show(
+            loaded.pictureMessage, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
     if (m_policy.captionFromBook)
         setWindowTitle(row->value(QStringLiteral("Book")).toString());
 

@@ -1,6 +1,7 @@
 #include "viewer/shell/viewer_contract.h"
 
 #include "platform/files/open_database_files.h"
+#include "platform/rtf/picture_bounds.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/message_service.h"
 #include "viewer/shell/viewer_context.h"
@@ -23,9 +24,6 @@ std::map<int, ViewerFactories::Creator> &creators()
     static std::map<int, ViewerFactories::Creator> table;
     return table;
 }
-
-// Pictures larger than this are refused rather than decoded (a map is a screen-sized picture).
-constexpr int kMaxPictureSide = 16384;
 
 } // namespace
 
@@ -83,10 +81,15 @@ QImage loadContentPicture(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile() || platform::isOpenDatabaseFile(path))
         return QImage();
+    // Pictures beyond the bounds the authoring program takes them within are refused rather than
+    // decoded; those within are decoded whole.
     QImageReader reader(path);
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide))
+    if (size.isValid()
+        && (size.width() > platform::kMaxPictureSide || size.height() > platform::kMaxPictureSide
+            || qint64(size.width()) * size.height() > platform::kMaxPicturePixels))
         return QImage();
+    platform::allowPicturesWithinBounds();
     return reader.read();
 }
 

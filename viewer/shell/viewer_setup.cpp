@@ -39,6 +39,15 @@ Step failed(const QString &message)
     return { Outcome::Failed, message };
 }
 
+// What a file holds; nothing when it cannot be read.
+std::optional<QByteArray> wholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
 // Makes the folder and every missing folder above it; a failed step, naming the folder that could
 // not be made and why, or nothing.
 std::optional<Step> makeFolders(const QString &path)
@@ -116,10 +125,16 @@ Step ViewerSetup::registerControlLibrary() const
     if (!program.isFile() || !program.isExecutable())
         return skipped(QStringLiteral("Δεν υπάρχει το %1: η βιβλιοθήκη Pelindra δεν καταχωρίστηκε.")
                            .arg(m_places.registerProgram));
+    // The registration writes nothing that the registry holds already; a registry it left as it
+    // was held the registration before.
+    const QString registry = platform::RegistryStore::defaultPath();
+    const std::optional<QByteArray> before = wholeFile(registry);
     const int status = m_runProgram(program.absoluteFilePath());
     if (status != 0)
         return failed(
             QStringLiteral("Η καταχώριση της βιβλιοθήκης Pelindra απέτυχε (κωδικός εξόδου %1).").arg(status));
+    if (before && wholeFile(registry) == before)
+        return done(QStringLiteral("Η βιβλιοθήκη Pelindra είναι ήδη καταχωρισμένη στο μητρώο."));
     return done(QStringLiteral("Η βιβλιοθήκη Pelindra καταχωρίστηκε."));
 }
 

@@ -383,6 +383,25 @@ TEST_F(GlossaryEditor, ARichExplanationIsEditedAsTextAndStoredAsRichText)
     index.unload();
 }
 
+// An explanation with a picture the editor cannot show (a metafile) is edited as it is stored:
+// saved as rich text, the picture would have become a grey frame.
+TEST_F(GlossaryEditor, AnExplanationWithAPictureThatCannotBeShownIsEditedAsStored)
+{
+    const QString stored = QStringLiteral(
+        "{\\rtf1\\ansi \\'c1\\'e3\\'ef\\'f1\\'dc {\\pict\\wmetafile8\\picwgoal1500\\pichgoal1500 "
+        "0100090000030e00000000000500000000000000}\\par}");
+    addEntry(QStringLiteral("Αγορά"));
+    rows->exec(QStringLiteral("UPDATE Euretirio SET Epexigisi = ? WHERE Oros = 'Αγορά'"), { stored });
+    frmEuretirio &window = glossary();
+    ASSERT_EQ(window.Text1()->text(), QStringLiteral("Αγορά"));
+    EXPECT_EQ(window.Text2()->toPlainText(), stored);
+    press(window, QStringLiteral("modify"));
+    window.Text1()->setText(QStringLiteral("Αρχαία αγορά"));
+    press(window, QStringLiteral("save"));
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(rows->scalar(QStringLiteral("SELECT Epexigisi FROM Euretirio")).toString(), stored);
+}
+
 TEST_F(GlossaryEditor, CancelGoesBackToWhatWasShownOrStored)
 {
     addEntry(QStringLiteral("Άλφα"));

@@ -1,10 +1,12 @@
 #include "platform/ui/picture_file.h"
 
+#include "tests/support/photos.h"
 #include "tests/support/test_env.h"
 #include "tests/viewer/tools/drawing_test_support.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -141,6 +143,38 @@ TEST(PictureFile, RefusesWhatIsNotAnOpenablePicture)
     EXPECT_TRUE(readPictureFile(folder + QStringLiteral("/missing.bmp"), &why).isNull());
     EXPECT_EQ(why, QStringLiteral("Το αρχείο δεν βρέθηκε."));
     EXPECT_TRUE(readPictureFile(folder).isNull());
+}
+
+// Photos as phones and cameras make them are read up to the bound, and one past it is too large,
+// not damaged: the toolkit's own allocation limit (128 MB) refused anything above some 33.5 million
+// pixels as unreadable data.
+TEST(PictureFile, APhotoWithinTheBoundIsReadAndOneBeyondItIsTooLarge)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("photos"));
+    const QString photo = folder + QStringLiteral("/48mp.jpg");
+    writeAll(photo, phototest::photoJpeg(QSize(8000, 6000)));
+    QString why;
+    QByteArray data;
+    const QImage read = readPictureFile(photo, &why, &data);
+    ASSERT_FALSE(read.isNull()) << qPrintable(why);
+    EXPECT_EQ(read.size(), QSize(8000, 6000));
+    EXPECT_EQ(read.format(), QImage::Format_RGB32);
+    EXPECT_EQ(data.size(), QFileInfo(photo).size());
+
+    // A whole JPEG whose frame header says 9000 x 6000 (54 million pixels).
+    QByteArray beyond = phototest::photoJpeg(QSize(64, 48));
+    const qsizetype frame = beyond.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    beyond[frame + 5] = char(6000 >> 8);
+    beyond[frame + 6] = char(6000 & 0xFF);
+    beyond[frame + 7] = char(9000 >> 8);
+    beyond[frame + 8] = char(9000 & 0xFF);
+    const QString beyondPath = folder + QStringLiteral("/54mp.jpg");
+    writeAll(beyondPath, beyond);
+    EXPECT_TRUE(readPictureFile(beyondPath, &why).isNull());
+    EXPECT_EQ(why, QStringLiteral("Η εικόνα είναι πολύ μεγάλη (9000 x 6000)."));
+    EXPECT_TRUE(readPictureData(beyond, &why).isNull());
+    EXPECT_EQ(why, QStringLiteral("Η εικόνα είναι πολύ μεγάλη (9000 x 6000)."));
 }
 
 // A bare 54-byte bitmap header whose sizes multiply past any integer is a cut file like any other

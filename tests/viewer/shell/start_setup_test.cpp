@@ -65,12 +65,17 @@ protected:
         platform::RegistryStore store;
         store.deleteKey(DatabasePasswordSetting::kRoot, DatabasePasswordSetting::kKey);
         store.deleteKey(RegAccess::kRoot, RegAccess::kCatalogueKey);
+        store.deleteKey(RegAccess::kRoot, QStringLiteral("CLSID"));
     }
 
     ViewerSetup setup()
     {
         return ViewerSetup(places, [this](const QString &program) {
             ran << program;
+            // As the registration program does: a value that is there already is not written again.
+            if (registerStatus == 0)
+                platform::RegistryStore().setValue(RegAccess::kRoot,
+                    QStringLiteral("CLSID\\{the control}\\InprocServer32"), QString(), program);
             return registerStatus;
         });
     }
@@ -109,6 +114,7 @@ TEST_F(StartSetup, PreparesEverythingTheProgramsNeed)
     EXPECT_TRUE(ViewerSetup::succeeded(steps));
     EXPECT_EQ(DatabasePasswordSetting::read(), starttest::kPassword); // without the line break
     EXPECT_EQ(ran, QStringList({ places.registerProgram }));
+    EXPECT_EQ(steps[1].message, QStringLiteral("Η βιβλιοθήκη Pelindra καταχωρίστηκε."));
     EXPECT_EQ(readAll(installed("ormelina.sqlite")), QByteArray("the demo database"));
     EXPECT_EQ(readAll(installed("Piges/R0000001.rtf")), QByteArray("{\\rtf1 text}"));
     EXPECT_EQ(readAll(installed("Pictures/P0000001.png")), QByteArray("picture"));
@@ -150,6 +156,7 @@ TEST_F(StartSetup, RunningItAgainSaysWhatIsThereAndWritesNothing)
     const QList<ViewerSetup::Step> again = setup().run();
     ASSERT_EQ(again.size(), 4);
     EXPECT_EQ(again[0].message, QStringLiteral("Ο κωδικός της βάσης υπάρχει ήδη στο μητρώο."));
+    EXPECT_EQ(again[1].message, QStringLiteral("Η βιβλιοθήκη Pelindra είναι ήδη καταχωρισμένη στο μητρώο."));
     EXPECT_EQ(again[2].message,
         QStringLiteral("Η ενσωματωμένη βάση υπάρχει ήδη στο %1.").arg(installed("").chopped(1)));
     EXPECT_EQ(again[3].message, QStringLiteral("Η καταχώριση «Αρχαϊκή Βάση» υπάρχει ήδη στον κατάλογο."));
