@@ -2,6 +2,7 @@
 
 #include "platform/docx/docx_package.h"
 #include "platform/docx/docx_xml.h"
+#include "platform/rtf/rtf_pictures.h"
 #include "platform/rtf/rtf_result.h"
 
 #include <QBuffer>
@@ -259,14 +260,24 @@ private:
             const QImage image = imageFor(format.name());
             if (image.isNull())
                 return; // a picture that cannot be found leaves no trace, as in the text document
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            if (!image.save(&buffer, "PNG"))
+            // A picture that came with its own JPEG or PNG bytes (a photo) goes in with them: encoding
+            // a photo of many megapixels again takes seconds and makes it several times larger.
+            QByteArray bytes = rtf::pictureBytes(format);
+            const rtf::PictureData kind = rtf::pictureDataKind(bytes);
+            const bool ownBytes = (kind == rtf::PictureData::Jpeg || kind == rtf::PictureData::Png)
+                && rtf::showsAsStored(bytes);
+            const bool jpeg = ownBytes && kind == rtf::PictureData::Jpeg;
+            if (!ownBytes)
+                bytes = rtf::pngData(image);
+            if (bytes.isEmpty())
                 return;
             const int index = static_cast<int>(m_media.size()) + 1;
             relationshipId = QStringLiteral("rIdImage%1").arg(index);
-            m_media.push_back({ relationshipId, QStringLiteral("media/image%1.png").arg(index), png });
+            m_media.push_back({ relationshipId,
+                QStringLiteral("media/image%1.%2")
+                    .arg(index)
+                    .arg(jpeg ? QStringLiteral("jpeg") : QStringLiteral("png")),
+                bytes });
             m_imageRelations.insert(format.name(), relationshipId);
             m_imageSizes.insert(format.name(), image.size());
         }

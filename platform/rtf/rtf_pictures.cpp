@@ -1,6 +1,7 @@
 #include "platform/rtf/rtf_pictures.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QLocale>
 #include <QPixmap>
@@ -46,6 +47,15 @@ PictureData pictureDataKind(const QByteArray &bytes)
     if (bytes.startsWith("BM") && bytes.size() > 14 + 12)
         return PictureData::Bitmap;
     return PictureData::None;
+}
+
+bool showsAsStored(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.transformation() == QImageIOHandler::TransformationNone;
 }
 
 QByteArray pngData(const QImage &image)
@@ -112,8 +122,8 @@ std::optional<RichTextPicture> pictureForText(const QTextDocument &document, con
                           .arg(limits.maxTotalPicturePixels / 1'000'000));
 
     const PictureData kind = pictureDataKind(original);
-    RichTextPicture picture { image,
-        kind == PictureData::Jpeg || kind == PictureData::Png ? original : pngData(image) };
+    const bool ownBytes = (kind == PictureData::Jpeg || kind == PictureData::Png) && showsAsStored(original);
+    RichTextPicture picture { image, ownBytes ? original : pngData(image) };
     const qint64 bytes = picture.bytes.size();
     if (bytes > limits.maxPictureBytes)
         return refuse(QStringLiteral("Η εικόνα είναι πολύ μεγάλη (%1 MB): ένα κείμενο δέχεται εικόνες ως %2 "

@@ -20,6 +20,11 @@ namespace platform::rtf {
 enum class PictureData { None, Jpeg, Png, Bitmap };
 PictureData pictureDataKind(const QByteArray &bytes);
 
+// Whether the JPEG or PNG bytes are the picture as the programs show it: a photo whose data asks to
+// be turned (the camera's orientation) is shown unturned here, while word processors turn it, so
+// its own bytes would show otherwise there.
+bool showsAsStored(const QByteArray &bytes);
+
 // The picture as PNG, compressed lightly: photos that come as bitmaps or from the clipboard are
 // large, and the strongest compression takes several times as long for little gain.
 QByteArray pngData(const QImage &image);

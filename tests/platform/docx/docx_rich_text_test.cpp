@@ -2,8 +2,11 @@
 // pictures, looked at in the XML that a word processor reads.
 
 #include "platform/docx/docx_document.h"
+#include "platform/docx/docx_package.h"
 #include "platform/docx/docx_rich_text_writer.h"
+#include "platform/rtf/rtf_pictures.h"
 #include "tests/platform/docx/docx_test_support.h"
+#include "tests/support/photos.h"
 #include "tests/support/test_env.h"
 
 #include <QFileInfo>
@@ -379,3 +382,73 @@ TEST(RichTextExportEdges, SavingWritesTheFileAtomically)
 }
 
 } // namespace
+
+namespace {
+
+// The JPEG with the camera's note that it is to be shown turned a quarter to the right.
+QByteArray turnedQuarter(const QByteArray &jpeg)
+{
+    QByteArray tiff("MM\0*\0\0\0\x08", 8);
+    tiff += QByteArray("\0\x01", 2); // one entry: the orientation, a short, 6
+    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01\0\x06\0\0", 12);
+    tiff += QByteArray(4, '\0');
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(exif.size()) + 2;
+    QByteArray segment("\xFF\xE1", 2);
+    segment += char(length >> 8);
+    segment += char(length & 0xff);
+    return jpeg.left(2) + segment + exif + jpeg.mid(2);
+}
+
+} // namespace
+
+// A photo goes into the document with its own JPEG bytes: encoding a camera's photo again as PNG
+// takes seconds and makes it several times larger. One the camera marked to be shown turned is
+// drawn here unturned, so it goes as the programs show it.
+TEST(RichTextExportPictures, APhotoGoesInWithItsOwnBytesUnlessItIsMarkedToBeTurned)
+{
+    const QByteArray photo = phototest::photoJpeg(QSize(1600, 1200), 3);
+    const QByteArray turned = turnedQuarter(phototest::photoJpeg(QSize(800, 400), 4));
+    QImage drawing(300, 200, QImage::Format_RGB32);
+    drawing.fill(Qt::darkGreen);
+    ASSERT_FALSE(rtf::showsAsStored(turned)) << "the test's orientation mark is not read";
+
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    const struct
+    {
+        QImage image;
+        QByteArray original;
+    } pictures[] = {
+        { QImage::fromData(photo), photo },
+        { QImage::fromData(turned), turned },
+        { drawing, QByteArray() },
+    };
+    for (const auto &picture : pictures) {
+        QString why;
+        const auto ready = rtf::pictureForText(document, picture.image, picture.original, &why);
+        ASSERT_TRUE(ready.has_value()) << why.toStdString();
+        cursor.insertText(QStringLiteral("Εικόνα:"));
+        cursor.insertBlock();
+        rtf::insertPicture(cursor, *ready);
+        cursor.insertBlock();
+    }
+
+    DocxError error;
+    const std::optional<QByteArray> bytes = richTextToDocx(document, &error);
+    ASSERT_TRUE(bytes.has_value()) << error.message.toStdString();
+    const auto package = DocxPackage::fromBytes(*bytes);
+    ASSERT_TRUE(package.has_value());
+    EXPECT_EQ(package->part(QStringLiteral("word/media/image1.jpeg")), photo);
+    ASSERT_TRUE(package->contains(QStringLiteral("word/media/image2.png")));
+    EXPECT_EQ(
+        QImage::fromData(package->part(QStringLiteral("word/media/image2.png"))).size(), QSize(800, 400));
+    ASSERT_TRUE(package->contains(QStringLiteral("word/media/image3.png")));
+    EXPECT_EQ(QImage::fromData(package->part(QStringLiteral("word/media/image3.png"))).pixelColor(5, 5),
+        QColor(Qt::darkGreen));
+    pugi::xml_document types;
+    ASSERT_TRUE(docxtest::parsePart(*bytes, QStringLiteral("[Content_Types].xml"), types));
+    EXPECT_TRUE(types.select_node("//Default[@Extension='jpeg'][@ContentType='image/jpeg']"));
+    DocxDocument readBack;
+    EXPECT_TRUE(readBack.openBytes(*bytes, {}, &error)) << error.message.toStdString();
+}
