@@ -126,6 +126,21 @@ bool store(platform::Database &db, PlacedFiles &placed, qint64 save)
     return true;
 }
 
+// The end of a save that is stored, or that writes its rows and then fails to commit (the rows
+// rolled back) and puts its files back.
+bool storeOrFail(platform::Database &db, PlacedFiles &placed, bool storing)
+{
+    if (storing)
+        return store(db, placed, 1);
+    {
+        platform::Transaction transaction(db);
+        if (placed.record() || db.execute(QStringLiteral("UPDATE Saves SET Save = 1")))
+            return false;
+        platform::passSaveStep("rows written");
+    } // rolled back, as a failed commit leaves it
+    return !placed.putBack();
+}
+
 } // namespace
 
 TEST(PlacedFiles, AFailedSaveLeavesTheFolderAsItWasAndAStoredOneDropsWhatItReplaced)
@@ -514,15 +529,7 @@ TEST(PlacedFiles, ASaveKilledAtAnyStepIsFinishedOrUndoneAtTheNextStartAsTheDatab
                     || placed.place(folder.root + QStringLiteral("/chosen.mp4"), video))
                     return false;
                 placed.drop(oldSound);
-                if (storing)
-                    return store(*db, placed, 1);
-                {
-                    platform::Transaction transaction(*db);
-                    if (placed.record() || db->execute(QStringLiteral("UPDATE Saves SET Save = 1")))
-                        return false;
-                    platform::passSaveStep("rows written");
-                } // rolled back, as a failed commit leaves it
-                return !placed.putBack();
+                return storeOrFail(*db, placed, storing);
             },
             [&](const QString &stoppedAfter) {
                 folder.start();
@@ -938,15 +945,7 @@ TEST(PlacedFiles, LinksAtTheTargetsSurviveAKillAtAnyStepAndTheNextStart)
                     || placed.place(folder.root + QStringLiteral("/chosen.mp3"), newSound))
                     return false;
                 placed.drop(oldSound);
-                if (storing)
-                    return store(*db, placed, 1);
-                {
-                    platform::Transaction transaction(*db);
-                    if (placed.record() || db->execute(QStringLiteral("UPDATE Saves SET Save = 1")))
-                        return false;
-                    platform::passSaveStep("rows written");
-                } // rolled back, as a failed commit leaves it
-                return !placed.putBack();
+                return storeOrFail(*db, placed, storing);
             },
             [&](const QString &stoppedAfter) {
                 SCOPED_TRACE(stoppedAfter.toStdString());
