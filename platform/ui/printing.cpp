@@ -119,24 +119,14 @@ std::vector<PictureRun> pictureRuns(QTextDocument &document)
     return runs;
 }
 
-// The copy laid out anew from its first line to its last. Qt lays a document out lazily and
-// follows an edit only as far as its incomplete layout reaches: measuring lines, or counting pages
-// after the copy changed, needs the whole of it laid out first.
-void layOutWhole(QTextDocument &document)
-{
-    document.markContentsDirty(0, document.characterCount());
-    document.pageCount();
-}
-
 // The screen lets the reader scroll to a picture's far side; paper does not. A picture larger than
 // its printed line, or taller than a page, is made smaller for print with its proportions kept; it
-// never grows. The document is laid out whole for the printer. True when a picture was made smaller.
-bool fitPicturesToPage(QTextDocument &document, const std::vector<PictureRun> &runs, const QSizeF &page)
+// never grows. Wants the document laid out whole for the printer.
+void fitPicturesToPage(QTextDocument &document, const std::vector<PictureRun> &runs, const QSizeF &page)
 {
     QTextObjectInterface *handler = document.documentLayout()->handlerForObject(QTextFormat::ImageObject);
     if (runs.empty() || !handler)
-        return false;
-    bool fitted = false;
+        return;
     QPaintDevice *device = document.documentLayout()->paintDevice();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
@@ -176,17 +166,14 @@ bool fitPicturesToPage(QTextDocument &document, const std::vector<PictureRun> &r
         cursor.setPosition(run.position);
         cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
         cursor.setCharFormat(format);
-        fitted = true;
     }
     cursor.endEditBlock();
-    return fitted;
 }
 
 // A picture that does not fit after the text before it goes on to the next line, but Qt still makes
 // the line it left as tall as the picture, with that text in the middle of the gap. A line break
 // before such a picture keeps the text's line as tall as its text. Wants the copy laid out whole.
-// True when a break was put in.
-bool breakBeforeWrappedPictures(QTextDocument &document)
+void breakBeforeWrappedPictures(QTextDocument &document)
 {
     std::vector<std::pair<int, QTextCharFormat>> breaks;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -214,7 +201,7 @@ bool breakBeforeWrappedPictures(QTextDocument &document)
         }
     }
     if (breaks.empty())
-        return false;
+        return;
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (auto it = breaks.rbegin(); it != breaks.rend(); ++it) {
@@ -222,7 +209,6 @@ bool breakBeforeWrappedPictures(QTextDocument &document)
         cursor.insertText(QString(QChar::LineSeparator), it->second);
     }
     cursor.endEditBlock();
-    return true;
 }
 
 // The paragraph of the main text flow that starts on an earlier page and goes on into the page
@@ -316,11 +302,12 @@ RichTextPrinting printRichText(
     rtf::markHangingBullets(*copy);
     copy->setPageSize(body.size());
     if (!pictures.empty()) {
-        layOutWhole(*copy);
-        if (fitPicturesToPage(*copy, pictures, body.size()))
-            layOutWhole(*copy);
-        if (breakBeforeWrappedPictures(*copy))
-            layOutWhole(*copy);
+        // Qt lays a document out lazily and follows an edit only as far as its unfinished layout
+        // reaches: the copy is laid out whole before its lines are measured and it changes. Laid out
+        // whole, it follows each edit to its end.
+        copy->pageCount();
+        fitPicturesToPage(*copy, pictures, body.size());
+        breakBeforeWrappedPictures(*copy);
     }
 
     // The pages asked for, in the order asked for, each copy whole or each page as many times as
