@@ -160,9 +160,6 @@ void fitPicturesToPage(QTextDocument &document, const std::vector<PictureRun> &r
             : QSizeF(std::floor(height) * natural.width() / natural.height(), std::floor(height));
         QTextImageFormat format = run.format;
         format.setProperty(kPrintedSizeProperty, smaller);
-        const double factor = smaller.width() / printed.width();
-        format.setWidth(natural.width() * factor);
-        format.setHeight(natural.height() * factor);
         cursor.setPosition(run.position);
         cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
         cursor.setCharFormat(format);
