@@ -42,24 +42,13 @@ QString between(const QString &key, const QString &start, const QString &end)
     return key.mid(from, to < 0 ? -1 : to - from);
 }
 
-// The picture of a kind of node or item, drawn once and shared by every node and item of that kind:
-// a large database has tens of thousands of them.
-const QIcon &kindIcon(const QString &kind)
-{
-    static QHash<QString, QIcon> icons;
-    auto found = icons.find(kind);
-    if (found == icons.end())
-        found = icons.insert(kind, QIcon(SourceArtwork::kindPicture(kind)));
-    return *found;
-}
-
 } // namespace
 
 AdminResKeys::AdminResKeys()
 {
     setObjectName(QStringLiteral("AdminResKeys"));
     setWindowTitle(QStringLiteral("Προβολή Πηγών ανά Χώρο, Χρόνο και Λέξεις Κλειδιά"));
-    setWindowIcon(kindIcon(QStringLiteral("Wk")));
+    setWindowIcon(SourceArtwork::kindIcon(QStringLiteral("Wk")));
     resize(Geometry::twipsToPixels(QSize(7470, 6030)));
 
     m_tree = new platform::KeyChoosingTree(this, [this](QTreeWidgetItem *node) { ListNodeContents(node); });
@@ -141,13 +130,13 @@ QTreeWidgetItem *AdminResKeys::addNode(
     auto *made = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
     made->setText(0, text);
     made->setData(0, kKeyRole, key);
-    made->setIcon(0, kindIcon(kind));
+    made->setIcon(0, SourceArtwork::kindIcon(kind));
     return made;
 }
 
 void AdminResKeys::addItem(const QString &key, const QString &text, const QString &kind)
 {
-    auto *made = new QListWidgetItem(kindIcon(kind), text, m_list);
+    auto *made = new QListWidgetItem(SourceArtwork::kindIcon(kind), text, m_list);
     made->setData(kKeyRole, key);
 }
 
@@ -162,7 +151,7 @@ void AdminResKeys::onLoad()
     auto *root = new QTreeWidgetItem;
     root->setText(0, QStringLiteral("Αποθήκη Εκπαιδευτικού Υλικού"));
     root->setData(0, kKeyRole, kRootKey);
-    root->setIcon(0, kindIcon(kRootKey));
+    root->setIcon(0, SourceArtwork::kindIcon(kRootKey));
     const QList<QTreeWidgetItem *> expanded = LoadPlacesAndTimes(root);
     m_tree->addTopLevelItem(root);
     // Every place and period is open down to its keywords.

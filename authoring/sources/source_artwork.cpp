@@ -479,6 +479,15 @@ QPixmap kindPicture(const QString &kind)
     return draw(32, found == kindDrawings().end() ? Drawing(plainSquare) : found.value());
 }
 
+const QIcon &kindIcon(const QString &kind)
+{
+    static QHash<QString, QIcon> icons;
+    auto found = icons.find(kind);
+    if (found == icons.end())
+        found = icons.insert(kind, QIcon(kindPicture(kind)));
+    return *found;
+}
+
 QPixmap editorBackground(QSize size)
 {
     QPixmap pixmap(size);

@@ -21,6 +21,9 @@ QIcon buttonIcon(const QString &key);
 // an open cardboard box, "Xo" a globe, "Ti" an hourglass, "Wk" a key beside a letter A, "Te" a
 // closed book, "Im" a camera, "Xa" a map scroll.
 QPixmap kindPicture(const QString &kind);
+// The same picture as an icon, drawn once and shared by every node and item of its kind: a large
+// database has tens of thousands of them.
+const QIcon &kindIcon(const QString &kind);
 
 // A pale parchment ground of the given size, behind an editor's controls.
 QPixmap editorBackground(QSize size);
