@@ -23,7 +23,6 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -35,7 +34,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 #include <optional>
 
@@ -85,35 +83,6 @@ QRect twipsRect(int left, int top, int width, int height)
 {
     return Geometry::twipsToPixels(QRect(left, top, width, height));
 }
-
-// Tells when a widget's width changes.
-class WidthWatcher : public QObject
-{
-public:
-    WidthWatcher(QWidget *watched, std::function<void()> changed, QObject *parent)
-        : QObject(parent)
-        , m_watched(watched)
-        , m_changed(std::move(changed))
-    {
-        watched->installEventFilter(this);
-    }
-    QWidget *watched() const { return m_watched; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_watched && event->type() == QEvent::Resize) {
-            const auto *resize = static_cast<QResizeEvent *>(event);
-            if (resize->size().width() != resize->oldSize().width())
-                m_changed();
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_watched;
-    std::function<void()> m_changed;
-};
 
 void setTextColour(QWidget *widget, const QColor &colour)
 {
@@ -476,27 +445,23 @@ void frmErgasia::keepDocked()
     // area's scroll bars come and go. A window still where it was docked stays at the right edge,
     // never past it, where a horizontal scroll bar would cover the area's foot.
     QMdiArea *area = mdiArea();
-    WidthWatcher *watcher = nullptr;
-    for (QObject *child : children()) {
-        if ((watcher = dynamic_cast<WidthWatcher *>(child)))
-            break;
-    }
-    if (!area || (watcher && watcher->watched() == area->viewport()))
+    if (!area || m_dockedIn == area->viewport())
         return;
-    delete watcher;
-    new WidthWatcher(
-        area->viewport(),
-        [this] {
-            QMdiArea *shownIn = mdiArea();
-            QWidget *frame = subWindow();
-            const QRect docked
-                = twipsRect(m_engine.left(), m_engine.top(), m_engine.width(), m_engine.height());
-            if (!isLoaded() || !shownIn || !frame || frame->geometry().topLeft() != docked.topLeft())
-                return;
-            m_engine.dock(Geometry::pixelsToTwipsX(platform::clientAreaSize(shownIn).width()));
-            applyGeometry();
-        },
-        this);
+    if (m_dockedIn)
+        m_dockedIn->removeEventFilter(this);
+    m_dockedIn = area->viewport();
+    m_dockedIn->installEventFilter(this);
+}
+
+void frmErgasia::dockAgain()
+{
+    QMdiArea *shownIn = mdiArea();
+    QWidget *frame = subWindow();
+    const QRect docked = twipsRect(m_engine.left(), m_engine.top(), m_engine.width(), m_engine.height());
+    if (!isLoaded() || !shownIn || !frame || frame->geometry().topLeft() != docked.topLeft())
+        return;
+    m_engine.dock(Geometry::pixelsToTwipsX(platform::clientAreaSize(shownIn).width()));
+    applyGeometry();
 }
 
 void frmErgasia::applyGeometry()
@@ -647,6 +612,14 @@ bool frmErgasia::onQueryUnload(platform::UnloadMode mode)
 
 bool frmErgasia::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_dockedIn) {
+        if (event->type() == QEvent::Resize) {
+            const auto *resize = static_cast<QResizeEvent *>(event);
+            if (resize->size().width() != resize->oldSize().width())
+                dockAgain();
+        }
+        return Form::eventFilter(watched, event);
+    }
     QWidget *box = qobject_cast<QWidget *>(watched);
     if (box && !box->property(kBoxIndexProperty).isValid())
         box = box->parentWidget(); // the viewport of a multi-line box

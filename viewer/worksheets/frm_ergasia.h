@@ -87,7 +87,10 @@ private:
     void build();
     void buildPanel(int index, const worksheets::WorksheetPanel &panel);
     void applyGeometry();
+    // Watches the width of the area the window docks in, to dock it again when it changes.
     void keepDocked();
+    // Docks the window at the right of its area's client area again, unless it was moved.
+    void dockAgain();
     void applyPanels();
     void applyLabelColours();
     int frameHeightTwips() const;
@@ -105,5 +108,7 @@ private:
     platform::CommonDialog m_cmDialog;
     std::vector<std::unique_ptr<frmDrawing>> m_boards;
     QPointer<frmDrawing> m_drawingForm;
+    // The viewport of the area that the window docks in, watched for its width.
+    QPointer<QWidget> m_dockedIn;
     bool m_filling = false;
 };
