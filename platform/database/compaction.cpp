@@ -278,17 +278,17 @@ std::optional<DbError> compactDatabaseFile(const QString &path)
 
     removeStaleCopies(folder, staleCopies(folder, target.fileName()));
     const QString copy = copyName(folder, target.fileName());
+    const QString copyFiles[] = { copy, copy + QStringLiteral("-journal"), copy + QStringLiteral("-wal"),
+        copy + QStringLiteral("-shm") };
     // A file under the copy's names that someone holds stays, and so does the database as it is.
-    for (const QString &suffix :
-        { QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm") }) {
-        const QFileInfo left(copy + suffix);
+    for (const QString &file : copyFiles) {
+        const QFileInfo left(file);
         if (left.exists() || left.isSymLink())
             return makeDbError(dberr::FileInUse, left.absoluteFilePath());
     }
     const auto discard = [&](DbError error) {
-        for (const QString &suffix :
-            { QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm") })
-            QFile::remove(copy + suffix);
+        for (const QString &file : copyFiles)
+            QFile::remove(file);
         return error;
     };
     if (auto error = database->execute(QStringLiteral("VACUUM INTO ?"), { copy }))
