@@ -3,6 +3,7 @@
 #include "platform/database/database.h"
 #include "platform/database/detail/copy_estimate.h"
 #include "platform/database/detail/file_lock.h"
+#include "platform/database/detail/rollback_journal.h"
 #include "platform/database/detail/sqlite_support.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/open_database_files.h"
@@ -106,16 +107,6 @@ void removeStaleCopies(const QDir &folder, const QStringList &entries)
             continue;
         ::unlink(name.constData());
     }
-}
-
-// The journal mode of the main database, in lower case.
-QString journalMode(Database &database)
-{
-    DbError error;
-    std::optional<Recordset> rows
-        = database.openRecordset(QStringLiteral("PRAGMA journal_mode"), {}, RecordsetType::Snapshot, &error);
-    return rows && !rows->eof() ? rows->value(QStringLiteral("journal_mode")).toString().toLower()
-                                : QString();
 }
 
 // Keeps every other writer of the file out, by the engine's own lock: a second connection holds a
@@ -264,27 +255,15 @@ std::optional<DbError> compactDatabaseFile(const QString &path)
     if (database->isReadOnly())
         return makeDbError(dberr::ReadOnly, path);
 
-    // A file in write-ahead-log mode (another program's choice) goes back to a rollback journal
-    // first: that takes every committed change into the file and removes its -wal and -shm, which
-    // must not stand beside the new file. The engine refuses while another program has the file
-    // open; the file is then left as it is. The copy is given the log mode again.
-    const bool writeAheadLog = journalMode(*database) == QLatin1String("wal");
-    if (writeAheadLog) {
-        database->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        if (journalMode(*database) != QLatin1String("delete"))
-            return makeDbError(dberr::Locked);
-    }
-    std::optional<WritersLock> writers;
-    const auto restoreLog = [&](DbError error) {
-        writers.reset();
-        if (writeAheadLog)
-            database->execute(QStringLiteral("PRAGMA journal_mode=WAL"));
-        return error;
-    };
-
-    writers.emplace(absolute);
-    if (!writers->held() || journalMode(*database) == QLatin1String("wal"))
-        return restoreLog(makeDbError(dberr::Locked));
+    // A file in write-ahead-log mode goes back to a rollback journal first: its -wal and -shm must
+    // not stand beside the new file. The copy is given the log mode again; a file that stays gets it
+    // back, after the writers are let go.
+    const detail::RollbackJournal journal(*database);
+    if (!journal.taken())
+        return makeDbError(dberr::Locked);
+    const WritersLock writers(absolute);
+    if (!writers.held() || detail::journalMode(*database) == QLatin1String("wal"))
+        return makeDbError(dberr::Locked);
     passSaveStep("compaction: writers kept out");
 
     // The file is read through memory mapping, and the check looks at the file's structure: CHECK
@@ -293,29 +272,29 @@ std::optional<DbError> compactDatabaseFile(const QString &path)
     database->execute(QStringLiteral("PRAGMA mmap_size=1073741824"));
     database->execute(QStringLiteral("PRAGMA ignore_check_constraints=ON"));
     if (auto error = checkIntegrity(*database))
-        return restoreLog(*error);
+        return *error;
     if (const int pageSize = copyPageSize(*database, original.st_size); pageSize != 0)
         database->execute(QStringLiteral("PRAGMA page_size=%1").arg(pageSize));
 
     removeStaleCopies(folder, staleCopies(folder, target.fileName()));
     const QString copy = copyName(folder, target.fileName());
+    const QString copyFiles[] = { copy, copy + QStringLiteral("-journal"), copy + QStringLiteral("-wal"),
+        copy + QStringLiteral("-shm") };
     // A file under the copy's names that someone holds stays, and so does the database as it is.
-    for (const QString &suffix :
-        { QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm") }) {
-        const QFileInfo left(copy + suffix);
+    for (const QString &file : copyFiles) {
+        const QFileInfo left(file);
         if (left.exists() || left.isSymLink())
-            return restoreLog(makeDbError(dberr::FileInUse, left.absoluteFilePath()));
+            return makeDbError(dberr::FileInUse, left.absoluteFilePath());
     }
     const auto discard = [&](DbError error) {
-        for (const QString &suffix :
-            { QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm") })
-            QFile::remove(copy + suffix);
-        return restoreLog(error);
+        for (const QString &file : copyFiles)
+            QFile::remove(file);
+        return error;
     };
     if (auto error = database->execute(QStringLiteral("VACUUM INTO ?"), { copy }))
         return discard(*error);
     passSaveStep("compaction: copy written");
-    if (writeAheadLog && !useWriteAheadLog(copy))
+    if (journal.wasWriteAheadLog() && !useWriteAheadLog(copy))
         return discard(makeDbError(dberr::DiskOrNetworkError, path));
     // The copy takes the original's permissions and, where allowed, its owner.
     if (::chmod(native(copy).constData(), original.st_mode & 07777) != 0)

@@ -2,8 +2,7 @@
 
 #include "platform/database/database.h"
 #include "platform/database/detail/file_lock.h"
-
-#include <QFileInfo>
+#include "platform/database/detail/rollback_journal.h"
 
 namespace platform {
 
@@ -17,15 +16,6 @@ int &otherUserWaitMs()
 {
     static int wait = kOtherUserWaitMs;
     return wait;
-}
-
-// The journal mode of the main database, in lower case; empty when it cannot be read.
-QString journalMode(Database &database)
-{
-    QString mode;
-    database.forEachRow(QStringLiteral("PRAGMA journal_mode"), {},
-        [&mode](const QueryRow &row) { mode = row.text(0).toLower(); });
-    return mode;
 }
 
 bool isInUse(const DbError &error)
@@ -47,7 +37,6 @@ std::unique_ptr<DatabaseDeletionHold> DatabaseDeletionHold::take(const QString &
         return refuse(makeDbError(dberr::InvalidPath, path));
 
     std::unique_ptr<DatabaseDeletionHold> hold(new DatabaseDeletionHold);
-    hold->m_path = path;
     DbError failure;
     hold->m_database = Database::open(path, OpenMode::Exclusive, &failure);
     if (!hold->m_database) {
@@ -65,12 +54,9 @@ std::unique_ptr<DatabaseDeletionHold> DatabaseDeletionHold::take(const QString &
         return hold;
 
     Database &database = *hold->m_database;
-    if (journalMode(database) == QLatin1String("wal")) {
-        hold->m_writeAheadLog = true;
-        database.execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        if (journalMode(database) != QLatin1String("delete"))
-            return refuse(makeDbError(dberr::FileInUse, path));
-    }
+    hold->m_journal = std::make_unique<detail::RollbackJournal>(database);
+    if (!hold->m_journal->taken())
+        return refuse(makeDbError(dberr::FileInUse, path));
     database.execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(otherUserWaitMs()));
     if (auto failed = database.execute(QStringLiteral("BEGIN EXCLUSIVE")))
         return refuse(*failed);
@@ -80,12 +66,8 @@ std::unique_ptr<DatabaseDeletionHold> DatabaseDeletionHold::take(const QString &
 
 DatabaseDeletionHold::~DatabaseDeletionHold()
 {
-    if (!m_database)
-        return;
     if (m_inTransaction)
         m_database->execute(QStringLiteral("ROLLBACK"));
-    if (m_writeAheadLog && QFileInfo::exists(m_path))
-        m_database->execute(QStringLiteral("PRAGMA journal_mode=WAL"));
 }
 
 namespace detail {

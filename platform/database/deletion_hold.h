@@ -12,7 +12,8 @@ class Database;
 
 namespace detail {
 class FileLock;
-}
+class RollbackJournal;
+} // namespace detail
 
 // A database file kept from every other user while it is deleted, as a compaction keeps them from
 // it while it replaces the file: another program that had it open would go on writing into a file
@@ -41,11 +42,12 @@ public:
 private:
     DatabaseDeletionHold() = default;
 
-    QString m_path;
     std::unique_ptr<Database> m_database;
+    // Gives a file that is still there its log mode back as the hold goes, before the connection
+    // closes.
+    std::unique_ptr<detail::RollbackJournal> m_journal;
     std::unique_ptr<detail::FileLock> m_lock; // when the engine cannot read the file
     bool m_inTransaction = false;
-    bool m_writeAheadLog = false;
 };
 
 namespace detail {

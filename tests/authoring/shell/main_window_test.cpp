@@ -6,6 +6,7 @@
 #include "tests/authoring/shell/admin_test_support.h"
 #include "tests/support/content_test_support.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,20 +20,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace admintest;
 
 namespace {
 
-ino_t inodeOf(const QString &path)
-{
-    struct stat status
-    {
-    };
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-}
+using testenv::inodeOf;
 
 // The editors of later parts, registered as fakes under the names the menus know.
 class MainWindowTest : public AdminTest

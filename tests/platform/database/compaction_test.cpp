@@ -1,10 +1,13 @@
 #include "platform/database/compaction.h"
 #include "platform/database/database.h"
+#include "platform/database/deletion_hold.h"
 #include "platform/files/atomic_save.h"
 #include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/forked_child.h"
 #include "tests/support/test_env.h"
+#include "tests/support/wal_witness.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,7 @@
 using platform::Database;
 using platform::DbError;
 using platform::OpenMode;
+using testenv::inodeOf;
 namespace dberr = platform::dberr;
 
 namespace {
@@ -80,14 +84,6 @@ QString makeDatabaseWithFreePages(const QString &folder)
         EXPECT_FALSE(transaction.commit());
     }
     return path;
-}
-
-ino_t inodeOf(const QString &path)
-{
-    struct stat status
-    {
-    };
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 TEST(Connections, AreFoundByTheFileAndClosedAllAtOnce)
@@ -418,6 +414,35 @@ TEST(Compaction, AWriteAheadLogFileIsTakenInWholeAndLeavesNoSideFiles)
     ASSERT_TRUE(reopened);
     EXPECT_EQ(
         dbtest::scalar(*reopened, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// A file in write-ahead-log mode, taken back to a rollback journal by a compaction that is then put
+// off (something under its copy's name is no copy) or by a hold for deletion let go with the file still
+// there, gets its log mode back.
+TEST(Compaction, AFileTakenOutOfItsLogGetsItBackWhenItStays)
+{
+    const QString folder = testenv::freshDir(QStringLiteral("log-back"));
+    const QString path = makeDatabaseWithFreePages(folder);
+    Database::closeAllConnections(path);
+    const QStringList before = contents(path);
+    dbtest::switchToWal(path);
+    const auto logMode = [&path] { return dbtest::readOutside(path).at(18); };
+    ASSERT_EQ(logMode(), 2);
+
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral(".small.sqlite.compact")));
+    const auto putOff = platform::compactDatabaseFile(path);
+    ASSERT_TRUE(putOff);
+    EXPECT_EQ(putOff->number, dberr::FileInUse);
+    EXPECT_EQ(logMode(), 2);
+
+    {
+        DbError error;
+        const auto hold = platform::DatabaseDeletionHold::take(path, &error);
+        ASSERT_TRUE(hold) << qPrintable(error.description);
+        EXPECT_EQ(logMode(), 1) << "taken back to a rollback journal";
+    }
+    EXPECT_EQ(logMode(), 2);
+    EXPECT_EQ(contents(path), before);
 }
 
 // A compaction killed at any step leaves the database whole (old or new), and the next compaction
