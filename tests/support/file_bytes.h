@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/types.h>
+
 // A file's bytes as the save tests write and compare them.
 namespace testenv {
 
@@ -11,5 +13,9 @@ void writeRaw(const QString &path, const QByteArray &bytes);
 // The whole file, or "<missing>" when it cannot be read, so that a missing file never equals an
 // empty one.
 QByteArray readRaw(const QString &path);
+
+// The file's inode number, by which a file written in place is told from one that replaced it; 0
+// when there is no file.
+ino_t inodeOf(const QString &path);
 
 } // namespace testenv

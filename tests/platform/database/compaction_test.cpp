@@ -3,6 +3,7 @@
 #include "platform/files/atomic_save.h"
 #include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/forked_child.h"
 #include "tests/support/test_env.h"
 
@@ -27,6 +28,7 @@
 using platform::Database;
 using platform::DbError;
 using platform::OpenMode;
+using testenv::inodeOf;
 namespace dberr = platform::dberr;
 
 namespace {
@@ -80,14 +82,6 @@ QString makeDatabaseWithFreePages(const QString &folder)
         EXPECT_FALSE(transaction.commit());
     }
     return path;
-}
-
-ino_t inodeOf(const QString &path)
-{
-    struct stat status
-    {
-    };
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 TEST(Connections, AreFoundByTheFileAndClosedAllAtOnce)

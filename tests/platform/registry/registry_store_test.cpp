@@ -1,6 +1,7 @@
 #include "platform/files/paths.h"
 #include "platform/registry/registry_store.h"
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/forked_child.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/scoped_tmpfs.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -489,13 +489,7 @@ TEST(RegistryStore, AKilledWriterLocksNobodyOut)
 
 namespace {
 
-ino_t inodeOf(const QString &path)
-{
-    struct stat status
-    {
-    };
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-}
+using testenv::inodeOf;
 
 const QString kReadOnlyReason = QStringLiteral("Η συσκευή επιτρέπει μόνο ανάγνωση.");
 const QString kNoSpaceReason = QStringLiteral("Δεν υπάρχει αρκετός ελεύθερος χώρος στη συσκευή.");

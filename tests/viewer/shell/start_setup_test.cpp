@@ -9,6 +9,7 @@
 #include "platform/ui/end_program.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message_service.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
 #include "tests/viewer/shell/start_support.h"
@@ -23,9 +24,9 @@
 #include <functional>
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using Outcome = ViewerSetup::Outcome;
+using testenv::inodeOf;
 
 namespace {
 
@@ -33,14 +34,6 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-ino_t inodeOf(const QString &path)
-{
-    struct stat status
-    {
-    };
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 class StartSetup : public ::testing::Test
