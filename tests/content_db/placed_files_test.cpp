@@ -22,12 +22,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 using contentfiles::PlacedFiles;
+using testenv::OwnFile;
 using testenv::readRaw;
 using testenv::writeRaw;
 
@@ -742,38 +742,6 @@ TEST(PlacedFiles, TheTableOfKeptFilesIsMadeByTheFirstSaveThatKeepsOne)
 }
 
 namespace {
-
-// An author's own file outside the content folder, which a link in the folder names.
-struct OwnFile
-{
-    QString folder;
-    QString path;
-    QByteArray bytes;
-
-    explicit OwnFile(const QString &name)
-        : folder(testenv::freshDir(QStringLiteral("own-files")))
-        , path(folder + QLatin1Char('/') + name)
-        , bytes(QByteArray("the author's own file ") + QByteArray(50000, 'o'))
-    {
-        writeRaw(path, bytes);
-    }
-
-    // As it was: the same bytes, no second name, nothing beside it (nothing written through a
-    // dangling link that names a file beside it either).
-    ::testing::AssertionResult untouched() const
-    {
-        struct stat status = {};
-        if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-            return ::testing::AssertionFailure() << "the author's file is gone";
-        if (readRaw(path) != bytes)
-            return ::testing::AssertionFailure() << "the author's file was written";
-        if (status.st_nlink != 1)
-            return ::testing::AssertionFailure() << "the author's file has " << status.st_nlink << " names";
-        if (entries(folder) != QStringList { QFileInfo(path).fileName() })
-            return ::testing::AssertionFailure() << "beside it: " << entries(folder).join(", ").toStdString();
-        return ::testing::AssertionSuccess();
-    }
-};
 
 // What a link at `path` names; empty when no link stands there.
 QString linkedTo(const QString &path)

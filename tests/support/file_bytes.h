@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <sys/types.h>
 
 // A file's bytes as the save tests write and compare them.
@@ -17,5 +19,22 @@ QByteArray readRaw(const QString &path);
 // The file's inode number, by which a file written in place is told from one that replaced it; 0
 // when there is no file.
 ino_t inodeOf(const QString &path);
+
+// An author's own file, alone in a folder of its own outside the content folder, which a link in the
+// folder names.
+struct OwnFile
+{
+    explicit OwnFile(const QString &name);
+
+    // As it was: the same bytes, no second name, nothing beside it (nothing written through a
+    // dangling link that names a file beside it either).
+    ::testing::AssertionResult untouched() const;
+    // Whether a link at `link` names this file.
+    bool isLinkedFrom(const QString &link) const;
+
+    QString folder;
+    QString path;
+    QByteArray bytes;
+};
 
 } // namespace testenv
