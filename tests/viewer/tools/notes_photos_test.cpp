@@ -3,9 +3,7 @@
 #include "tests/support/photos.h"
 #include "tests/viewer/tools/notes_test_support.h"
 
-#include <QBuffer>
 #include <QDropEvent>
-#include <QImageWriter>
 #include <QMimeData>
 #include <QTextList>
 #include <QUrl>
@@ -24,20 +22,7 @@ protected:
     void menu(const char *name) { notebook().menuItem(QLatin1String(name))->trigger(); }
 
     // The pictures of the box's text, as shown.
-    QList<QImage> shownPictures()
-    {
-        QList<QImage> pictures;
-        QTextDocument &document = *box().document();
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-                const QTextCharFormat format = it.fragment().charFormat();
-                if (format.isImageFormat())
-                    pictures << qvariant_cast<QImage>(
-                        document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name())));
-            }
-        }
-        return pictures;
-    }
+    QList<QImage> shownPictures() { return phototest::shownPictures(*box().document()); }
 
     // A student's notes: a few hundred paragraphs of Greek text.
     static QString notes(int paragraphs)
@@ -160,14 +145,7 @@ TEST_F(NotebookPhotos, APictureBeyondTheBoundsIsSaidWhenPastedOrDroppedAndNotPut
 TEST_F(NotebookPhotos, AFileWhosePicturesCannotBeShownIsSaidAndNotSavedOverUnasked)
 {
     const QByteArray jpeg = phototest::photoJpeg(QSize(1600, 1200));
-    QImage white(10000, 10000, QImage::Format_Mono); // 100 million pixels in a few kilobytes
-    white.fill(0);
-    QByteArray hugePng;
-    {
-        QBuffer buffer(&hugePng);
-        buffer.open(QIODevice::WriteOnly);
-        white.save(&buffer, "PNG");
-    }
+    const QByteArray hugePng = phototest::hugePng();
     QByteArray rtf
         = "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\froman\\fcharset161 Times New Roman;}}"
           "{\\stylesheet{\\s0 Normal;}}{\\info{\\author \\'d3\\'f4\\'ef}}\\pard\\plain\\f0\\fs24 ";
