@@ -1,5 +1,6 @@
 #include "platform/rtf/rtf_file.h"
 #include "platform/rtf/rtf_writer.h"
+#include "tests/platform/docx/docx_test_support.h"
 #include "tests/support/desktop_env.h"
 #include "tests/support/long_notebook.h"
 #include "tests/support/pdf_reading.h"
@@ -955,22 +956,6 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
             GTEST_SKIP() << "soffice is not installed";
     }
-    // Converts a file with the office suite; the converted file, or empty.
-    QString convert(const QString &input, const QString &filter, const QString &extension)
-    {
-        const QString out = testenv::freshDir(QStringLiteral("office-out"));
-        const QString profile = testenv::freshDir(QStringLiteral("office-profile"));
-        QProcess office;
-        office.start(QStandardPaths::findExecutable(QStringLiteral("soffice")),
-            { QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-                QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), out, input });
-        if (!office.waitForFinished(180000) || office.exitCode() != 0)
-            return QString();
-        const QString output
-            = QDir(out).filePath(QFileInfo(input).completeBaseName() + QLatin1Char('.') + extension);
-        return QFile::exists(output) ? output : QString();
-    }
 };
 
 TEST_F(NotebookOffice, TheWordExportOpensInAnOfficeSuiteWithItsTextAndFormats)
@@ -988,13 +973,15 @@ TEST_F(NotebookOffice, TheWordExportOpensInAnOfficeSuiteWithItsTextAndFormats)
     ASSERT_TRUE(QFile::copy(exported, copy));
     QFile::remove(exported);
 
-    const QString text = convert(copy, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
+    const QString text = docxtest::convertWithOffice(
+        copy, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"), folder);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_EQ(nonEmptyLines(QString::fromUtf8(readFile(text))),
         QStringList({ QStringLiteral("Ο ναός του Απόλλωνα"), QStringLiteral("στην αρχαία Κόρινθο") }));
 
     // The formats, as the office suite writes them back in rich text that our reader reads.
-    const QString rtf = convert(copy, QStringLiteral("rtf"), QStringLiteral("rtf"));
+    const QString rtf
+        = docxtest::convertWithOffice(copy, QStringLiteral("rtf"), QStringLiteral("rtf"), folder);
     ASSERT_FALSE(rtf.isEmpty());
     QTextDocument back;
     ASSERT_TRUE(platform::loadRtfFile(rtf, back).ok());

@@ -1,12 +1,12 @@
 // Camera photos in the notebook: inserted, pasted, dropped, saved and opened again whole.
 #include "platform/rtf/rtf_writer.h"
+#include "tests/platform/docx/docx_test_support.h"
 #include "tests/support/photos.h"
 #include "tests/viewer/tools/notes_test_support.h"
 
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTextList>
-#include <QUrl>
 
 using platform::DialogService;
 using platform::MessageAnswer;
@@ -231,22 +231,6 @@ protected:
             || QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
             GTEST_SKIP() << "soffice or pdfimages (poppler-utils) is not installed";
     }
-    // Converts a file with the office suite; the converted file, or empty.
-    QString convert(const QString &input, const QString &filter, const QString &extension)
-    {
-        const QString out = testenv::freshDir(QStringLiteral("office-out"));
-        const QString profile = testenv::freshDir(QStringLiteral("office-profile"));
-        QProcess office;
-        office.start(QStandardPaths::findExecutable(QStringLiteral("soffice")),
-            { QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-                QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), out, input });
-        if (!office.waitForFinished(180000) || office.exitCode() != 0)
-            return QString();
-        const QString output
-            = QDir(out).filePath(QFileInfo(input).completeBaseName() + QLatin1Char('.') + extension);
-        return QFile::exists(output) ? output : QString();
-    }
 };
 
 // A word processor shows the notebook's photo, and numbers each of its lists from 1 in its style
@@ -275,7 +259,8 @@ TEST_F(NotebookPhotosInOffice, AWordProcessorShowsThePhotoAndNumbersEachListFrom
     click("SaveAs");
     ASSERT_EQ(shownTexts(), "");
 
-    const QString text = convert(saved, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
+    const QString text = docxtest::convertWithOffice(
+        saved, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"), folder);
     ASSERT_FALSE(text.isEmpty());
     QStringList lines;
     for (const QString &line :
@@ -286,7 +271,8 @@ TEST_F(NotebookPhotosInOffice, AWordProcessorShowsThePhotoAndNumbersEachListFrom
     EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(),
         "Εισαγωγή|1. ένα|2. δύο|3. τρία|Ενδιάμεσο|a. άλφα|b. βήτα|Φωτογραφία:|Τέλος");
 
-    const QString pdf = convert(saved, QStringLiteral("pdf"), QStringLiteral("pdf"));
+    const QString pdf
+        = docxtest::convertWithOffice(saved, QStringLiteral("pdf"), QStringLiteral("pdf"), folder);
     ASSERT_FALSE(pdf.isEmpty());
     QProcess images;
     images.start(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf });
