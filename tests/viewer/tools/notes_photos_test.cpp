@@ -1,6 +1,7 @@
 // Camera photos in the notebook: inserted, pasted, dropped, saved and opened again whole.
 #include "platform/rtf/rtf_writer.h"
 #include "tests/platform/docx/docx_test_support.h"
+#include "tests/support/pdf_reading.h"
 #include "tests/support/photos.h"
 #include "tests/viewer/tools/notes_test_support.h"
 
@@ -274,12 +275,8 @@ TEST_F(NotebookPhotosInOffice, AWordProcessorShowsThePhotoAndNumbersEachListFrom
     const QString pdf
         = docxtest::convertWithOffice(saved, QStringLiteral("pdf"), QStringLiteral("pdf"), folder);
     ASSERT_FALSE(pdf.isEmpty());
-    QProcess images;
-    images.start(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf });
-    ASSERT_TRUE(images.waitForFinished(60000));
     // The header, its rule, then one line for each picture: page, number, type, width, height.
-    const QStringList rows
-        = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList rows = testpdf::imageListing(pdf);
     ASSERT_EQ(rows.size(), 3) << rows.join(QLatin1Char('\n')).toStdString();
     const QStringList columns = rows.last().simplified().split(QLatin1Char(' '));
     EXPECT_EQ(columns.mid(3, 2), QStringList({ QStringLiteral("1600"), QStringLiteral("1200") }));
