@@ -32,6 +32,20 @@ ino_t inodeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
+QByteArray utf16Bytes(const QString &text, QSysInfo::Endian order, bool mark)
+{
+    const bool littleEnd = order == QSysInfo::LittleEndian;
+    QByteArray bytes;
+    if (mark)
+        bytes = littleEnd ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes.append(littleEnd ? low : high).append(littleEnd ? high : low);
+    }
+    return bytes;
+}
+
 OwnFile::OwnFile(const QString &name)
     : folder(freshDir(QStringLiteral("own-files")))
     , path(folder + QLatin1Char('/') + name)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,10 @@ QByteArray readRaw(const QString &path);
 // The file's inode number, by which a file written in place is told from one that replaced it; 0
 // when there is no file.
 ino_t inodeOf(const QString &path);
+
+// The text in UTF-16 with the byte order given, after its byte-order mark when `mark`, as another
+// program writes it.
+QByteArray utf16Bytes(const QString &text, QSysInfo::Endian order, bool mark);
 
 // An author's own file, alone in a folder of its own outside the content folder, which a link in the
 // folder names.

@@ -2,6 +2,7 @@
 #include "platform/rtf/rtf_writer.h"
 #include "tests/platform/docx/docx_test_support.h"
 #include "tests/support/desktop_env.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/long_notebook.h"
 #include "tests/support/pdf_reading.h"
 #include "tests/support/scoped_tmpfs.h"
@@ -228,9 +229,7 @@ TEST_F(NotebookDocument, AFileThatIsNotTextIsRefusedAndUtf16IsReadAsItsText)
     report.setPlainText(QStringLiteral("Η εργασία μου στον Word"));
     const QString docx = path(QStringLiteral("εργασία.docx"));
     ASSERT_TRUE(writeNotebookFile(report, docx));
-    QByteArray noMark;
-    for (const QChar c : greek)
-        noMark.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    const QByteArray noMark = testenv::utf16Bytes(greek, QSysInfo::LittleEndian, false);
     const QString raw = path(QStringLiteral("χωρίς σήμα.txt"));
     ASSERT_TRUE(writeFile(raw, noMark));
     const QString picture = path(QStringLiteral("εικόνα.rtf"));
@@ -262,14 +261,9 @@ TEST_F(NotebookDocument, AFileThatIsNotTextIsRefusedAndUtf16IsReadAsItsText)
         EXPECT_EQ(saved.toPlainText(), QStringLiteral("το κείμενό μου"));
     }
 
-    for (const QByteArray &mark : { QByteArray("\xFF\xFE"), QByteArray("\xFE\xFF") }) {
-        SCOPED_TRACE(mark.toHex().toStdString());
-        QByteArray bytes = mark;
-        for (const QChar c : greek) {
-            const char high = char(c.unicode() >> 8);
-            const char low = char(c.unicode() & 0xFF);
-            bytes.append(mark.startsWith('\xFF') ? low : high).append(mark.startsWith('\xFF') ? high : low);
-        }
+    for (const QSysInfo::Endian order : { QSysInfo::LittleEndian, QSysInfo::BigEndian }) {
+        const QByteArray bytes = testenv::utf16Bytes(greek, order, true);
+        SCOPED_TRACE(bytes.left(2).toHex().toStdString());
         const QString letter = path(QStringLiteral("γράμμα.txt"));
         ASSERT_TRUE(writeFile(letter, bytes));
         MessageService::clearShown();
