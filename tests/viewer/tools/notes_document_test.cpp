@@ -803,11 +803,7 @@ TEST_F(NotebookPrinting, ALongNotebookWithPhotosPrintsWhole)
     constexpr int paragraphs = 300;
     // Notes of 300 paragraphs kept from an earlier lesson, saved by a word processor.
     const QString notes = path(QStringLiteral("notes.rtf"));
-    {
-        QFile file(notes);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(longnotes::rtf(paragraphs, {}));
-    }
+    ASSERT_TRUE(writeFile(notes, longnotes::rtf(paragraphs, {})));
     DialogService::scriptFileNames({ notes });
     click("Open");
     const QString text = path(QStringLiteral("text.pdf"));
@@ -826,9 +822,8 @@ TEST_F(NotebookPrinting, ALongNotebookWithPhotosPrintsWhole)
         EXPECT_EQ(box().document()->toHtml(), before);
     };
     const auto file = [this](const QString &name, const QByteArray &bytes) {
-        QFile out(path(name));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
-        return out.fileName();
+        EXPECT_TRUE(writeFile(path(name), bytes));
+        return path(name);
     };
     const auto insertAt = [this](int position, const QString &picture) {
         caretAt(position);
