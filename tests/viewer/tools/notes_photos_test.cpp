@@ -5,7 +5,6 @@
 #include "tests/support/photos.h"
 #include "tests/viewer/tools/notes_test_support.h"
 
-#include <QDropEvent>
 #include <QMimeData>
 #include <QTextList>
 
@@ -120,10 +119,7 @@ TEST_F(NotebookPhotos, APictureBeyondTheBoundsIsSaidWhenPastedOrDroppedAndNotPut
 
     QMimeData dragged;
     dragged.setImageData(huge);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box().viewport(), &enter);
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box().viewport(), &drop);
+    drop(dragged, Qt::CopyAction);
     ASSERT_EQ(shownCount(), 2u);
     EXPECT_TRUE(lastMessage().text.startsWith(tooLarge));
     EXPECT_EQ(box().toPlainText(), before);
@@ -133,10 +129,7 @@ TEST_F(NotebookPhotos, APictureBeyondTheBoundsIsSaidWhenPastedOrDroppedAndNotPut
     QMimeData photo;
     photo.setImageData(QImage::fromData(jpeg));
     photo.setData(QStringLiteral("image/jpeg"), jpeg);
-    QDragEnterEvent photoEnter(QPoint(5, 5), Qt::CopyAction, &photo, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box().viewport(), &photoEnter);
-    QDropEvent photoDrop(QPointF(5, 5), Qt::CopyAction, &photo, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box().viewport(), &photoDrop);
+    drop(photo, Qt::CopyAction);
     EXPECT_EQ(shownCount(), 2u);
     EXPECT_EQ(phototest::jpegPictures(platform::writeRtf(*box().document())), QList<QByteArray>({ jpeg }));
 }
