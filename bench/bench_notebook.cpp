@@ -5,16 +5,15 @@
 #include "bench/support/bench_support.h"
 #include "platform/rtf/rtf_file.h"
 #include "platform/ui/message_service.h"
+#include "tests/support/photos.h"
 #include "viewer/editing/notebook_editor.h"
 #include "viewer/editing/notebook_find.h"
 #include "viewer/editing/notebook_text.h"
 #include "viewer/tools/frm_notes.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -71,17 +70,16 @@ QString makeNotebookFile(const QString &folder)
     }
 }
 
-// A notebook window with the document's file at hand.
-struct Notebook
+// A notebook window, shown, and a folder for its files.
+struct NotebookWindow
 {
-    Notebook()
+    NotebookWindow()
     {
         platform::MessageService::startRecording();
-        file = makeNotebookFile(folder.path());
         window = std::make_unique<frmNotes>();
         window->show();
     }
-    ~Notebook()
+    ~NotebookWindow()
     {
         platform::MessageService::scriptAnswers({ platform::MessageAnswer::No });
         window->unload();
@@ -91,6 +89,12 @@ struct Notebook
     QTemporaryDir folder;
     QString file;
     std::unique_ptr<frmNotes> window;
+};
+
+// A notebook window with the document's file at hand.
+struct Notebook : NotebookWindow
+{
+    Notebook() { file = makeNotebookFile(folder.path()); }
 };
 
 void BM_OpenNotebook(benchmark::State &state)
@@ -144,36 +148,21 @@ void BM_SearchUpwardThroughNotebook(benchmark::State &state)
 }
 BENCHMARK(BM_SearchUpwardThroughNotebook)->Unit(benchmark::kMillisecond);
 
-// A photo-like picture (gradients under noise, some 2.6 bits a pixel as JPEG) in a JPEG file.
+// A photo as the tests make them (gradients under noise, some 2.6 bits a pixel as JPEG) in a JPEG
+// file; its path, or empty when it could not be written.
 QString writePhoto(const QString &path, QSize size, quint32 seed)
 {
-    QImage photo(size, QImage::Format_RGB32);
-    quint32 state = seed;
-    for (int y = 0; y < size.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            state = state * 1664525u + 1013904223u;
-            const int noise = int(state >> 27) - 16;
-            const int red = x * 255 / size.width();
-            const int green = y * 255 / size.height();
-            line[x] = qRgb(std::clamp(red + noise, 0, 255), std::clamp(green + noise, 0, 255),
-                std::clamp((red + green) / 2 - noise, 0, 255));
-        }
-    }
-    QImageWriter writer(path, "jpeg");
-    writer.setQuality(90);
-    return writer.write(photo) ? path : QString();
+    const QByteArray jpeg = phototest::photoJpeg(size, seed);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size() ? path : QString();
 }
 
 // A notebook of 100 paragraphs with two 12-megapixel photos, as the picture command puts them in,
 // its file at hand.
-struct PhotoNotebook
+struct PhotoNotebook : NotebookWindow
 {
     PhotoNotebook()
     {
-        platform::MessageService::startRecording();
-        window = std::make_unique<frmNotes>();
-        window->show();
         QTextCursor cursor(window->notes()->document());
         for (int photo = 1; photo <= 2; ++photo) {
             for (int paragraph = 0; paragraph < 50; ++paragraph)
@@ -192,16 +181,6 @@ struct PhotoNotebook
         if (!window->editor().SaveDocument())
             file.clear();
     }
-    ~PhotoNotebook()
-    {
-        platform::MessageService::scriptAnswers({ platform::MessageAnswer::No });
-        window->unload();
-        platform::MessageService::stopRecording();
-    }
-
-    QTemporaryDir folder;
-    QString file;
-    std::unique_ptr<frmNotes> window;
 };
 
 void BM_SaveNotebookWithTwoPhotos(benchmark::State &state)

@@ -21,10 +21,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include <fstream>
 #include <malloc.h>
 #include <map>
-#include <unistd.h>
 
 namespace {
 
@@ -42,11 +40,7 @@ double heapMegabytes()
 
 double residentMegabytes()
 {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return double(bench::residentKilobytes()) / 1024.0;
 }
 
 // A database of kSources sources with `links` keyword links, spread over the places, periods and

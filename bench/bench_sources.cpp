@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <fstream>
 #include <memory>
 #include <utility>
 
@@ -50,15 +49,6 @@ QByteArray rtfOf(int bytes, int seed)
             + ": the temple of Apollo stood above the sanctuary and the theatre.\\par ";
     }
     return rtf + "}";
-}
-
-long residentKilobytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // The database, opened into Module1 as the start window opens it; an empty text when ready.
@@ -130,7 +120,7 @@ void BM_OpenTextSourceEditor(benchmark::State &state)
         return;
     platform::ScopedMessageRecorder recorder;
     frmSrcText &editor = platform::Form::shared<frmSrcText>();
-    long before = residentKilobytes();
+    long before = bench::residentKilobytes();
     long grown = 0;
     for (auto _ : state) {
         editor.load();
@@ -139,7 +129,7 @@ void BM_OpenTextSourceEditor(benchmark::State &state)
             state.SkipWithError("the editor did not open on every text");
             break;
         }
-        grown = std::max(grown, residentKilobytes() - before);
+        grown = std::max(grown, bench::residentKilobytes() - before);
         editor.unload();
         state.ResumeTiming();
     }

@@ -6,6 +6,9 @@
 #include <QEvent>
 #include <QStringList>
 
+#include <fstream>
+#include <unistd.h>
+
 namespace bench {
 
 namespace {
@@ -29,6 +32,15 @@ void deliverPendingEvents()
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+long residentKilobytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 bool ready(benchmark::State &state, const QString &why)

@@ -24,6 +24,9 @@ QTemporaryDir &scratch();
 // actions of the user; benchmarks call it outside the timed part.
 void deliverPendingEvents();
 
+// The memory the process holds resident, in kilobytes.
+long residentKilobytes();
+
 // True when the data the benchmark needs is ready (`why` is empty); otherwise the benchmark is
 // skipped with that reason and false is returned.
 bool ready(benchmark::State &state, const QString &why);

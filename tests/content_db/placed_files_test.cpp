@@ -22,12 +22,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 using contentfiles::PlacedFiles;
+using testenv::OwnFile;
 using testenv::readRaw;
 using testenv::writeRaw;
 
@@ -126,19 +127,41 @@ bool store(platform::Database &db, PlacedFiles &placed, qint64 save)
     return true;
 }
 
+// Writes a save's rows with the record of its files, then rolls them back as a failed commit leaves
+// them; false when they could not be written. The files are left to be put back.
+bool failCommit(platform::Database &db, PlacedFiles &placed)
+{
+    platform::Transaction transaction(db);
+    if (placed.record() || db.execute(QStringLiteral("UPDATE Saves SET Save = 1")))
+        return false;
+    platform::passSaveStep("rows written");
+    return true;
+}
+
 // The end of a save that is stored, or that writes its rows and then fails to commit (the rows
 // rolled back) and puts its files back.
 bool storeOrFail(platform::Database &db, PlacedFiles &placed, bool storing)
 {
     if (storing)
         return store(db, placed, 1);
-    {
-        platform::Transaction transaction(db);
-        if (placed.record() || db.execute(QStringLiteral("UPDATE Saves SET Save = 1")))
+    return failCommit(db, placed) && !placed.putBack();
+}
+
+// A saver's whole save in the folder: each chosen file placed at its target and the dropped file let
+// go, then stored or undone after a failed commit as storeOrFail ends it; false when a step failed.
+bool saveIn(const ContentFolder &folder, const QList<std::pair<QString, QString>> &chosenAndTargets,
+    const QString &dropped, bool storing)
+{
+    auto db = platform::Database::open(folder.database, platform::OpenMode::Shared);
+    if (!db)
+        return false;
+    PlacedFiles placed(*db, folder.root);
+    for (const auto &[chosen, target] : chosenAndTargets) {
+        if (placed.place(chosen, target))
             return false;
-        platform::passSaveStep("rows written");
-    } // rolled back, as a failed commit leaves it
-    return !placed.putBack();
+    }
+    placed.drop(dropped);
+    return storeOrFail(*db, placed, storing);
 }
 
 } // namespace
@@ -306,10 +329,8 @@ TEST(PlacedFiles, TwoFaultsLeaveTheOldFileWhereTheAuthorIsToldAndTheNextStartPut
                 said = QByteArray::number(failure->result.errorNumber)
                     + (failure->settingAside ? " aside" : "");
             } else if (c.first == First::Commit) {
-                platform::Transaction transaction(*db);
-                if (placed.record() || db->execute(QStringLiteral("UPDATE Saves SET Save = 1")))
+                if (!failCommit(*db, placed))
                     return 2;
-                transaction.rollback(); // as a failed commit leaves it
                 notPutBack = placed.putBack();
                 said = "commit";
             } else {
@@ -520,16 +541,11 @@ TEST(PlacedFiles, ASaveKilledAtAnyStepIsFinishedOrUndoneAtTheNextStartAsTheDatab
 
         const QStringList steps = crashtest::stopAtEachStep(
             [&] {
-                auto db = platform::Database::open(folder.database, platform::OpenMode::Shared);
-                if (!db)
-                    return false;
-                PlacedFiles placed(*db, folder.root);
-                if (placed.place(folder.root + QStringLiteral("/chosen.jpg"), picture)
-                    || placed.place(folder.root + QStringLiteral("/chosen.mp3"), newSound)
-                    || placed.place(folder.root + QStringLiteral("/chosen.mp4"), video))
-                    return false;
-                placed.drop(oldSound);
-                return storeOrFail(*db, placed, storing);
+                return saveIn(folder,
+                    { { folder.root + QStringLiteral("/chosen.jpg"), picture },
+                        { folder.root + QStringLiteral("/chosen.mp3"), newSound },
+                        { folder.root + QStringLiteral("/chosen.mp4"), video } },
+                    oldSound, storing);
             },
             [&](const QString &stoppedAfter) {
                 folder.start();
@@ -743,38 +759,6 @@ TEST(PlacedFiles, TheTableOfKeptFilesIsMadeByTheFirstSaveThatKeepsOne)
 
 namespace {
 
-// An author's own file outside the content folder, which a link in the folder names.
-struct OwnFile
-{
-    QString folder;
-    QString path;
-    QByteArray bytes;
-
-    explicit OwnFile(const QString &name)
-        : folder(testenv::freshDir(QStringLiteral("own-files")))
-        , path(folder + QLatin1Char('/') + name)
-        , bytes(QByteArray("the author's own file ") + QByteArray(50000, 'o'))
-    {
-        writeRaw(path, bytes);
-    }
-
-    // As it was: the same bytes, no second name, nothing beside it (nothing written through a
-    // dangling link that names a file beside it either).
-    ::testing::AssertionResult untouched() const
-    {
-        struct stat status = {};
-        if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-            return ::testing::AssertionFailure() << "the author's file is gone";
-        if (readRaw(path) != bytes)
-            return ::testing::AssertionFailure() << "the author's file was written";
-        if (status.st_nlink != 1)
-            return ::testing::AssertionFailure() << "the author's file has " << status.st_nlink << " names";
-        if (entries(folder) != QStringList { QFileInfo(path).fileName() })
-            return ::testing::AssertionFailure() << "beside it: " << entries(folder).join(", ").toStdString();
-        return ::testing::AssertionSuccess();
-    }
-};
-
 // What a link at `path` names; empty when no link stands there.
 QString linkedTo(const QString &path)
 {
@@ -852,10 +836,8 @@ TEST(PlacedFiles, ALinkAtTheTargetIsReplacedAndTheFileItNamesStays)
                 } else if (c.fault == Fault::None) {
                     said << (store(*db, placed, 1) ? "stored" : "not stored");
                 } else {
-                    platform::Transaction transaction(*db);
-                    if (placed.record() || db->execute(QStringLiteral("UPDATE Saves SET Save = 1")))
+                    if (!failCommit(*db, placed))
                         return 2;
-                    transaction.rollback(); // as a failed commit leaves it
                     notPutBack = placed.putBack();
                     said << "undone";
                 }
@@ -937,15 +919,10 @@ TEST(PlacedFiles, LinksAtTheTargetsSurviveAKillAtAnyStepAndTheNextStart)
 
         const QStringList steps = crashtest::stopAtEachStep(
             [&] {
-                auto db = platform::Database::open(folder.database, platform::OpenMode::Shared);
-                if (!db)
-                    return false;
-                PlacedFiles placed(*db, folder.root);
-                if (placed.place(folder.root + QStringLiteral("/chosen.jpg"), picture)
-                    || placed.place(folder.root + QStringLiteral("/chosen.mp3"), newSound))
-                    return false;
-                placed.drop(oldSound);
-                return storeOrFail(*db, placed, storing);
+                return saveIn(folder,
+                    { { folder.root + QStringLiteral("/chosen.jpg"), picture },
+                        { folder.root + QStringLiteral("/chosen.mp3"), newSound } },
+                    oldSound, storing);
             },
             [&](const QString &stoppedAfter) {
                 SCOPED_TRACE(stoppedAfter.toStdString());

@@ -11,6 +11,7 @@
 #include "tests/presentation_viewer/presentation_support.h"
 #include "tests/support/desktop_env.h"
 #include "tests/support/file_dialog_listing.h"
+#include "tests/support/photos.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/wal_witness.h"
 #include "tests/viewer/tools/board_drawing.h"
@@ -317,7 +318,7 @@ TEST_F(PresentationBoardTest, OpenListsBitmapsAndSaveAsKeepsTheFilterTheDialogHa
 // board's Open reads again under that name, pixel for pixel; so does a Save over it.
 TEST_F(PresentationBoardTest, WhatTheBoardSavesUnderAnyNameItOpensAgainPixelForPixel)
 {
-    const QImage map = drawingtest::photoLike(1029, 1125);
+    const QImage map = phototest::photo(QSize(1029, 1125));
     presentation::frmDrawing *board = openMap(map.size(), map);
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(drawingtest::countDifferences(board->picture().image(), map), 0);

@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -199,10 +198,7 @@ TEST_F(PresentationNotebookTest, ALongNotebookWithPhotosPrintsWhole)
 
     // A camera's photo at the top, then a picture inside paragraph 150, from the insert command.
     const auto insertAt = [&window](int position, const QString &file, const QByteArray &bytes) {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        out.close();
+        testenv::writeRaw(file, bytes);
         QTextCursor cursor = window.notes()->textCursor();
         cursor.setPosition(position);
         window.notes()->setTextCursor(cursor);

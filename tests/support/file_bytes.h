@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QSysInfo>
+
+#include <gtest/gtest.h>
 
 #include <sys/types.h>
 
@@ -16,5 +19,26 @@ QByteArray readRaw(const QString &path);
 // The inode of the file at `path` (a link followed), or 0 when there is none: a file replaced by a
 // rename has another.
 ino_t inodeOf(const QString &path);
+
+// The text in UTF-16 with the byte order given, after its byte-order mark when `mark`, as another
+// program writes it.
+QByteArray utf16Bytes(const QString &text, QSysInfo::Endian order, bool mark);
+
+// An author's own file, alone in a folder of its own outside the content folder, which a link in the
+// folder names.
+struct OwnFile
+{
+    explicit OwnFile(const QString &name);
+
+    // As it was: the same bytes, no second name, nothing beside it (nothing written through a
+    // dangling link that names a file beside it either).
+    ::testing::AssertionResult untouched() const;
+    // Whether a link at `link` names this file.
+    bool isLinkedFrom(const QString &link) const;
+
+    QString folder;
+    QString path;
+    QByteArray bytes;
+};
 
 } // namespace testenv

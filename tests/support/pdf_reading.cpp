@@ -69,9 +69,7 @@ QList<Picture> pictures(const QString &path)
     // The pages with pictures (pdfimages, quick), then each of those pages as SVG (pdftocairo): each
     // picture once among its definitions with its pixels, and placed by a matrix from pixels to points.
     QList<int> pages;
-    const QStringList lines
-        = run(QStringLiteral("pdfimages"), { QStringLiteral("-list"), path }).split(QLatin1Char('\n'));
-    for (const QString &line : lines.mid(2)) {
+    for (const QString &line : imageListing(path).mid(2)) {
         const QStringList columns = line.simplified().split(QLatin1Char(' '));
         if (columns.size() >= 3 && columns[2] == QLatin1String("image")
             && !pages.contains(columns[0].toInt()))
@@ -102,6 +100,12 @@ QList<Picture> pictures(const QString &path)
         }
     }
     return found;
+}
+
+QStringList imageListing(const QString &path)
+{
+    return run(QStringLiteral("pdfimages"), { QStringLiteral("-list"), path })
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QList<Word> words(const QString &path)

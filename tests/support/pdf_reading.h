@@ -27,6 +27,9 @@ struct Picture
 QList<Picture> pictures(const QString &path);
 // The size on paper, in points, of each picture.
 QList<QSizeF> pictureSizes(const QString &path);
+// The lines that pdfimages -list prints: its header, the header's rule, then a line for each picture
+// (its page, number, type, width and height in pixels, and more); empty when unreadable.
+QStringList imageListing(const QString &path);
 
 // A word and where it stands: its page, counted from 1, and its box in points from the paper's
 // top-left corner (pdftotext -bbox).

@@ -2,6 +2,9 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -69,6 +72,31 @@ QList<QByteArray> jpegPictures(const QByteArray &rtf)
         if (end < 0)
             break;
         pictures << QByteArray::fromHex(rtf.mid(data, end - data));
+    }
+    return pictures;
+}
+
+QByteArray hugePng()
+{
+    QImage white(10000, 10000, QImage::Format_Mono);
+    white.fill(0);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    white.save(&buffer, "PNG");
+    return bytes;
+}
+
+QList<QImage> shownPictures(const QTextDocument &document)
+{
+    QList<QImage> pictures;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat())
+                pictures << qvariant_cast<QImage>(
+                    document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name())));
+        }
     }
     return pictures;
 }

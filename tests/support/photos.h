@@ -5,6 +5,8 @@
 #include <QList>
 #include <QSize>
 
+class QTextDocument;
+
 // Pictures like a camera's photos, made in the test.
 namespace phototest {
 
@@ -16,5 +18,12 @@ QByteArray photoJpeg(QSize size, quint32 seed = 1);
 
 // The bytes of the JPEG pictures (\jpegblip) of a rich text, in their order.
 QList<QByteArray> jpegPictures(const QByteArray &rtf);
+
+// A whole PNG file whose header says 10000 x 10000 pixels (100 million, past every bound of the
+// programs), in a few kilobytes: one bit a pixel, all white.
+QByteArray hugePng();
+
+// The pictures of a text, as it shows them, in their order.
+QList<QImage> shownPictures(const QTextDocument &document);
 
 } // namespace phototest

@@ -8,6 +8,7 @@
 #include "tests/support/content_test_support.h"
 #include "tests/support/crash_injection.h"
 #include "tests/support/db_test_support.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/forked_child.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/test_env.h"
@@ -17,8 +18,6 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 using Medium = Euretirio::Medium;
 
@@ -608,28 +607,14 @@ TEST_F(EuretirioTest, ASecondSaveOfAPictureBeingSavedIsToldAnotherSaveIsUsingIt)
 // row was last stored with: the new one, or the link.
 TEST_F(EuretirioTest, APictureThatIsALinkToTheAuthorsOwnPhotoLeavesThePhotoAsItWas)
 {
-    const QString outside = testenv::freshDir(QStringLiteral("own-photos"));
-    const QString own = outside + QStringLiteral("/my photo.jpg");
-    const QByteArray ownBytes = QByteArray("the author's photo ") + QByteArray(60000, 'o');
-    dbtest::writeFile(own, ownBytes);
-    const auto ownUntouched = [&]() -> ::testing::AssertionResult {
-        struct stat status = {};
-        if (::stat(QFile::encodeName(own).constData(), &status) != 0 || dbtest::readFile(own) != ownBytes)
-            return ::testing::AssertionFailure() << "the photo was written or removed";
-        if (status.st_nlink != 1)
-            return ::testing::AssertionFailure() << "the photo has " << status.st_nlink << " names";
-        if (dbtest::folderEntries(outside) != QStringList { QStringLiteral("my photo.jpg") })
-            return ::testing::AssertionFailure()
-                << "beside the photo: " << dbtest::folderEntries(outside).join(", ").toStdString();
-        return ::testing::AssertionSuccess();
-    };
+    const testenv::OwnFile own(QStringLiteral("my photo.jpg"));
     const QString photos = m_folder + QStringLiteral("/Photos");
     const QString photo = media(QStringLiteral("Photos"), QStringLiteral("P0000012.jpg"));
     m_rows->exec(QStringLiteral(
         "INSERT INTO Euretirio (EuretirioID, Oros, Picture) VALUES (12, 'α', 'P0000012.jpg')"));
     const auto relink = [&] {
         QFile::remove(photo);
-        return QFile::link(own, photo);
+        return QFile::link(own.path, photo);
     };
 
     const struct
@@ -653,11 +638,11 @@ TEST_F(EuretirioTest, APictureThatIsALinkToTheAuthorsOwnPhotoLeavesThePhotoAsItW
         if (c.refused)
             glossary.setOros(QString(256, QLatin1Char('x'))); // longer than the field takes
         EXPECT_EQ(bool(glossary.Update()), c.refused);
-        EXPECT_TRUE(ownUntouched());
+        EXPECT_TRUE(own.untouched());
         EXPECT_EQ(dbtest::folderEntries(photos), c.after);
         const QString now = photos + QLatin1Char('/') + c.after.first();
         if (c.refused) {
-            EXPECT_EQ(QFileInfo(now).symLinkTarget(), own);
+            EXPECT_EQ(QFileInfo(now).symLinkTarget(), own.path);
         } else {
             EXPECT_FALSE(QFileInfo(now).isSymLink());
             EXPECT_EQ(dbtest::readFile(now), QByteArray("new picture"));
@@ -683,12 +668,12 @@ TEST_F(EuretirioTest, APictureThatIsALinkToTheAuthorsOwnPhotoLeavesThePhotoAsItW
         },
         [&](const QString &stoppedAfter) {
             SCOPED_TRACE(stoppedAfter.toStdString());
-            EXPECT_TRUE(ownUntouched());
+            EXPECT_TRUE(own.untouched());
             // The next start: the folder's tidy, then the database settles what the save left.
             platform::removeStaleTemporariesIn(m_folder);
             contenttest::ContentRows rows(m_path);
             contentfiles::settleKilledSaves(rows.database(), m_folder);
-            EXPECT_TRUE(ownUntouched());
+            EXPECT_TRUE(own.untouched());
             EXPECT_EQ(dbtest::folderEntries(photos), QStringList { QStringLiteral("P0000012.jpg") });
             // The row says which picture it was stored with: the new one, or the link.
             if (rows.scalar(QStringLiteral("SELECT Oros FROM Euretirio WHERE EuretirioID = 12"))
@@ -698,7 +683,7 @@ TEST_F(EuretirioTest, APictureThatIsALinkToTheAuthorsOwnPhotoLeavesThePhotoAsItW
                 EXPECT_EQ(dbtest::readFile(photo), QByteArray(100000, 'n'));
             } else {
                 ++undone;
-                EXPECT_EQ(QFileInfo(photo).symLinkTarget(), own);
+                EXPECT_EQ(QFileInfo(photo).symLinkTarget(), own.path);
             }
             rows.exec(QStringLiteral("UPDATE Euretirio SET Oros = 'α'"));
         });

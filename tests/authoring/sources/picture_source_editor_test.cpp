@@ -573,11 +573,7 @@ TEST_F(PictureSourceEditors, AFailedCommitPutsBackALinkThePictureReplaced)
     const int otherKind = addPicture(1, QStringLiteral("Αγγείο"), QStringLiteral("P0000002.bmp"), vase);
     const QString leftLink = fileIn(QStringLiteral("Pictures"), QStringLiteral("P0000002.jpg"));
     ASSERT_TRUE(QFile::link(ownJpeg, leftLink));
-    // A row that names no source, written by every change of a source: the commit refuses it.
-    rows->exec(QStringLiteral("CREATE TABLE Dangling (ResourceID INTEGER REFERENCES Resources (ResourceID) "
-                              "DEFERRABLE INITIALLY DEFERRED)"));
-    rows->exec(QStringLiteral("CREATE TRIGGER FailsAtCommit AFTER UPDATE ON Resources "
-                              "BEGIN INSERT INTO Dangling VALUES (-1); END"));
+    failSourceCommits(true);
 
     auto &images = open<frmSrcImages>(QStringLiteral("frmSrcImages"));
     clearMessages();
@@ -614,7 +610,7 @@ TEST_F(PictureSourceEditors, AFailedCommitPutsBackALinkThePictureReplaced)
     }
     EXPECT_EQ(dbtest::readFile(fileIn(QStringLiteral("Pictures"), QStringLiteral("P0000002.bmp"))), vase);
 
-    rows->exec(QStringLiteral("DROP TRIGGER FailsAtCommit"));
+    failSourceCommits(false);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(images.showSource(c.id));

@@ -203,37 +203,6 @@ TEST(RewrittenFile, AWriteThatFailsAfterTheRenameLeavesTheFileAsItWas)
     EXPECT_EQ(readRaw(path), "{\\rtf1 new}");
 }
 
-namespace {
-
-// An author's own file outside the content folder, which a link in the folder names.
-struct OwnFile
-{
-    QString folder = testenv::freshDir(QStringLiteral("own-files"));
-    QString path = folder + QStringLiteral("/own photo.jpg");
-    QByteArray bytes = QByteArray("the author's own photo ") + QByteArray(50000, 'o');
-
-    OwnFile() { writeRaw(path, bytes); }
-
-    // As it was: the same bytes, no second name, nothing beside it.
-    ::testing::AssertionResult untouched() const
-    {
-        struct stat status = {};
-        if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-            return ::testing::AssertionFailure() << "the author's file is gone";
-        if (readRaw(path) != bytes)
-            return ::testing::AssertionFailure() << "the author's file was written";
-        if (status.st_nlink != 1)
-            return ::testing::AssertionFailure() << "the author's file has " << status.st_nlink << " names";
-        if (entries(folder) != QStringList { QStringLiteral("own photo.jpg") })
-            return ::testing::AssertionFailure() << "beside it: " << entries(folder).join(", ").toStdString();
-        return ::testing::AssertionSuccess();
-    }
-
-    bool isLinkedFrom(const QString &link) const { return QFileInfo(link).symLinkTarget() == path; }
-};
-
-} // namespace
-
 // A text or legend file that is a link to the author's own file: the write replaces the link and
 // never reads or writes what it names; a failed commit, or a write that fails at any step, leaves
 // the link as it was.
@@ -253,7 +222,7 @@ TEST(RewrittenFile, ALinkIsReplacedAndComesBackAsALink)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const OwnFile own;
+        const testenv::OwnFile own(QStringLiteral("own photo.jpg"));
         const QString folder = testenv::freshDir(QStringLiteral("rewritten-link"));
         const QString path = folder + QStringLiteral("/R0000042.rtf");
         ASSERT_TRUE(QFile::link(own.path, path));

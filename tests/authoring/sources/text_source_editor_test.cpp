@@ -724,11 +724,7 @@ TEST_F(TextSourceEditor, AFailedCommitWhoseFileCannotBePutBackSaysSoAndTheRowWin
     const QByteArray storedBytes = dbtest::readFile(file);
     rows->exec(QStringLiteral("UPDATE Resources SET TextRTF = ? WHERE ResourceID = ?"),
         { QString::fromLatin1(storedBytes), id });
-    // A row that names no source, written by every change of a source: the commit refuses it.
-    rows->exec(QStringLiteral("CREATE TABLE Dangling (ResourceID INTEGER REFERENCES Resources (ResourceID) "
-                              "DEFERRABLE INITIALLY DEFERRED)"));
-    rows->exec(QStringLiteral("CREATE TRIGGER FailsAtCommit AFTER UPDATE ON Resources "
-                              "BEGIN INSERT INTO Dangling VALUES (-1); END"));
+    failSourceCommits(true);
     frmSrcText &window = editor();
     ASSERT_TRUE(window.showSource(id));
     clearMessages();
@@ -750,7 +746,7 @@ TEST_F(TextSourceEditor, AFailedCommitWhoseFileCannotBePutBackSaysSoAndTheRowWin
     const QByteArray unstored = dbtest::readFile(file);
     EXPECT_NE(unstored, storedBytes);
 
-    rows->exec(QStringLiteral("DROP TRIGGER FailsAtCommit"));
+    failSourceCommits(false);
     press(window, QStringLiteral("cancel"));
     clearMessages();
     ASSERT_TRUE(window.showSource(id));

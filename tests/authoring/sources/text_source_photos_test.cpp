@@ -8,13 +8,10 @@
 #include "tests/support/photos.h"
 #include "tests/support/test_env.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QUrl>
 
 using namespace editortest;
 
@@ -68,15 +65,8 @@ protected:
     static QList<QSize> pictureSizes(const QTextDocument &document)
     {
         QList<QSize> sizes;
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-                const QTextCharFormat format = it.fragment().charFormat();
-                if (format.isImageFormat())
-                    sizes << qvariant_cast<QImage>(
-                        document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name())))
-                                 .size();
-            }
-        }
+        for (const QImage &picture : phototest::shownPictures(document))
+            sizes << picture.size();
         return sizes;
     }
 
@@ -131,14 +121,7 @@ TEST_F(TextSourcePhotos, ATextWithPhotosOfTwelveTwentyFourAndFortyEightMegapixel
 TEST_F(TextSourcePhotos, ASourceWhosePicturesCannotBeShownAsksBeforeASaveWritesOverThem)
 {
     const QByteArray jpeg = phototest::photoJpeg(QSize(1600, 1200));
-    QImage white(10000, 10000, QImage::Format_Mono); // 100 million pixels in a few kilobytes
-    white.fill(0);
-    QByteArray hugePng;
-    {
-        QBuffer buffer(&hugePng);
-        buffer.open(QIODevice::WriteOnly);
-        white.save(&buffer, "PNG");
-    }
+    const QByteArray hugePng = phototest::hugePng();
     QString text;
     const QByteArray rtf = wordText(120,
         { { 10, jpegGroup(jpeg, QSize(1600, 1200)) },

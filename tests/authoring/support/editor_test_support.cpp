@@ -133,4 +133,16 @@ QString EditorTest::fileIn(const QString &subFolder, const QString &name) const
     return folder + QLatin1Char('/') + subFolder + QLatin1Char('/') + name;
 }
 
+void EditorTest::failSourceCommits(bool failing)
+{
+    if (!failing) {
+        rows->exec(QStringLiteral("DROP TRIGGER FailsAtCommit"));
+        return;
+    }
+    rows->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Dangling (ResourceID INTEGER REFERENCES Resources "
+                              "(ResourceID) DEFERRABLE INITIALLY DEFERRED)"));
+    rows->exec(QStringLiteral("CREATE TRIGGER FailsAtCommit AFTER UPDATE ON Resources "
+                              "BEGIN INSERT INTO Dangling VALUES (-1); END"));
+}
+
 } // namespace editortest

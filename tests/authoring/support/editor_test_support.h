@@ -70,6 +70,10 @@ protected:
     // A file of the content folder's sub-folder.
     QString fileIn(const QString &subFolder, const QString &name) const;
 
+    // While `failing`, every commit that changes a source fails: each change writes a row that names
+    // no source, which the commit refuses.
+    void failSourceCommits(bool failing);
+
     platform::ScopedTwipsPerPixel twips { 15, 15 };
     platform::ScopedMessageRecorder messages;
     platform::ScopedDialogRecorder dialogs;

@@ -541,12 +541,8 @@ TEST(CompactionLeftovers, ACopyStaysWhileSomeoneHoldsTheDatabaseOrTheCopy)
     // The copy held by another program (a plain SQLite client reading it).
     {
         testenv::ForkedChild reader([&copy](testenv::ForkedChild &child) {
-            sqlite3 *handle = nullptr;
-            if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &handle, SQLITE_OPEN_READONLY, nullptr)
-                    != SQLITE_OK
-                || sqlite3_exec(
-                       handle, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
-                    != SQLITE_OK)
+            sqlite3 *handle = plainClient(copy);
+            if (!handle || !run(handle, "BEGIN; SELECT count(*) FROM sqlite_master"))
                 return 1;
             child.tellParent('r');
             child.waitForParent();

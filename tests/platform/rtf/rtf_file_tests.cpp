@@ -3,6 +3,7 @@
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
 #include "tests/platform/rtf/document_description.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -258,18 +259,8 @@ TEST(RtfFile, AFileOpenedToEditIsReadAsWhatItIsOrRefused)
 {
     const QString folder = testenv::freshDir(QStringLiteral("rtf-editable"));
     const QString greek = QStringLiteral("Γράμμα στη Ζωή\nδεύτερη γραμμή");
-    const auto utf16 = [&](QSysInfo::Endian order, bool mark) {
-        QByteArray bytes;
-        if (mark)
-            bytes = order == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
-        for (const QChar c : greek) {
-            const char high = char(c.unicode() >> 8);
-            const char low = char(c.unicode() & 0xFF);
-            bytes.append(order == QSysInfo::LittleEndian ? low : high);
-            bytes.append(order == QSysInfo::LittleEndian ? high : low);
-        }
-        return bytes;
-    };
+    const auto utf16
+        = [&greek](QSysInfo::Endian order, bool mark) { return testenv::utf16Bytes(greek, order, mark); };
     // The start of a word-processor document: a zip archive's first entry.
     const QByteArray docx = QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 14)
         + "[Content_Types].xml" + QByteArray(40, '\0');

@@ -76,15 +76,6 @@ bool isPlaceholder(const QTextImageFormat &format)
     return format.name().startsWith(QLatin1String(platform::rtf::kPlaceholderNamePrefix));
 }
 
-// A valid PNG whose header says 10000 x 10000 pixels, in a few kilobytes: one bit a pixel, all
-// white.
-QByteArray hugePng()
-{
-    QImage white(10000, 10000, QImage::Format_Mono);
-    white.fill(0);
-    return encoded(white, "png");
-}
-
 // A picture as the programs insert it, with its bytes; the test fails when it is refused.
 void insert(QTextCursor &cursor, const QImage &image, const QByteArray &original = {})
 {
@@ -195,7 +186,7 @@ TEST(RtfPictures, PicturesTheReaderCannotShowAreCountedAndSaid)
     const QByteArray rtf = "{\\rtf1\\ansi \\'c1\\par {\\*\\shppict{\\pict\\jpegblip " + jpeg.toHex()
         + "}}{\\nonshppict{\\pict\\wmetafile8 0100090000}}\\par \\'c2 "
           "{\\pict\\pngblip\\picwgoal1500\\pichgoal1500 "
-        + hugePng().toHex()
+        + phototest::hugePng().toHex()
         + "}\\par {\\pict\\wmetafile8\\picwgoal300\\pichgoal300 0100090000}{\\pict\\pngblip 89504e47deadbeef}"
           "\\par \\'c3\\par }";
     QTextDocument document;

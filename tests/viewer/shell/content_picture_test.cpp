@@ -1,3 +1,4 @@
+#include "tests/support/file_bytes.h"
 #include "tests/support/photos.h"
 #include "tests/support/test_env.h"
 #include "viewer/shell/viewer_contract.h"
@@ -15,11 +16,7 @@ TEST(ContentPicture, APictureTheAuthoringProgramTookIsShownAndOnePastTheBoundIsN
 {
     const QString folder = testenv::freshDir(QStringLiteral("content-pictures"));
     const QString photo = folder + QStringLiteral("/P0000001.jpg");
-    {
-        QFile file(photo);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(phototest::photoJpeg(QSize(8000, 6000)));
-    }
+    testenv::writeRaw(photo, phototest::photoJpeg(QSize(8000, 6000)));
     EXPECT_EQ(loadContentPicture(photo).size(), QSize(8000, 6000));
 
     // A bitmap whose header says 9000 x 6000 is not decoded.

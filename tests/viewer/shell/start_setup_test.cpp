@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 using Outcome = ViewerSetup::Outcome;
+using testenv::inodeOf;
 
 namespace {
 

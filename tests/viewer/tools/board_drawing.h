@@ -15,25 +15,6 @@
 
 namespace drawingtest {
 
-// A picture like a photo or a scanned map: smooth shades with grain in every pixel, which a lossy
-// format would not keep.
-inline QImage photoLike(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    quint32 seed = 12345;
-    for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int grain = int(seed >> 28) - 8;
-            line[x] = qRgb(std::clamp(40 + 180 * x / width + grain, 0, 255),
-                std::clamp(90 + 120 * y / height + grain, 0, 255),
-                std::clamp(160 - 60 * x / width + grain, 0, 255));
-        }
-    }
-    return image;
-}
-
 // Draws with one tool from point to point, the button held down between the first and the last.
 inline void drawStroke(frmDrawing &board, const QString &tool, std::initializer_list<QPoint> points)
 {

@@ -5,6 +5,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/picture_file.h"
 #include "tests/support/desktop_env.h"
+#include "tests/support/photos.h"
 #include "tests/support/test_env.h"
 #include "tests/viewer/tools/board_drawing.h"
 #include "tests/viewer/tools/drawing_test_support.h"
@@ -644,7 +645,7 @@ TEST_F(DrawingBoardWindowTest, WhatTheBoardSavesUnderAnyNameItOpensAgainPixelFor
         { "Δίολκος", "Δίολκος.bmp" },
     };
     // A scanned map of 1029 x 1125 pixels, drawn over.
-    const QImage map = photoLike(1029, 1125);
+    const QImage map = phototest::photo(QSize(1029, 1125));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         const QString saved = path(QString::fromUtf8(c.saved));
@@ -696,7 +697,7 @@ TEST_F(DrawingBoardWindowTest, WhatTheBoardSavesUnderAnyNameItOpensAgainPixelFor
 // stays as it was.
 TEST_F(DrawingBoardWindowTest, SaveOfAnOpenedJpegGoesThroughSaveAsAndLeavesThePhoto)
 {
-    writeFile(QStringLiteral("photo.jpg"), photoLike(300, 200), "JPEG");
+    writeFile(QStringLiteral("photo.jpg"), phototest::photo(QSize(300, 200)), "JPEG");
     QFile photo(path(QStringLiteral("photo.jpg")));
     ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
     const QByteArray original = photo.readAll();

@@ -1,6 +1,8 @@
 #include "platform/rtf/rtf_file.h"
 #include "platform/rtf/rtf_writer.h"
+#include "tests/platform/docx/docx_test_support.h"
 #include "tests/support/desktop_env.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/long_notebook.h"
 #include "tests/support/pdf_reading.h"
 #include "tests/support/scoped_tmpfs.h"
@@ -227,9 +229,7 @@ TEST_F(NotebookDocument, AFileThatIsNotTextIsRefusedAndUtf16IsReadAsItsText)
     report.setPlainText(QStringLiteral("Η εργασία μου στον Word"));
     const QString docx = path(QStringLiteral("εργασία.docx"));
     ASSERT_TRUE(writeNotebookFile(report, docx));
-    QByteArray noMark;
-    for (const QChar c : greek)
-        noMark.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    const QByteArray noMark = testenv::utf16Bytes(greek, QSysInfo::LittleEndian, false);
     const QString raw = path(QStringLiteral("χωρίς σήμα.txt"));
     ASSERT_TRUE(writeFile(raw, noMark));
     const QString picture = path(QStringLiteral("εικόνα.rtf"));
@@ -261,14 +261,9 @@ TEST_F(NotebookDocument, AFileThatIsNotTextIsRefusedAndUtf16IsReadAsItsText)
         EXPECT_EQ(saved.toPlainText(), QStringLiteral("το κείμενό μου"));
     }
 
-    for (const QByteArray &mark : { QByteArray("\xFF\xFE"), QByteArray("\xFE\xFF") }) {
-        SCOPED_TRACE(mark.toHex().toStdString());
-        QByteArray bytes = mark;
-        for (const QChar c : greek) {
-            const char high = char(c.unicode() >> 8);
-            const char low = char(c.unicode() & 0xFF);
-            bytes.append(mark.startsWith('\xFF') ? low : high).append(mark.startsWith('\xFF') ? high : low);
-        }
+    for (const QSysInfo::Endian order : { QSysInfo::LittleEndian, QSysInfo::BigEndian }) {
+        const QByteArray bytes = testenv::utf16Bytes(greek, order, true);
+        SCOPED_TRACE(bytes.left(2).toHex().toStdString());
         const QString letter = path(QStringLiteral("γράμμα.txt"));
         ASSERT_TRUE(writeFile(letter, bytes));
         MessageService::clearShown();
@@ -808,11 +803,7 @@ TEST_F(NotebookPrinting, ALongNotebookWithPhotosPrintsWhole)
     constexpr int paragraphs = 300;
     // Notes of 300 paragraphs kept from an earlier lesson, saved by a word processor.
     const QString notes = path(QStringLiteral("notes.rtf"));
-    {
-        QFile file(notes);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(longnotes::rtf(paragraphs, {}));
-    }
+    ASSERT_TRUE(writeFile(notes, longnotes::rtf(paragraphs, {})));
     DialogService::scriptFileNames({ notes });
     click("Open");
     const QString text = path(QStringLiteral("text.pdf"));
@@ -831,9 +822,8 @@ TEST_F(NotebookPrinting, ALongNotebookWithPhotosPrintsWhole)
         EXPECT_EQ(box().document()->toHtml(), before);
     };
     const auto file = [this](const QString &name, const QByteArray &bytes) {
-        QFile out(path(name));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
-        return out.fileName();
+        EXPECT_TRUE(writeFile(path(name), bytes));
+        return path(name);
     };
     const auto insertAt = [this](int position, const QString &picture) {
         caretAt(position);
@@ -955,22 +945,6 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
             GTEST_SKIP() << "soffice is not installed";
     }
-    // Converts a file with the office suite; the converted file, or empty.
-    QString convert(const QString &input, const QString &filter, const QString &extension)
-    {
-        const QString out = testenv::freshDir(QStringLiteral("office-out"));
-        const QString profile = testenv::freshDir(QStringLiteral("office-profile"));
-        QProcess office;
-        office.start(QStandardPaths::findExecutable(QStringLiteral("soffice")),
-            { QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-                QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), out, input });
-        if (!office.waitForFinished(180000) || office.exitCode() != 0)
-            return QString();
-        const QString output
-            = QDir(out).filePath(QFileInfo(input).completeBaseName() + QLatin1Char('.') + extension);
-        return QFile::exists(output) ? output : QString();
-    }
 };
 
 TEST_F(NotebookOffice, TheWordExportOpensInAnOfficeSuiteWithItsTextAndFormats)
@@ -988,13 +962,15 @@ TEST_F(NotebookOffice, TheWordExportOpensInAnOfficeSuiteWithItsTextAndFormats)
     ASSERT_TRUE(QFile::copy(exported, copy));
     QFile::remove(exported);
 
-    const QString text = convert(copy, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
+    const QString text = docxtest::convertWithOffice(
+        copy, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"), folder);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_EQ(nonEmptyLines(QString::fromUtf8(readFile(text))),
         QStringList({ QStringLiteral("Ο ναός του Απόλλωνα"), QStringLiteral("στην αρχαία Κόρινθο") }));
 
     // The formats, as the office suite writes them back in rich text that our reader reads.
-    const QString rtf = convert(copy, QStringLiteral("rtf"), QStringLiteral("rtf"));
+    const QString rtf
+        = docxtest::convertWithOffice(copy, QStringLiteral("rtf"), QStringLiteral("rtf"), folder);
     ASSERT_FALSE(rtf.isEmpty());
     QTextDocument back;
     ASSERT_TRUE(platform::loadRtfFile(rtf, back).ok());

@@ -1,14 +1,12 @@
 // Camera photos in the notebook: inserted, pasted, dropped, saved and opened again whole.
 #include "platform/rtf/rtf_writer.h"
+#include "tests/platform/docx/docx_test_support.h"
+#include "tests/support/pdf_reading.h"
 #include "tests/support/photos.h"
 #include "tests/viewer/tools/notes_test_support.h"
 
-#include <QBuffer>
-#include <QDropEvent>
-#include <QImageWriter>
 #include <QMimeData>
 #include <QTextList>
-#include <QUrl>
 
 using platform::DialogService;
 using platform::MessageAnswer;
@@ -24,20 +22,7 @@ protected:
     void menu(const char *name) { notebook().menuItem(QLatin1String(name))->trigger(); }
 
     // The pictures of the box's text, as shown.
-    QList<QImage> shownPictures()
-    {
-        QList<QImage> pictures;
-        QTextDocument &document = *box().document();
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-                const QTextCharFormat format = it.fragment().charFormat();
-                if (format.isImageFormat())
-                    pictures << qvariant_cast<QImage>(
-                        document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name())));
-            }
-        }
-        return pictures;
-    }
+    QList<QImage> shownPictures() { return phototest::shownPictures(*box().document()); }
 
     // A student's notes: a few hundred paragraphs of Greek text.
     static QString notes(int paragraphs)
@@ -134,10 +119,7 @@ TEST_F(NotebookPhotos, APictureBeyondTheBoundsIsSaidWhenPastedOrDroppedAndNotPut
 
     QMimeData dragged;
     dragged.setImageData(huge);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box().viewport(), &enter);
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box().viewport(), &drop);
+    drop(dragged, Qt::CopyAction);
     ASSERT_EQ(shownCount(), 2u);
     EXPECT_TRUE(lastMessage().text.startsWith(tooLarge));
     EXPECT_EQ(box().toPlainText(), before);
@@ -147,10 +129,7 @@ TEST_F(NotebookPhotos, APictureBeyondTheBoundsIsSaidWhenPastedOrDroppedAndNotPut
     QMimeData photo;
     photo.setImageData(QImage::fromData(jpeg));
     photo.setData(QStringLiteral("image/jpeg"), jpeg);
-    QDragEnterEvent photoEnter(QPoint(5, 5), Qt::CopyAction, &photo, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box().viewport(), &photoEnter);
-    QDropEvent photoDrop(QPointF(5, 5), Qt::CopyAction, &photo, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box().viewport(), &photoDrop);
+    drop(photo, Qt::CopyAction);
     EXPECT_EQ(shownCount(), 2u);
     EXPECT_EQ(phototest::jpegPictures(platform::writeRtf(*box().document())), QList<QByteArray>({ jpeg }));
 }
@@ -160,14 +139,7 @@ TEST_F(NotebookPhotos, APictureBeyondTheBoundsIsSaidWhenPastedOrDroppedAndNotPut
 TEST_F(NotebookPhotos, AFileWhosePicturesCannotBeShownIsSaidAndNotSavedOverUnasked)
 {
     const QByteArray jpeg = phototest::photoJpeg(QSize(1600, 1200));
-    QImage white(10000, 10000, QImage::Format_Mono); // 100 million pixels in a few kilobytes
-    white.fill(0);
-    QByteArray hugePng;
-    {
-        QBuffer buffer(&hugePng);
-        buffer.open(QIODevice::WriteOnly);
-        white.save(&buffer, "PNG");
-    }
+    const QByteArray hugePng = phototest::hugePng();
     QByteArray rtf
         = "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\froman\\fcharset161 Times New Roman;}}"
           "{\\stylesheet{\\s0 Normal;}}{\\info{\\author \\'d3\\'f4\\'ef}}\\pard\\plain\\f0\\fs24 ";
@@ -253,22 +225,6 @@ protected:
             || QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
             GTEST_SKIP() << "soffice or pdfimages (poppler-utils) is not installed";
     }
-    // Converts a file with the office suite; the converted file, or empty.
-    QString convert(const QString &input, const QString &filter, const QString &extension)
-    {
-        const QString out = testenv::freshDir(QStringLiteral("office-out"));
-        const QString profile = testenv::freshDir(QStringLiteral("office-profile"));
-        QProcess office;
-        office.start(QStandardPaths::findExecutable(QStringLiteral("soffice")),
-            { QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-                QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), out, input });
-        if (!office.waitForFinished(180000) || office.exitCode() != 0)
-            return QString();
-        const QString output
-            = QDir(out).filePath(QFileInfo(input).completeBaseName() + QLatin1Char('.') + extension);
-        return QFile::exists(output) ? output : QString();
-    }
 };
 
 // A word processor shows the notebook's photo, and numbers each of its lists from 1 in its style
@@ -297,7 +253,8 @@ TEST_F(NotebookPhotosInOffice, AWordProcessorShowsThePhotoAndNumbersEachListFrom
     click("SaveAs");
     ASSERT_EQ(shownTexts(), "");
 
-    const QString text = convert(saved, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
+    const QString text = docxtest::convertWithOffice(
+        saved, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"), folder);
     ASSERT_FALSE(text.isEmpty());
     QStringList lines;
     for (const QString &line :
@@ -308,14 +265,11 @@ TEST_F(NotebookPhotosInOffice, AWordProcessorShowsThePhotoAndNumbersEachListFrom
     EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(),
         "Εισαγωγή|1. ένα|2. δύο|3. τρία|Ενδιάμεσο|a. άλφα|b. βήτα|Φωτογραφία:|Τέλος");
 
-    const QString pdf = convert(saved, QStringLiteral("pdf"), QStringLiteral("pdf"));
+    const QString pdf
+        = docxtest::convertWithOffice(saved, QStringLiteral("pdf"), QStringLiteral("pdf"), folder);
     ASSERT_FALSE(pdf.isEmpty());
-    QProcess images;
-    images.start(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf });
-    ASSERT_TRUE(images.waitForFinished(60000));
     // The header, its rule, then one line for each picture: page, number, type, width, height.
-    const QStringList rows
-        = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList rows = testpdf::imageListing(pdf);
     ASSERT_EQ(rows.size(), 3) << rows.join(QLatin1Char('\n')).toStdString();
     const QStringList columns = rows.last().simplified().split(QLatin1Char(' '));
     EXPECT_EQ(columns.mid(3, 2), QStringList({ QStringLiteral("1600"), QStringLiteral("1200") }));

@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -90,6 +92,15 @@ protected:
     QString selectedText() { return box().textCursor().selectedText(); }
 
     QString path(const QString &name) const { return QDir(folder).filePath(name); }
+
+    // A drag that enters the box, then its drop: true when the box took the drop.
+    bool drop(QMimeData &data, Qt::DropActions actions)
+    {
+        QDragEnterEvent enter(QPoint(5, 5), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box().viewport(), &enter);
+        QDropEvent event(QPointF(5, 5), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        return QApplication::sendEvent(box().viewport(), &event) && event.isAccepted();
+    }
 
     // The last message box shown, or an empty message when none was.
     platform::Message lastMessage() const

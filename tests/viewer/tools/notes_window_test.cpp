@@ -6,7 +6,6 @@
 #include "viewer/shell/mdi_form1.h"
 #include "viewer/tools/picker_colors.h"
 
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -491,13 +490,6 @@ TEST_F(NotebookWindow, DroppedPictureGoesInAtTheInsertionPointAndOtherDropsAreIg
     QImage picture(8, 6, QImage::Format_RGB32);
     picture.fill(Qt::red);
 
-    // A drag that enters the box, then its drop: true when the box took the drop.
-    const auto drop = [this](QMimeData &data, Qt::DropActions actions) {
-        QDragEnterEvent enter(QPoint(5, 5), actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box().viewport(), &enter);
-        QDropEvent event(QPointF(5, 5), actions, &data, Qt::LeftButton, Qt::NoModifier);
-        return QApplication::sendEvent(box().viewport(), &event) && event.isAccepted();
-    };
     QMimeData text;
     text.setText(QStringLiteral("κείμενο"));
     EXPECT_FALSE(drop(text, Qt::CopyAction));
