@@ -30,8 +30,6 @@ using testenv::inodeOf;
 
 namespace {
 
-using testenv::inodeOf;
-
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
