@@ -206,18 +206,13 @@ int settleMark(platform::KeptMark &mark, const Recorded *recorded)
     return error;
 }
 
-// "Η συσκευή επιτρέπει μόνο ανάγνωση." as it follows a colon: "η συσκευή επιτρέπει μόνο ανάγνωση."
-QString afterColon(QString reason)
+// A reason as it ends a message: after its colon, and with a full stop.
+QString afterColon(const QString &reason)
 {
-    // A first word written in capitals (a name such as "RTF") keeps them; "Η" is a word of one letter.
-    const qsizetype wordEnd = reason.indexOf(QLatin1Char(' '));
-    const QString firstWord = reason.left(wordEnd < 0 ? reason.size() : wordEnd);
-    if (!reason.isEmpty() && reason.at(0).isUpper()
-        && (firstWord.size() == 1 || firstWord != firstWord.toUpper()))
-        reason[0] = reason.at(0).toLower();
-    if (!reason.endsWith(QLatin1Char('.')))
-        reason += QLatin1Char('.');
-    return reason;
+    QString text = platform::reasonAfterColon(reason);
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
 }
 
 } // namespace
