@@ -39,16 +39,6 @@ platform::SaveResult systemFailure(int error)
     return { error, platform::systemErrorReason(error) };
 }
 
-// Which file a name holds (device and inode), a link itself and not what it names; none when
-// nothing is there.
-std::optional<std::pair<dev_t, ino_t>> identityOf(const QString &path)
-{
-    struct stat status = {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return std::nullopt;
-    return std::make_pair(status.st_dev, status.st_ino);
-}
-
 bool sameBytes(const QString &first, const QString &second)
 {
     QFile a(first);
@@ -68,10 +58,10 @@ bool sameBytes(const QString &first, const QString &second)
 // be a copy (no links on the file system), the same bytes.
 bool isMarkedFile(const QString &path, const QString &mark)
 {
-    const auto file = identityOf(path);
+    const auto file = platform::identityAt(path);
     if (!file)
         return false;
-    return file == identityOf(mark) || sameBytes(path, mark);
+    return file == platform::identityAt(mark) || sameBytes(path, mark);
 }
 
 bool removeFile(const QString &path)
@@ -193,7 +183,8 @@ int settleMark(platform::KeptMark &mark, const Recorded *recorded)
     } else if (mark.placed) {
         // Not stored: a file it made goes.
         settled = (!isMarkedFile(mark.target, mark.path) || removeFile(mark.target)) && removeFile(mark.path);
-    } else if (const auto target = identityOf(mark.target); target && target == identityOf(mark.path)) {
+    } else if (const auto target = platform::identityAt(mark.target);
+               target && target == platform::identityAt(mark.path)) {
         settled = removeFile(mark.path); // the file was never replaced
     } else {
         // Not stored: the file it replaced comes back.
@@ -384,7 +375,8 @@ void PlacedFiles::keep()
 std::optional<PlacedFiles::NotPutBack> PlacedFiles::putBackOne(Placed &file)
 {
     if (file.drops
-        || (!file.made && identityOf(file.target) && identityOf(file.target) == identityOf(file.mark))) {
+        || (!file.made && platform::identityAt(file.target)
+            && platform::identityAt(file.target) == platform::identityAt(file.mark))) {
         // The file never left its name: only the second name goes.
         removeFile(file.mark);
         file.hold.release();

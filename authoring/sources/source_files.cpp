@@ -59,16 +59,6 @@ QString numberedName(const QString &letter, qint64 id, const QString &chosenPath
 
 namespace {
 
-// Which file a name holds (device and inode), a link itself and not what it names; none when
-// nothing is there.
-std::optional<std::pair<dev_t, ino_t>> identityOf(const QString &path)
-{
-    struct stat status = {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return std::nullopt;
-    return std::make_pair(status.st_dev, status.st_ino);
-}
-
 // A content folder's files are replaced in the folder: a link there is not followed out of it.
 const platform::SaveOptions kInFolder { .followLink = false };
 
@@ -225,7 +215,7 @@ platform::SaveResult RewrittenFile::write(const QString &path, const QByteArray 
         before.existed = old.exists;
         before.bytes = std::move(old.bytes);
     }
-    const auto standing = identityOf(path);
+    const auto standing = platform::identityAt(path);
     platform::SaveResult saved = platform::saveAtomically(path, bytes, kInFolder);
     if (saved.ok()) {
         m_before = std::move(before);
@@ -233,7 +223,7 @@ platform::SaveResult RewrittenFile::write(const QString &path, const QByteArray 
     }
     // A save that failed after the new file took the name (the folder's sync): what stood there
     // comes back, so that a failed write leaves the file as it was.
-    if (identityOf(path) != standing) {
+    if (platform::identityAt(path) != standing) {
         if (const platform::SaveResult putBack = before.putBack(); !putBack.ok())
             saved.reason += QLatin1Char(' ') + before.notPutBackText(putBack);
     }
@@ -321,7 +311,7 @@ RowFollowed followRow(const QString &path, const QString &rowText)
         return followed;
     followed.result = platform::saveAtomically(path, wanted, kInFolder);
     // A file that was not written after all still holds what was kept: its copy is not needed.
-    if (!followed.result.ok() && identityOf(path) == identityOf(followed.keptAs)
+    if (!followed.result.ok() && platform::identityAt(path) == platform::identityAt(followed.keptAs)
         && QFile::remove(followed.keptAs))
         followed.keptAs.clear();
     return followed;
