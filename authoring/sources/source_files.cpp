@@ -242,49 +242,6 @@ platform::SaveResult RewrittenFile::putBack() const
     return m_before.putBack();
 }
 
-namespace {
-
-// "R0000001.rtf" gives "R0000001 (αλλαγμένο).rtf", or with a number "R0000001 (αλλαγμένο 2).rtf".
-QString changedCopyName(const QString &path, int number)
-{
-    const QString name = platform::fileName(path);
-    const QString extension = platform::extensionName(name);
-    const QString stem = extension.isEmpty() ? name : name.chopped(extension.size() + 1);
-    const QString mark
-        = number <= 1 ? QStringLiteral(" (αλλαγμένο)") : QStringLiteral(" (αλλαγμένο %1)").arg(number);
-    const QString tail = extension.isEmpty() ? mark : mark + QLatin1Char('.') + extension;
-    const int room = platform::kMaxFileNameBytes - int(tail.toUtf8().size());
-    return platform::joinPath(platform::parentFolder(path), platform::fitFileName(stem, room) + tail);
-}
-
-// Keeps the file at `path` under the first changed-copy name that no file takes: a second link
-// where the file system has them (of a link itself, not of what it names), else a copy.
-platform::SaveResult keepChanged(const QString &path, QString &keptAs)
-{
-    const QByteArray file = QFile::encodeName(path);
-    for (int number = 1; number < 1000; ++number) {
-        const QString candidate = changedCopyName(path, number);
-        if (platform::existsIgnoringCase(candidate))
-            continue;
-        if (::link(file.constData(), QFile::encodeName(candidate).constData()) == 0) {
-            keptAs = candidate;
-            return {};
-        }
-        const int error = errno;
-        if (error == EEXIST)
-            continue;
-        if (error != EPERM && error != EXDEV && error != EOPNOTSUPP && error != EMLINK)
-            return { error, platform::systemErrorReason(error) };
-        const platform::SaveResult copied = platform::copyFileAtomically(QFile::decodeName(file), candidate);
-        if (copied.ok())
-            keptAs = candidate;
-        return copied;
-    }
-    return { EEXIST, platform::systemErrorReason(EEXIST) };
-}
-
-} // namespace
-
 RowFollowed followRow(const QString &path, const QString &rowText)
 {
     if (path.isEmpty() || !rowText.startsWith(QLatin1String("{\\rtf")))
@@ -306,7 +263,7 @@ RowFollowed followRow(const QString &path, const QString &rowText)
     if (!old.exists || !old.plain || old.bytes == wanted)
         return {};
     RowFollowed followed;
-    followed.result = keepChanged(path, followed.keptAs);
+    followed.result = contentfiles::keepInView(path, path, QStringLiteral("αλλαγμένο"), followed.keptAs);
     if (!followed.result.ok())
         return followed;
     followed.result = platform::saveAtomically(path, wanted, kInFolder);
