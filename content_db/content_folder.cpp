@@ -1,18 +1,15 @@
 #include "content_db/content_folder.h"
 
 #include "platform/database/deletion_hold.h"
-#include "platform/files/atomic_save.h"
+#include "platform/files/atomic_copy.h"
 #include "platform/files/file_operations.h"
 #include "platform/files/paths.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <optional>
-
-#include <sys/stat.h>
+#include <memory>
 
 QString NumberedFileName(const QString &letter, qint64 id, const QString &extension)
 {
@@ -182,39 +179,13 @@ bool ContentFolder::isDatabaseFileName(const QString &fileName)
     return platform::equalsIgnoringCase(platform::extensionName(fileName), QStringLiteral("sqlite"));
 }
 
-namespace {
-
-struct FileIdentity
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileIdentity &) const = default;
-};
-
-// The identity of the plain file a path names, links followed.
-std::optional<FileIdentity> plainFileIdentity(const QString &path)
-{
-    struct stat status
-    {
-    };
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0
-        || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return FileIdentity { status.st_dev, status.st_ino };
-}
-
-} // namespace
-
 QStringList ContentFolder::otherDatabaseFiles(const QString &folder, const QString &databasePath)
 {
-    const std::optional<FileIdentity> own = plainFileIdentity(databasePath);
     QStringList others;
     const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &file : files) {
-        if (!isDatabaseFileName(file))
-            continue;
-        const std::optional<FileIdentity> identity = plainFileIdentity(platform::joinPath(folder, file));
-        if (identity && identity != own)
+        const QString path = platform::joinPath(folder, file);
+        if (isDatabaseFileName(file) && QFileInfo(path).isFile() && !platform::isSameFile(path, databasePath))
             others << file;
     }
     return others;

@@ -39,16 +39,6 @@ platform::SaveResult systemFailure(int error)
     return { error, platform::systemErrorReason(error) };
 }
 
-// Which file a name holds (device and inode), a link itself and not what it names; none when
-// nothing is there.
-std::optional<std::pair<dev_t, ino_t>> identityOf(const QString &path)
-{
-    struct stat status = {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return std::nullopt;
-    return std::make_pair(status.st_dev, status.st_ino);
-}
-
 bool sameBytes(const QString &first, const QString &second)
 {
     QFile a(first);
@@ -68,10 +58,10 @@ bool sameBytes(const QString &first, const QString &second)
 // be a copy (no links on the file system), the same bytes.
 bool isMarkedFile(const QString &path, const QString &mark)
 {
-    const auto file = identityOf(path);
+    const auto file = platform::identityAt(path);
     if (!file)
         return false;
-    return file == identityOf(mark) || sameBytes(path, mark);
+    return file == platform::identityAt(mark) || sameBytes(path, mark);
 }
 
 bool removeFile(const QString &path)
@@ -79,44 +69,20 @@ bool removeFile(const QString &path)
     return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
 }
 
-// "P0000004.jpg" gives "P0000004 (παλιό).jpg", or with a number "P0000004 (παλιό 2).jpg".
-QString inViewName(const QString &target, int number)
+// "P0000004.jpg" and "παλιό" give "P0000004 (παλιό).jpg", or with a number "P0000004 (παλιό 2).jpg".
+QString inViewName(const QString &target, const QString &label, int number)
 {
     const QString name = platform::fileName(target);
     const QString extension = platform::extensionName(name);
     const QString stem = extension.isEmpty() ? name : name.chopped(extension.size() + 1);
-    const QString mark = number <= 1 ? QStringLiteral(" (παλιό)") : QStringLiteral(" (παλιό %1)").arg(number);
+    const QString mark = number <= 1 ? QStringLiteral(" (%1)").arg(label)
+                                     : QStringLiteral(" (%1 %2)").arg(label).arg(number);
     const QString tail = extension.isEmpty() ? mark : mark + QLatin1Char('.') + extension;
     const int room = platform::kMaxFileNameBytes - int(tail.toUtf8().size());
     return platform::joinPath(platform::parentFolder(target), platform::fitFileName(stem, room) + tail);
 }
 
-// A copy of a kept file under a name the author sees, beside its target, under the first such name
-// that no file takes: a second link where the file system has them, else a copy. Empty when none
-// could be made, and `error` says why.
-QString keepInView(const QString &kept, const QString &target, int &error)
-{
-    error = EEXIST;
-    for (int number = 1; number < 1000; ++number) {
-        const QString candidate = inViewName(target, number);
-        if (platform::existsIgnoringCase(candidate))
-            continue;
-        error = platform::injectedStepError("keep in view");
-        if (error != 0)
-            return QString();
-        if (::link(QFile::encodeName(kept).constData(), QFile::encodeName(candidate).constData()) == 0)
-            return candidate;
-        error = errno;
-        if (error == EEXIST)
-            continue;
-        if (error != EPERM && error != EXDEV && error != EOPNOTSUPP && error != EMLINK)
-            return QString();
-        const platform::SaveResult copied = platform::copyFileAtomically(kept, candidate, kInFolder);
-        error = copied.errorNumber != 0 ? copied.errorNumber : EIO;
-        return copied.ok() ? candidate : QString();
-    }
-    return QString();
-}
+const QString kOld = QStringLiteral("παλιό");
 
 // Kept files and marks that a failed save could not settle stay held for the rest of the run, so
 // that no tidier of this or another program takes them meanwhile; the next start settles them.
@@ -193,7 +159,8 @@ int settleMark(platform::KeptMark &mark, const Recorded *recorded)
     } else if (mark.placed) {
         // Not stored: a file it made goes.
         settled = (!isMarkedFile(mark.target, mark.path) || removeFile(mark.target)) && removeFile(mark.path);
-    } else if (const auto target = identityOf(mark.target); target && target == identityOf(mark.path)) {
+    } else if (const auto target = platform::identityAt(mark.target);
+               target && target == platform::identityAt(mark.path)) {
         settled = removeFile(mark.path); // the file was never replaced
     } else {
         // Not stored: the file it replaced comes back.
@@ -206,21 +173,42 @@ int settleMark(platform::KeptMark &mark, const Recorded *recorded)
     return error;
 }
 
-// "Η συσκευή επιτρέπει μόνο ανάγνωση." as it follows a colon: "η συσκευή επιτρέπει μόνο ανάγνωση."
-QString afterColon(QString reason)
+// A reason as it ends a message: after its colon, and with a full stop.
+QString afterColon(const QString &reason)
 {
-    // A first word written in capitals (a name such as "RTF") keeps them; "Η" is a word of one letter.
-    const qsizetype wordEnd = reason.indexOf(QLatin1Char(' '));
-    const QString firstWord = reason.left(wordEnd < 0 ? reason.size() : wordEnd);
-    if (!reason.isEmpty() && reason.at(0).isUpper()
-        && (firstWord.size() == 1 || firstWord != firstWord.toUpper()))
-        reason[0] = reason.at(0).toLower();
-    if (!reason.endsWith(QLatin1Char('.')))
-        reason += QLatin1Char('.');
-    return reason;
+    QString text = platform::reasonAfterColon(reason);
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
 }
 
 } // namespace
+
+platform::SaveResult keepInView(
+    const QString &file, const QString &target, const QString &label, QString &keptAs)
+{
+    for (int number = 1; number < 1000; ++number) {
+        const QString candidate = inViewName(target, label, number);
+        if (platform::existsIgnoringCase(candidate))
+            continue;
+        if (const int injected = platform::injectedStepError("keep in view"))
+            return systemFailure(injected);
+        if (::link(QFile::encodeName(file).constData(), QFile::encodeName(candidate).constData()) == 0) {
+            keptAs = candidate;
+            return {};
+        }
+        const int error = errno;
+        if (error == EEXIST)
+            continue;
+        if (error != EPERM && error != EXDEV && error != EOPNOTSUPP && error != EMLINK)
+            return systemFailure(error);
+        const platform::SaveResult copied = platform::copyFileAtomically(file, candidate, kInFolder);
+        if (copied.ok())
+            keptAs = candidate;
+        return copied;
+    }
+    return systemFailure(EEXIST);
+}
 
 PlacedFiles::PlacedFiles(platform::Database &database, const QString &databaseFolder)
     : m_database(database)
@@ -237,9 +225,12 @@ std::optional<PlacedFiles::Failure> PlacedFiles::settleTarget(const QString &tar
             continue;
         }
         // The old file of a failed save goes out of sight only once it is in view beside its target.
-        int error = 0;
-        if (!it->made && !it->inView && keepInView(it->mark, target, error).isEmpty())
-            return Failure { true, systemFailure(error), std::nullopt };
+        if (!it->made && !it->inView) {
+            QString inView;
+            if (const platform::SaveResult kept = keepInView(it->mark, target, kOld, inView); !kept.ok())
+                return Failure { true, systemFailure(kept.errorNumber != 0 ? kept.errorNumber : EIO),
+                    std::nullopt };
+        }
         removeFile(it->mark);
         it = held.erase(it);
     }
@@ -389,7 +380,8 @@ void PlacedFiles::keep()
 std::optional<PlacedFiles::NotPutBack> PlacedFiles::putBackOne(Placed &file)
 {
     if (file.drops
-        || (!file.made && identityOf(file.target) && identityOf(file.target) == identityOf(file.mark))) {
+        || (!file.made && platform::identityAt(file.target)
+            && platform::identityAt(file.target) == platform::identityAt(file.mark))) {
         // The file never left its name: only the second name goes.
         removeFile(file.mark);
         file.hold.release();
@@ -422,9 +414,8 @@ std::optional<PlacedFiles::NotPutBack> PlacedFiles::putBackOne(Placed &file)
     NotPutBack notPutBack { file.target, systemFailure(error), QString() };
     bool inView = false;
     if (!file.made) {
-        int notInView = 0;
-        const QString copy = keepInView(file.mark, file.target, notInView);
-        inView = !copy.isEmpty();
+        QString copy;
+        inView = keepInView(file.mark, file.target, kOld, copy).ok();
         notPutBack.keptAs = inView ? copy : file.mark;
     }
     heldForTheRun().push_back(

@@ -106,6 +106,13 @@ QString notPutBackText(const PlacedFiles::NotPutBack &notPutBack);
 // "Το παλιό αρχείο «P0000004.jpg» δεν μπόρεσε να μπει πίσω στη θέση του: <reason>."
 QString oldFileNotPutBackText(const QString &target, const QString &reason);
 
+// Keeps the file at `file` in view beside `target`, under the first name there that no file takes:
+// "P0000004.jpg" with the label "παλιό" gives "P0000004 (παλιό).jpg", then "P0000004 (παλιό 2).jpg"
+// and on. A second link where the file system has them (of a link itself, not of what it names),
+// else a copy. On success `keptAs` names it.
+platform::SaveResult keepInView(
+    const QString &file, const QString &target, const QString &label, QString &keptAs);
+
 // Finishes what killed saves left in the folders of the database at `databaseFolder`, as what the
 // database committed says: the kept copies and marks of a stored save go (and the files it dropped,
 // when still the same files); a save that was not stored gets back the files it replaced, and the

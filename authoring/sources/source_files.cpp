@@ -59,16 +59,6 @@ QString numberedName(const QString &letter, qint64 id, const QString &chosenPath
 
 namespace {
 
-// Which file a name holds (device and inode), a link itself and not what it names; none when
-// nothing is there.
-std::optional<std::pair<dev_t, ino_t>> identityOf(const QString &path)
-{
-    struct stat status = {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return std::nullopt;
-    return std::make_pair(status.st_dev, status.st_ino);
-}
-
 // A content folder's files are replaced in the folder: a link there is not followed out of it.
 const platform::SaveOptions kInFolder { .followLink = false };
 
@@ -225,7 +215,7 @@ platform::SaveResult RewrittenFile::write(const QString &path, const QByteArray 
         before.existed = old.exists;
         before.bytes = std::move(old.bytes);
     }
-    const auto standing = identityOf(path);
+    const auto standing = platform::identityAt(path);
     platform::SaveResult saved = platform::saveAtomically(path, bytes, kInFolder);
     if (saved.ok()) {
         m_before = std::move(before);
@@ -233,7 +223,7 @@ platform::SaveResult RewrittenFile::write(const QString &path, const QByteArray 
     }
     // A save that failed after the new file took the name (the folder's sync): what stood there
     // comes back, so that a failed write leaves the file as it was.
-    if (identityOf(path) != standing) {
+    if (platform::identityAt(path) != standing) {
         if (const platform::SaveResult putBack = before.putBack(); !putBack.ok())
             saved.reason += QLatin1Char(' ') + before.notPutBackText(putBack);
     }
@@ -251,49 +241,6 @@ platform::SaveResult RewrittenFile::putBack() const
         return {};
     return m_before.putBack();
 }
-
-namespace {
-
-// "R0000001.rtf" gives "R0000001 (αλλαγμένο).rtf", or with a number "R0000001 (αλλαγμένο 2).rtf".
-QString changedCopyName(const QString &path, int number)
-{
-    const QString name = platform::fileName(path);
-    const QString extension = platform::extensionName(name);
-    const QString stem = extension.isEmpty() ? name : name.chopped(extension.size() + 1);
-    const QString mark
-        = number <= 1 ? QStringLiteral(" (αλλαγμένο)") : QStringLiteral(" (αλλαγμένο %1)").arg(number);
-    const QString tail = extension.isEmpty() ? mark : mark + QLatin1Char('.') + extension;
-    const int room = platform::kMaxFileNameBytes - int(tail.toUtf8().size());
-    return platform::joinPath(platform::parentFolder(path), platform::fitFileName(stem, room) + tail);
-}
-
-// Keeps the file at `path` under the first changed-copy name that no file takes: a second link
-// where the file system has them (of a link itself, not of what it names), else a copy.
-platform::SaveResult keepChanged(const QString &path, QString &keptAs)
-{
-    const QByteArray file = QFile::encodeName(path);
-    for (int number = 1; number < 1000; ++number) {
-        const QString candidate = changedCopyName(path, number);
-        if (platform::existsIgnoringCase(candidate))
-            continue;
-        if (::link(file.constData(), QFile::encodeName(candidate).constData()) == 0) {
-            keptAs = candidate;
-            return {};
-        }
-        const int error = errno;
-        if (error == EEXIST)
-            continue;
-        if (error != EPERM && error != EXDEV && error != EOPNOTSUPP && error != EMLINK)
-            return { error, platform::systemErrorReason(error) };
-        const platform::SaveResult copied = platform::copyFileAtomically(QFile::decodeName(file), candidate);
-        if (copied.ok())
-            keptAs = candidate;
-        return copied;
-    }
-    return { EEXIST, platform::systemErrorReason(EEXIST) };
-}
-
-} // namespace
 
 RowFollowed followRow(const QString &path, const QString &rowText)
 {
@@ -316,12 +263,12 @@ RowFollowed followRow(const QString &path, const QString &rowText)
     if (!old.exists || !old.plain || old.bytes == wanted)
         return {};
     RowFollowed followed;
-    followed.result = keepChanged(path, followed.keptAs);
+    followed.result = contentfiles::keepInView(path, path, QStringLiteral("αλλαγμένο"), followed.keptAs);
     if (!followed.result.ok())
         return followed;
     followed.result = platform::saveAtomically(path, wanted, kInFolder);
     // A file that was not written after all still holds what was kept: its copy is not needed.
-    if (!followed.result.ok() && identityOf(path) == identityOf(followed.keptAs)
+    if (!followed.result.ok() && platform::identityAt(path) == platform::identityAt(followed.keptAs)
         && QFile::remove(followed.keptAs))
         followed.keptAs.clear();
     return followed;

@@ -33,6 +33,14 @@ bool isSameFile(const QString &first, const QString &second)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+std::optional<std::pair<dev_t, ino_t>> identityAt(const QString &path)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return std::make_pair(status.st_dev, status.st_ino);
+}
+
 SaveResult copyFileAtomically(const QString &source, const QString &target, const SaveOptions &options)
 {
     if (isSameFile(source, target))

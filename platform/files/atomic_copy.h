@@ -2,6 +2,10 @@
 
 #include "platform/files/atomic_save.h"
 
+#include <optional>
+#include <sys/types.h>
+#include <utility>
+
 // Copying a file into place so that the copy appears whole or not at all: the authoring program's
 // editors copy the pictures, sounds, videos, texts and documents an author chooses into a content
 // folder this way.
@@ -29,5 +33,10 @@ SaveResult keepCopyAside(const QString &target, QString &kept, LeftoverLock &loc
 
 // Whether the two paths name the same existing file (device and inode).
 bool isSameFile(const QString &first, const QString &second);
+
+// Which file a name holds (device and inode), a link itself and not what it names; none when
+// nothing is there. Savers that replace links in place compare what stands at a name before and
+// after.
+std::optional<std::pair<dev_t, ino_t>> identityAt(const QString &path);
 
 } // namespace platform

@@ -367,7 +367,9 @@ bool tidyLeftover(const QString &folder, const QString &entry, const Leftover &l
     return ::unlink(path.constData()) == 0 || errno == ENOENT;
 }
 
-// The names in a folder (no sorting, nothing followed), and whether each is a folder.
+// The folders and the hidden files in a folder (no sorting, nothing followed), and whether each is a
+// folder. A saver's leftovers and marks all have hidden names, and the other files, thousands in a
+// content folder's media folders, are passed over unread.
 template <typename Visit> void forEachEntry(const QString &folder, Visit visit)
 {
     const QByteArray name = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
@@ -376,6 +378,9 @@ template <typename Visit> void forEachEntry(const QString &folder, Visit visit)
         return;
     std::vector<std::pair<QString, bool>> entries;
     while (const dirent *entry = ::readdir(dir)) {
+        const bool hidden = entry->d_name[0] == '.';
+        if (!hidden && entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
+            continue;
         const QByteArray raw(entry->d_name);
         if (raw == "." || raw == "..")
             continue;
@@ -387,7 +392,8 @@ template <typename Visit> void forEachEntry(const QString &folder, Visit visit)
             isFolder = ::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
                 && S_ISDIR(status.st_mode);
         }
-        entries.emplace_back(QFile::decodeName(raw), isFolder);
+        if (hidden || isFolder)
+            entries.emplace_back(QFile::decodeName(raw), isFolder);
     }
     ::closedir(dir);
     for (const auto &[entry, isFolder] : entries)
