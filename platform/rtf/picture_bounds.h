@@ -15,7 +15,8 @@ inline constexpr qint64 kMaxPictureFileBytes = 256 * 1024 * 1024;
 
 // Lets the toolkit's decoders make a picture within these bounds at up to 8 bytes a pixel (16-bit
 // PNG): their own default limit (128 MB) refuses pictures above about 33 million pixels. The limit
-// is the process's; whatever decodes a picture calls this first, having checked its size.
+// is the process's, and it covers the pictures the toolkit decodes itself (the clipboard's, those
+// dropped): every program sets it once at its start (startGreekInterface).
 void allowPicturesWithinBounds();
 
 } // namespace platform

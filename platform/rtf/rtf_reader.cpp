@@ -1692,7 +1692,6 @@ void Parser::insertPicture()
             if (!tooLarge) {
                 m_picturePixels += charged;
                 m_pictureBytes += data.size();
-                allowPicturesWithinBounds();
                 image = reader.read();
             }
         }

@@ -313,10 +313,8 @@ QImage imageFromResource(const QVariant &resource)
         return resource.value<QImage>();
     if (resource.metaType().id() == QMetaType::QPixmap)
         return resource.value<QPixmap>().toImage();
-    if (resource.metaType().id() == QMetaType::QByteArray) {
-        allowPicturesWithinBounds();
+    if (resource.metaType().id() == QMetaType::QByteArray)
         return QImage::fromData(resource.toByteArray());
-    }
     return {};
 }
 

@@ -110,7 +110,6 @@ QImage readFrom(QImageReader &reader, const QByteArray &data, QString *why)
             return QImage();
         }
     }
-    allowPicturesWithinBounds();
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         setWhy(why, QStringLiteral("Η εικόνα είναι κατεστραμμένη: %1").arg(reader.errorString()));

@@ -113,7 +113,6 @@ QImage readNotebookPicture(const QString &path, QString *why, QByteArray *data)
             *why = QStringLiteral("Η εικόνα «%1» είναι πολύ μεγάλη.").arg(QFileInfo(path).fileName());
         return QImage();
     }
-    platform::allowPicturesWithinBounds();
     picture = reader.read();
     if (picture.isNull() && why)
         *why = QStringLiteral("Η εικόνα «%1» δεν μπορεί να διαβαστεί.").arg(QFileInfo(path).fileName());

@@ -89,7 +89,6 @@ QImage loadContentPicture(const QString &path)
         && (size.width() > platform::kMaxPictureSide || size.height() > platform::kMaxPictureSide
             || qint64(size.width()) * size.height() > platform::kMaxPicturePixels))
         return QImage();
-    platform::allowPicturesWithinBounds();
     return reader.read();
 }
 
