@@ -44,6 +44,14 @@ qint32 nextNewSourceKey()
     return --last;
 }
 
+// Says which pictures of a text just read could not be shown; nothing when every one was.
+void sayDroppedPictures(const platform::RtfResult &read)
+{
+    if (read.droppedPictures() > 0)
+        platform::MessageService::show(read.pictureMessage, platform::MessageButtons::Ok,
+            platform::MessageIcon::Exclamation, editorui::kTitle);
+}
+
 } // namespace
 
 const QString frmSrcText::kNotMarked = QStringLiteral(
@@ -188,9 +196,7 @@ void frmSrcText::clearOtherFields()
 void frmSrcText::readPictures(const platform::RtfResult &read)
 {
     m_picturesDropped = read.droppedPictures();
-    if (m_picturesDropped > 0)
-        platform::MessageService::show(read.pictureMessage, platform::MessageButtons::Ok,
-            platform::MessageIcon::Exclamation, editorui::kTitle);
+    sayDroppedPictures(read);
 }
 
 void frmSrcText::lockOtherFields(bool locked)
@@ -571,9 +577,7 @@ void frmSrcText::takeText(qint32 resourceId, const QByteArray &rtf)
     }
     platform::readRtf(rtf, *m_text->document());
     markChanged();
-    if (result.droppedPictures() > 0)
-        platform::MessageService::show(result.pictureMessage, platform::MessageButtons::Ok,
-            platform::MessageIcon::Exclamation, editorui::kTitle);
+    sayDroppedPictures(result);
 }
 
 void frmSrcText::changeText()
@@ -603,9 +607,7 @@ void frmSrcText::changeText()
     // The stored text is replaced: what its reading could not show goes with it. The new text's
     // own pictures that cannot be shown are said.
     m_picturesDropped = 0;
-    if (result.droppedPictures() > 0)
-        platform::MessageService::show(result.pictureMessage, platform::MessageButtons::Ok,
-            platform::MessageIcon::Exclamation, editorui::kTitle);
+    sayDroppedPictures(result);
 }
 
 std::unique_ptr<FindNextDialog> frmSrcText::makeFindDialog() const

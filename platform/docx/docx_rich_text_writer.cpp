@@ -262,15 +262,10 @@ private:
                 return; // a picture that cannot be found leaves no trace, as in the text document
             // A picture that came with its own JPEG or PNG bytes (a photo) goes in with them: encoding
             // a photo of many megapixels again takes seconds and makes it several times larger.
-            QByteArray bytes = rtf::pictureBytes(format);
-            const rtf::PictureData kind = rtf::pictureDataKind(bytes);
-            const bool ownBytes = (kind == rtf::PictureData::Jpeg || kind == rtf::PictureData::Png)
-                && rtf::showsAsStored(bytes);
-            const bool jpeg = ownBytes && kind == rtf::PictureData::Jpeg;
-            if (!ownBytes)
-                bytes = rtf::pngData(image);
+            const QByteArray bytes = rtf::jpegOrPngData(image, rtf::pictureBytes(format));
             if (bytes.isEmpty())
                 return;
+            const bool jpeg = rtf::pictureDataKind(bytes) == rtf::PictureData::Jpeg;
             const int index = static_cast<int>(m_media.size()) + 1;
             relationshipId = QStringLiteral("rIdImage%1").arg(index);
             m_media.push_back({ relationshipId,

@@ -9,8 +9,7 @@ void allowPicturesWithinBounds()
     constexpr qint64 kBytesPerPixel = 8;
     constexpr qint64 kMiB = 1024 * 1024;
     constexpr int kLimitMiB = int((kMaxPicturePixels * kBytesPerPixel + kMiB - 1) / kMiB) + 1;
-    if (QImageReader::allocationLimit() != kLimitMiB)
-        QImageReader::setAllocationLimit(kLimitMiB);
+    QImageReader::setAllocationLimit(kLimitMiB);
 }
 
 } // namespace platform

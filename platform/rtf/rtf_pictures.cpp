@@ -69,6 +69,14 @@ QByteArray pngData(const QImage &image)
     return png;
 }
 
+QByteArray jpegOrPngData(const QImage &image, const QByteArray &own)
+{
+    const PictureData kind = pictureDataKind(own);
+    if ((kind == PictureData::Jpeg || kind == PictureData::Png) && showsAsStored(own))
+        return own;
+    return pngData(image);
+}
+
 QByteArray pictureBytes(const QTextImageFormat &format)
 {
     const QVariant bytes = format.property(kPictureBytesProperty);
@@ -121,9 +129,7 @@ std::optional<RichTextPicture> pictureForText(const QTextDocument &document, con
                                      "άνοιγε ξανά ολόκληρο.")
                           .arg(limits.maxTotalPicturePixels / 1'000'000));
 
-    const PictureData kind = pictureDataKind(original);
-    const bool ownBytes = (kind == PictureData::Jpeg || kind == PictureData::Png) && showsAsStored(original);
-    RichTextPicture picture { image, ownBytes ? original : pngData(image) };
+    RichTextPicture picture { image, jpegOrPngData(image, original) };
     const qint64 bytes = picture.bytes.size();
     if (bytes > limits.maxPictureBytes)
         return refuse(QStringLiteral("Η εικόνα είναι πολύ μεγάλη (%1 MB): ένα κείμενο δέχεται εικόνες ως %2 "

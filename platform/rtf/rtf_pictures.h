@@ -29,6 +29,11 @@ bool showsAsStored(const QByteArray &bytes);
 // large, and the strongest compression takes several times as long for little gain.
 QByteArray pngData(const QImage &image);
 
+// The bytes that the picture goes into a document with: `own` when they are its JPEG or PNG data
+// and show it as the programs do (showsAsStored), so that a photo stays the JPEG it was; else the
+// picture as PNG (pngData).
+QByteArray jpegOrPngData(const QImage &image, const QByteArray &own);
+
 // A picture to put into rich text: what is shown, and the bytes that are written for it.
 struct RichTextPicture
 {

@@ -426,15 +426,26 @@ const std::unordered_map<std::string_view, Keyword> &keywords()
     return table;
 }
 
+// The value of each byte as a hex digit, -1 for a byte that is none; looked up, since a photo is
+// millions of digits.
+constexpr std::array<signed char, 256> kHexValues = [] {
+    std::array<signed char, 256> table {};
+    for (int c = 0; c < 256; ++c) {
+        if (c >= '0' && c <= '9')
+            table[size_t(c)] = static_cast<signed char>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            table[size_t(c)] = static_cast<signed char>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            table[size_t(c)] = static_cast<signed char>(c - 'A' + 10);
+        else
+            table[size_t(c)] = -1;
+    }
+    return table;
+}();
+
 int hexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return kHexValues[static_cast<unsigned char>(c)];
 }
 
 bool isLetter(char c)
@@ -1431,18 +1442,12 @@ void Parser::pictureText(const char *bytes, qsizetype count)
 {
     if (m_pictureTooLarge)
         return;
-    // A photo is millions of digits: each is looked up, and written in place.
-    static const auto values = [] {
-        std::array<signed char, 256> table {};
-        for (int c = 0; c < 256; ++c)
-            table[size_t(c)] = static_cast<signed char>(hexValue(char(c)));
-        return table;
-    }();
+    // A photo is millions of digits: their bytes are written in place.
     qsizetype size = m_pictureData.size();
     m_pictureData.resize(size + (count + 1) / 2);
     char *data = m_pictureData.data();
     for (qsizetype i = 0; i < count; ++i) {
-        const int value = values[static_cast<unsigned char>(bytes[i])];
+        const int value = hexValue(bytes[i]);
         if (value < 0)
             continue;
         if (m_pictureNibble < 0) {
@@ -1692,7 +1697,6 @@ void Parser::insertPicture()
             if (!tooLarge) {
                 m_picturePixels += charged;
                 m_pictureBytes += data.size();
-                allowPicturesWithinBounds();
                 image = reader.read();
             }
         }

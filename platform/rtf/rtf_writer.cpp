@@ -38,12 +38,13 @@ struct WrittenChars
     int vertical = 0;
 };
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
 // Appends text in code page 1253: Greek as \'xx, what the code page lacks as \uN? (\uc1 is in
 // force, and '?' is what a reader without Unicode shows), the characters rich text reserves
 // escaped. A font name ends at ';', so one inside a name is escaped too.
 void appendEncoded(QByteArray &out, QStringView text, bool fontName)
 {
-    static const char digits[] = "0123456789abcdef";
     for (const QChar character : text) {
         const char16_t unit = character.unicode();
         if (unit == u'\\' || unit == u'{' || unit == u'}') {
@@ -57,8 +58,8 @@ void appendEncoded(QByteArray &out, QStringView text, bool fontName)
             continue;
         } else if (const int byte = CodePage::encode1253(character); byte >= 0x80) {
             out.append("\\'");
-            out.append(digits[byte >> 4]);
-            out.append(digits[byte & 0xF]);
+            out.append(kHexDigits[byte >> 4]);
+            out.append(kHexDigits[byte & 0xF]);
         } else {
             out.append("\\u");
             out.append(QByteArray::number(qint16(unit)));
@@ -313,17 +314,14 @@ QImage imageFromResource(const QVariant &resource)
         return resource.value<QImage>();
     if (resource.metaType().id() == QMetaType::QPixmap)
         return resource.value<QPixmap>().toImage();
-    if (resource.metaType().id() == QMetaType::QByteArray) {
-        allowPicturesWithinBounds();
+    if (resource.metaType().id() == QMetaType::QByteArray)
         return QImage::fromData(resource.toByteArray());
-    }
     return {};
 }
 
 // The bytes as hex digits in lines of 128, as word processors write them.
 void appendHex(QByteArray &out, QByteArrayView bytes)
 {
-    static const char digits[] = "0123456789abcdef";
     constexpr qsizetype kBytesPerLine = 64;
     const qsizetype lines = (bytes.size() + kBytesPerLine - 1) / kBytesPerLine;
     const qsizetype start = out.size();
@@ -331,8 +329,8 @@ void appendHex(QByteArray &out, QByteArrayView bytes)
     char *to = out.data() + start;
     const auto *from = reinterpret_cast<const uchar *>(bytes.data());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        *to++ = digits[from[i] >> 4];
-        *to++ = digits[from[i] & 0xF];
+        *to++ = kHexDigits[from[i] >> 4];
+        *to++ = kHexDigits[from[i] & 0xF];
         if (i % kBytesPerLine == kBytesPerLine - 1 || i == bytes.size() - 1) {
             *to++ = '\r';
             *to++ = '\n';

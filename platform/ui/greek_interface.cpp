@@ -1,5 +1,6 @@
 #include "platform/ui/greek_interface.h"
 
+#include "platform/rtf/picture_bounds.h"
 #include "platform/ui/file_types.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/mdi_windows.h"
@@ -222,6 +223,7 @@ void startGreekInterface(const QIcon &programIcon)
     }
     Fonts::install();
     QApplication::setWindowIcon(programIcon);
+    allowPicturesWithinBounds();
 }
 
 void stopGreekInterface()

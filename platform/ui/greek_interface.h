@@ -13,7 +13,8 @@ namespace platform {
 // dialog's list (the files' types told by name as file_types.h says, from the dialog's making on;
 // as it is shown, the sizes and dates in that locale by GreekFileColumns, the columns sized to
 // them), draws the fonts that the
-// layouts name in their metric-compatible faces (Fonts) and gives every window the program's icon.
+// layouts name in their metric-compatible faces (Fonts), gives every window the program's icon and
+// lets every picture within the programs' bounds be decoded whole (allowPicturesWithinBounds).
 // Every program's main calls it once, right after making its QApplication.
 void startGreekInterface(const QIcon &programIcon);
 

@@ -102,22 +102,17 @@ QImage readFrom(QImageReader &reader, const QByteArray &data, QString *why)
         return QImage();
     }
     const QSize size = reader.size();
-    if (size.isValid()) {
-        if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide
-            || qint64(size.width()) * size.height() > kMaxPicturePixels) {
-            setWhy(why,
-                QStringLiteral("Η εικόνα είναι πολύ μεγάλη (%1 x %2).").arg(size.width()).arg(size.height()));
-            return QImage();
-        }
+    if (size.isValid() && !withinPictureBounds(size)) {
+        setWhy(why,
+            QStringLiteral("Η εικόνα είναι πολύ μεγάλη (%1 x %2).").arg(size.width()).arg(size.height()));
+        return QImage();
     }
-    allowPicturesWithinBounds();
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         setWhy(why, QStringLiteral("Η εικόνα είναι κατεστραμμένη: %1").arg(reader.errorString()));
         return QImage();
     }
-    if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide
-        || qint64(image.width()) * image.height() > kMaxPicturePixels) {
+    if (!withinPictureBounds(image.size())) {
         setWhy(why, QStringLiteral("Η εικόνα είναι πολύ μεγάλη."));
         return QImage();
     }

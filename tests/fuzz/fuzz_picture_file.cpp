@@ -24,6 +24,8 @@ void ensureApplication()
     static char name[] = "picture_file_fuzz";
     static char *argv[] = { name, nullptr };
     static QGuiApplication application(argc, argv);
+    // As the programs decode pictures.
+    platform::allowPicturesWithinBounds();
 }
 
 void check(bool condition)

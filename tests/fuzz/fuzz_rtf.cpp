@@ -1,6 +1,7 @@
 // Fuzz target of the rich-text reader and writer. Besides not crashing or hanging, whatever is read
 // must write out and read back to the same text; a written text within the reader's bounds must
 // read back with every picture shown, and a second write must give the same bytes.
+#include "platform/rtf/picture_bounds.h"
 #include "platform/rtf/rich_text_runs.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
@@ -27,6 +28,8 @@ void ensureApplication()
     static char name[] = "rtf_fuzz";
     static char *argv[] = { name, nullptr };
     static QGuiApplication application(argc, argv);
+    // As the programs decode pictures.
+    platform::allowPicturesWithinBounds();
 }
 
 void check(bool condition)

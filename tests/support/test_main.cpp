@@ -1,3 +1,4 @@
+#include "platform/rtf/picture_bounds.h"
 #include "platform/ui/fonts.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@ int main(int argc, char **argv)
         // The fonts the layouts name are drawn in the faces the programs draw them in, so that what
         // a test measures is what the user sees.
         platform::Fonts::install();
+        // Pictures are decoded within the bounds that the programs set at their start.
+        platform::allowPicturesWithinBounds();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

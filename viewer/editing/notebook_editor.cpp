@@ -106,14 +106,11 @@ QImage readNotebookPicture(const QString &path, QString *why, QByteArray *data)
         return QImage();
     }
     const QSize size = reader.size();
-    if (QFileInfo(path).size() > platform::kMaxPictureFileBytes || size.width() > platform::kMaxPictureSide
-        || size.height() > platform::kMaxPictureSide
-        || qint64(size.width()) * size.height() > platform::kMaxPicturePixels) {
+    if (QFileInfo(path).size() > platform::kMaxPictureFileBytes || !platform::withinPictureBounds(size)) {
         if (why)
             *why = QStringLiteral("Η εικόνα «%1» είναι πολύ μεγάλη.").arg(QFileInfo(path).fileName());
         return QImage();
     }
-    platform::allowPicturesWithinBounds();
     picture = reader.read();
     if (picture.isNull() && why)
         *why = QStringLiteral("Η εικόνα «%1» δεν μπορεί να διαβαστεί.").arg(QFileInfo(path).fileName());

@@ -45,7 +45,6 @@ QImage offeredPicture(const QMimeData *source, QByteArray &original)
             return picture;
         }
     }
-    platform::allowPicturesWithinBounds();
     return qvariant_cast<QImage>(source->imageData());
 }
 

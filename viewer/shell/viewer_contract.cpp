@@ -85,11 +85,8 @@ QImage loadContentPicture(const QString &path)
     // decoded; those within are decoded whole.
     QImageReader reader(path);
     const QSize size = reader.size();
-    if (size.isValid()
-        && (size.width() > platform::kMaxPictureSide || size.height() > platform::kMaxPictureSide
-            || qint64(size.width()) * size.height() > platform::kMaxPicturePixels))
+    if (size.isValid() && !platform::withinPictureBounds(size))
         return QImage();
-    platform::allowPicturesWithinBounds();
     return reader.read();
 }
 

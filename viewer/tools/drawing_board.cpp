@@ -185,7 +185,6 @@ bool DrawingBoard::Paste()
         return false;
     if (!QuerySave())
         return false;
-    platform::allowPicturesWithinBounds();
     const QImage image = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
     if (image.isNull())
         return false;

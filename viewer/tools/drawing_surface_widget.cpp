@@ -1,6 +1,5 @@
 #include "viewer/tools/drawing_surface_widget.h"
 
-#include "platform/rtf/picture_bounds.h"
 #include "viewer/tools/drawing_engine.h"
 
 #include <QDragEnterEvent>
@@ -83,7 +82,6 @@ void DrawingSurfaceWidget::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    platform::allowPicturesWithinBounds();
     const QImage picture = qvariant_cast<QImage>(event->mimeData()->imageData());
     event->acceptProposedAction();
     emit pictureDropped(picture);

@@ -2,6 +2,7 @@
 // dialogs the programs show (file, print, font, colour, input box) read in Greek.
 
 #include "platform/database/database.h"
+#include "platform/rtf/picture_bounds.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/greek_interface.h"
 #include "tests/support/content_test_support.h"
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
+#include <QImageReader>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +208,19 @@ TEST_F(GreekInterface, TheLayoutsFontsAreDrawnInTheirMetricCompatibleFaces)
         EXPECT_EQ(faces.size(), 1) << qPrintable(faces.join(" | "));
         EXPECT_TRUE(faces.contains(platform::Fonts::face(name), Qt::CaseInsensitive));
     }
+    QApplication::setWindowIcon(QIcon());
+}
+
+// The decoders' own limit (128 MB) called every photo above about 33 million pixels damaged; the
+// programs set theirs once at the start, also for the pictures the toolkit decodes itself (a paste).
+TEST_F(GreekInterface, PicturesWithinTheBoundsAreDecodedWhole)
+{
+    const int before = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(128);
+    platform::startGreekInterface(QIcon());
+    const qint64 limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(before);
+    EXPECT_GE(limit * 1024 * 1024, platform::kMaxPicturePixels * 8);
     QApplication::setWindowIcon(QIcon());
 }
 
