@@ -475,6 +475,9 @@ void settleKilledSaves(platform::Database &database, const QString &databaseFold
     }
     folders.removeDuplicates();
     for (const QString &folder : folders) {
+        // What a killed save was still writing is no one's: a mark's copy among it, whose random
+        // name no later save of the same file would tidy.
+        platform::removeStaleTemporariesIn(folder, 0);
         const QString recordedAs = recordedFolder(base, folder);
         for (platform::KeptMark &mark : platform::takeKeptMarks(folder)) {
             const auto entry = journal->find({ recordedAs, platform::fileName(mark.path) });
@@ -507,10 +510,9 @@ void settleCatalogue()
         const QString folder = platform::parentFolder(QFileInfo(path).absoluteFilePath());
         bool marked = false;
         for (const QString &subFolder : ContentFolder::kCreationOrder) {
-            marked = !platform::takeKeptMarks(platform::resolvePath(platform::joinPath(folder, subFolder)))
-                          .empty();
-            if (marked)
-                break;
+            const QString media = platform::resolvePath(platform::joinPath(folder, subFolder));
+            platform::removeStaleTemporariesIn(media, 0);
+            marked = marked || !platform::takeKeptMarks(media).empty();
         }
         if (!marked)
             continue;

@@ -118,11 +118,12 @@ platform::SaveResult keepInView(
 // when still the same files); a save that was not stored gets back the files it replaced, and the
 // files it made go. What a running save holds is left to it, and nothing is decided when the
 // database cannot be read. Kept copies of earlier versions, which recorded nothing, count as not
-// stored: the file they hold comes back.
+// stored: the file they hold comes back. The files killed saves were still writing go too.
 void settleKilledSaves(platform::Database &database, const QString &databaseFolder);
 
 // The same for every database in the catalogue whose folders hold kept copies or marks that no save
-// holds: at the authoring program's start. A database that cannot be opened is left for later.
+// holds: at the authoring program's start. A database that cannot be opened is left for later. The
+// files killed saves were still writing go from every catalogue database's folders, wherever they lie.
 void settleCatalogue();
 
 } // namespace contentfiles

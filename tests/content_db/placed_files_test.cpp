@@ -104,11 +104,11 @@ struct ContentFolder
         return scalar(*db, QStringLiteral("SELECT count(*) FROM KeptFiles"));
     }
 
-    // The authoring program's start: its folder tidy, then the database's settling of what killed
-    // saves left.
+    // What the authoring program does as it opens the database: it settles what killed saves left.
+    // The content folder lies outside the program's own folder, whose start-up tidy never reaches
+    // it, as an author's database anywhere does.
     void start() const
     {
-        platform::removeStaleTemporariesIn(root);
         auto db = openDatabase(database);
         ASSERT_TRUE(db);
         contentfiles::settleKilledSaves(*db, root);
@@ -715,6 +715,25 @@ TEST(PlacedFiles, TheStartSettlesTheCataloguesDatabases)
     killed.kill();
     killed.wait();
     ASSERT_EQ(readRaw(target), "new picture");
+    // A save of a video where none stood, killed while its copy was being written: nothing is marked
+    // yet, and the copy's random name is one no later save of the video would tidy.
+    const QString video = folder.videos + QStringLiteral("/V0000012.mp4");
+    writeRaw(folder.root + QStringLiteral("/chosen.mp4"), QByteArray(300000, 'v'));
+    testenv::ForkedChild writing([&](testenv::ForkedChild &self) {
+        auto db = platform::Database::open(folder.database, platform::OpenMode::Shared);
+        const platform::ScopedSaveStepObserver observer([&](const char *step) {
+            if (QByteArray(step) == "written") {
+                self.tellParent('w');
+                self.waitForParent();
+            }
+        });
+        PlacedFiles placed(*db, folder.root);
+        return placed.place(folder.root + QStringLiteral("/chosen.mp4"), video) ? 1 : 0;
+    });
+    ASSERT_EQ(writing.waitForChild(), 'w');
+    writing.kill();
+    writing.wait();
+    ASSERT_EQ(entries(folder.videos).size(), 1);
     // A catalogue entry whose database is not there.
     RegAccess access;
     ASSERT_TRUE(access.WriteDB(QStringLiteral("Βάση"), folder.database));
@@ -724,6 +743,7 @@ TEST(PlacedFiles, TheStartSettlesTheCataloguesDatabases)
     contentfiles::settleCatalogue();
     EXPECT_EQ(readRaw(target), "old picture");
     EXPECT_EQ(entries(folder.photos), QStringList { "P0000012.jpg" });
+    EXPECT_EQ(entries(folder.videos), QStringList());
     EXPECT_TRUE(access.DeleteDB(QStringLiteral("Βάση")));
     EXPECT_TRUE(access.DeleteDB(QStringLiteral("Χαμένη")));
 }
