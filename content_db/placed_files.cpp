@@ -475,11 +475,10 @@ void settleKilledSaves(platform::Database &database, const QString &databaseFold
     }
     folders.removeDuplicates();
     for (const QString &folder : folders) {
-        // What a killed save was still writing is no one's: a mark's copy among it, whose random
-        // name no later save of the same file would tidy.
-        platform::removeStaleTemporariesIn(folder, 0);
+        // What a killed save was still writing is no one's, and goes: a mark's copy among it, whose
+        // random name no later save of the same file would tidy.
         const QString recordedAs = recordedFolder(base, folder);
-        for (platform::KeptMark &mark : platform::takeKeptMarks(folder)) {
+        for (platform::KeptMark &mark : platform::tidyAndTakeKeptMarks(folder)) {
             const auto entry = journal->find({ recordedAs, platform::fileName(mark.path) });
             const bool stored = entry != journal->end();
             if (settleMark(mark, stored ? &entry->second : nullptr) == 0 && stored) {
@@ -511,8 +510,7 @@ void settleCatalogue()
         bool marked = false;
         for (const QString &subFolder : ContentFolder::kCreationOrder) {
             const QString media = platform::resolvePath(platform::joinPath(folder, subFolder));
-            platform::removeStaleTemporariesIn(media, 0);
-            marked = marked || !platform::takeKeptMarks(media).empty();
+            marked = !platform::tidyAndTakeKeptMarks(media).empty() || marked;
         }
         if (!marked)
             continue;

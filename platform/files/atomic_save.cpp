@@ -499,6 +499,36 @@ void removeStaleTemporariesIn(const QString &folder, int depth)
     });
 }
 
+namespace {
+
+// Takes the kept copy or mark `entry` of `folder` into `taken` when no saver holds it.
+void takeKeptMark(
+    const QString &folder, const QString &entry, const Leftover &leftover, std::vector<KeptMark> &taken)
+{
+    const QString path = joinPath(folder, entry);
+    // Never opened: closing it would drop the engine's locks on that database.
+    if (isOpenDatabaseFile(path))
+        return;
+    KeptMark mark { path, joinPath(folder, leftover.targetName), leftover.kind == LeftoverKind::PlacedMark,
+        LeftoverLock() };
+    const int error = mark.hold.hold(path);
+    if (error == ENOENT || error == EWOULDBLOCK)
+        return; // gone, or its saver holds it
+    // One that cannot be opened or locked is judged by the process number in its name.
+    if (error != 0 && isRunning(leftover.process))
+        return;
+    taken.push_back(std::move(mark));
+}
+
+// Whether a kept copy or mark names its target whole (a name cut to fit tells no target for sure).
+bool namesItsTarget(const Leftover &leftover)
+{
+    return leftover.kind != LeftoverKind::Temporary
+        && QFile::encodeName(leftover.targetName).size() <= kNameRoom - 4;
+}
+
+} // namespace
+
 std::vector<KeptMark> takeKeptMarks(const QString &folder, const QString &ofFile)
 {
     std::vector<KeptMark> taken;
@@ -507,23 +537,25 @@ std::vector<KeptMark> takeKeptMarks(const QString &folder, const QString &ofFile
             || (!ofFile.isEmpty() && !entry.startsWith(QLatin1Char('.') + ofFile + QLatin1Char('.'))))
             return;
         const std::optional<Leftover> leftover = leftoverOf(entry);
-        if (!leftover || leftover->kind == LeftoverKind::Temporary
-            || QFile::encodeName(leftover->targetName).size() > kNameRoom - 4
-            || (!ofFile.isEmpty() && leftover->targetName != ofFile))
+        if (leftover && namesItsTarget(*leftover) && (ofFile.isEmpty() || leftover->targetName == ofFile))
+            takeKeptMark(folder, entry, *leftover, taken);
+    });
+    return taken;
+}
+
+std::vector<KeptMark> tidyAndTakeKeptMarks(const QString &folder)
+{
+    std::vector<KeptMark> taken;
+    forEachEntry(folder, [&](const QString &entry, bool isFolder) {
+        if (isFolder)
             return;
-        const QString path = joinPath(folder, entry);
-        // Never opened: closing it would drop the engine's locks on that database.
-        if (isOpenDatabaseFile(path))
+        const std::optional<Leftover> leftover = leftoverOf(entry);
+        if (!leftover)
             return;
-        KeptMark mark { path, joinPath(folder, leftover->targetName),
-            leftover->kind == LeftoverKind::PlacedMark, LeftoverLock() };
-        const int error = mark.hold.hold(path);
-        if (error == ENOENT || error == EWOULDBLOCK)
-            return; // gone, or its saver holds it
-        // One that cannot be opened or locked is judged by the process number in its name.
-        if (error != 0 && isRunning(leftover->process))
-            return;
-        taken.push_back(std::move(mark));
+        if (leftover->kind == LeftoverKind::Temporary)
+            tidyLeftover(folder, entry, *leftover);
+        else if (namesItsTarget(*leftover))
+            takeKeptMark(folder, entry, *leftover, taken);
     });
     return taken;
 }

@@ -140,6 +140,10 @@ struct KeptMark
 // of the file of that name in the folder.
 std::vector<KeptMark> takeKeptMarks(const QString &folder, const QString &ofFile = QString());
 
+// Both at once, in one walk of `folder` (its sub-folders left): removes the leftovers of killed saves
+// as removeStaleTemporariesIn does, and takes the kept copies and marks as takeKeptMarks does.
+std::vector<KeptMark> tidyAndTakeKeptMarks(const QString &folder);
+
 // The steps of a save, for ScopedSaveFailure.
 enum class SaveStep { Create, Write, Sync, Close, Rename, SyncFolder };
 
