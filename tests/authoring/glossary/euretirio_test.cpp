@@ -492,8 +492,8 @@ TEST_F(EuretirioTest, ASessionKilledAtAnyStepLeavesEveryRowWithItsStoredMediaAft
             return !glossary.Update();
         },
         [&](const QString &stoppedAfter) {
-            // Admin's start: its folder tidy, the catalogue's databases, and the database opened.
-            platform::removeStaleTemporariesIn(m_folder);
+            // Admin's start for an author's database outside the program's folder: the catalogue's
+            // databases settled, then the database opened.
             contentfiles::settleCatalogue();
             contenttest::ContentRows rows(m_path);
             contentfiles::settleKilledSaves(rows.database(), m_folder);
@@ -669,8 +669,7 @@ TEST_F(EuretirioTest, APictureThatIsALinkToTheAuthorsOwnPhotoLeavesThePhotoAsItW
         [&](const QString &stoppedAfter) {
             SCOPED_TRACE(stoppedAfter.toStdString());
             EXPECT_TRUE(own.untouched());
-            // The next start: the folder's tidy, then the database settles what the save left.
-            platform::removeStaleTemporariesIn(m_folder);
+            // The next start: the database settles what the save left.
             contenttest::ContentRows rows(m_path);
             contentfiles::settleKilledSaves(rows.database(), m_folder);
             EXPECT_TRUE(own.untouched());

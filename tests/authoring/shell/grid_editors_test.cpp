@@ -800,7 +800,6 @@ TEST_F(ActivityEditorTest, AttachingKilledAtAnyStepLeavesEachActivityWithItsStor
             return !ActivityWorksheets::attach(*database, 13, another);
         },
         [&](const QString &stoppedAfter) {
-            platform::removeStaleTemporariesIn(folder);
             contentfiles::settleKilledSaves(*Module1::ContentDatabase, folder);
             // Only the database can tell whether the first attachment was stored: from the steps
             // after its commit on, it was.

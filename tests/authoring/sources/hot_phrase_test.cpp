@@ -509,7 +509,6 @@ TEST_F(HotPhrases, ACommentSaveKilledAtAnyStepLeavesItsPictureAsTheDatabaseSays)
             return answers.commentShown && messageTexts().isEmpty();
         },
         [&](const QString &stoppedAfter) {
-            platform::removeStaleTemporariesIn(folder);
             contentfiles::settleKilledSaves(*Module1::ContentDatabase, folder);
             const bool stored = rows->count(QStringLiteral("Comments")) == 2;
             EXPECT_EQ(stored, rows->count(QStringLiteral("RelCommentResource")) == 2);

@@ -340,7 +340,6 @@ TEST_F(PictureSourceEditors, ASessionKilledAtAnyStepLeavesEachSourceWithItsStore
             return messageTexts().isEmpty() && !images.InNewMode;
         },
         [&](const QString &stoppedAfter) {
-            platform::removeStaleTemporariesIn(folder);
             contentfiles::settleKilledSaves(*Module1::ContentDatabase, folder);
             const QString caption = stored(QStringLiteral("Caption"), id).toString();
             const QString name = stored(QStringLiteral("PicturePath"), id).toString();
